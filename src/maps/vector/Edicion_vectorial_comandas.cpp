@@ -454,8 +454,9 @@ void TEdicionVectorialVisor::Nuevo_Objeto(TVisor_ZarvoGPS& v, int tipo, double n
     c->linea_sel = i;
     c->punto_sel = 0;
     c->Marca_Modificado();
-    // The clicks that follow draw the new object; a point object takes one point.
-    if (tipo != Polilinea_Punto || !inicio) v.Modo_Edicion = Modo_Continua;
+    // The clicks that follow draw the new object; a point object takes one point, and
+    // an auxiliary vector is drawn when the user turns adding points on.
+    if (tipo != Polilinea_Control && (tipo != Polilinea_Punto || !inicio)) v.Modo_Edicion = Modo_Continua;
     v.Actualiza_Vista(0, c);
     v.Repinta(&Modo_Repintado_Total);
     v.Actualiza_Cursor();
@@ -531,7 +532,8 @@ bool TEdicionVectorialVisor::Ejecuta_Comanda(TVisor_ZarvoGPS& v, int id, TElemen
         Crea_Tornillo(v);
         return true;
     case 1624:
-        Nuevo_Vector_Auxiliar(v);
+        Nuevo_Objeto(v, Polilinea_Control);
+        v.Actualiza_Estado_Comandas();
         return true;
     case 1625:
         Desplaza_Matriz(v);

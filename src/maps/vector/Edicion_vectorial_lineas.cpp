@@ -1,8 +1,8 @@
 // The commands on the edited set's current line and on the whole set: deleting it,
 // reversing it (a track being edited is reversed itself), its place in the drawing
-// order, a screw between two selected points, a new auxiliary vector and moving the
-// set by its auxiliary vectors; and on layers: a new one, deleting one (asking first
-// when it is in use) and taking one out of its tree.
+// order, a screw between two selected points and moving the set by its auxiliary
+// vectors; and on layers: a new one, deleting one (asking first when it is in use)
+// and taking one out of its tree.
 
 #include "maps/vector/Edicion_vectorial_visor.h"
 
@@ -106,26 +106,6 @@ void TEdicionVectorialVisor::Crea_Tornillo(TVisor_ZarvoGPS& v)
     c->Marca_Modificado();
     v.Actualiza_Vista(0, c);
     v.Repinta(&Modo_Repintado_Total);
-}
-
-void TEdicionVectorialVisor::Nuevo_Vector_Auxiliar(TVisor_ZarvoGPS& v)
-{
-    TCjtoPolilineasCoords* c = v.Poligonos_Editados;
-    v.Herramienta_Seleccion();
-    if (!c) return;
-    auto* p = new TPolilineaCoords(c);
-    p->tipo = Polilinea_Control;
-    p->id_capa = c->capas.Capa_Activa(true, true);
-    const int i = c->Anyade_Polilinea(p);
-    c->Asigna_Capas();
-    Historia(v).Registra(*c, *p, false, true, false);
-    c->Fin_Edicion(*v.IDC_Vista);
-    c->linea_sel = i;
-    c->punto_sel = 0;
-    c->Marca_Modificado();
-    v.Repinta(&Modo_Repintado_Total);
-    v.Actualiza_Cursor();
-    v.Actualiza_Estado_Comandas();
 }
 
 void TEdicionVectorialVisor::Desplaza_Matriz(TVisor_ZarvoGPS& v)

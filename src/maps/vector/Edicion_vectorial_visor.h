@@ -67,7 +67,7 @@ private:
     void Borra_Vertices(TVisor_ZarvoGPS& visor);
     // A new polyline of the kind in the active layer becomes the current line, from
     // its first point when one is given; the clicks that follow draw it, except for
-    // a point object that got its point.
+    // a point object that got its point and an auxiliary vector.
     void Nuevo_Objeto(TVisor_ZarvoGPS& visor, int tipo, double nivel = 0, const TPuntoCoord* inicio = nullptr);
     // The current line reversed; a track being edited is reversed itself.
     void Invierte_Edicion(TVisor_ZarvoGPS& visor);
@@ -75,7 +75,6 @@ private:
     void Cambia_Orden(TVisor_ZarvoGPS& visor, bool atras);
     // The points between the ends of the selected run replaced by a screw.
     void Crea_Tornillo(TVisor_ZarvoGPS& visor);
-    void Nuevo_Vector_Auxiliar(TVisor_ZarvoGPS& visor);
     // The whole set moved by the transform its auxiliary vectors define.
     void Desplaza_Matriz(TVisor_ZarvoGPS& visor);
     // Deleted with its polylines after the user's Yes when it is in use, where its

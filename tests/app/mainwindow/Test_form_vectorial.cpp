@@ -2,27 +2,20 @@
 // context menu's point, a contour line's kind and a point moved by hand, the road
 // network of the edited vector map, and the line and zone commands that no longer
 // answer "not available". Offscreen.
-#include "common/Form_prueba.h"
+#include "app/mainwindow/Form_mapas_prueba.h"
 
 #include "app/mainwindow/Formularios_relieves.h"
 #include "app/mainwindow/Pide_coordenada.h"
-#include "app/mainwindow/Unit_form_principal.h"
-#include "app/view/Mensaje_zarvo.h"
-#include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_edicion_vectorial.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
-#include "app/view/Visor_zarvogps.h"
 #include "coords/Datums.h"
 #include "data/Polilinea_coords.h"
 #include "drawing/Idc_zarvogps.h"
-#include "maps/raster/Instala_mapas_raster.h"
-#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Redes_mapa_mpv.h"
 #include "routing/Red_mapa.h"
 #include "terrain/Relieve.h"
-#include "terrain/Relieves.h"
 #include "terrain/Tin.h"
 
 #include <gtest/gtest.h>
@@ -72,17 +65,13 @@ struct DialogoPunto : TDialogoCoordenadas {
     }
 };
 
-class FormVectorial : public ::testing::Test {
+class FormVectorial : public FormMapas {
 protected:
     void SetUp() override
     {
-        Instala_Terrenos();
-        Instala_Mapas_Vectoriales();
-        Instala_Mapas_Raster();
+        FormMapas::SetUp();
+        if (HasFatalFailure()) return;
         Instala_Redes_Routing();
-        Prepara_Form_Prueba();
-        form_ = std::make_unique<TAForm_Pentaloc>();
-        ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
         mensajes.clear();
         respuestas.clear();
         textos.clear();
@@ -91,18 +80,9 @@ protected:
     }
     void TearDown() override
     {
-        Instala_Pregunta_Texto(nullptr, nullptr);
-        Instala_Mensaje_Estilo(nullptr, nullptr);
         Instala_Dialogo_Coordenadas(nullptr);
         Instala_Dialogo_Linea_Relieve(nullptr);
-        form_.reset();
-        Destruye_Config_Global();
-    }
-    TVisor_ZarvoGPS& V() { return *form_->Visor(); }
-    void Abre_Mapa()
-    {
-        const TStringNomFitx mapa(ZARVO_SOURCE_DIR "/tests/maps/raster/data/ozi/cuatro_utm31.map");
-        ASSERT_NE(V().Abre_Archivo(mapa, false, nullptr, nullptr, nullptr), nullptr);
+        FormMapas::TearDown();
     }
     // A new vector map over the open map (314 names it), its lines edited.
     TMapaVectorial& Nuevo_Vectorial()
@@ -113,7 +93,6 @@ protected:
         Servicio_Edicion_Vectorial().Edita_Mapa_Vectorial(V(), true, chart);
         return *dynamic_cast<TMapaVectorial*>(chart->Retorna_Mapa_Vectorial());
     }
-    std::unique_ptr<TAForm_Pentaloc> form_;
 };
 
 } // namespace

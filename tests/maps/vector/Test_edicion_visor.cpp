@@ -455,6 +455,7 @@ TEST_F(EdicionVisor, TornilloEntreLosExtremosDelTramo)
 
 TEST_F(EdicionVisor, VectoresAuxiliaresDesplazanElConjunto)
 {
+    cjto.proyeccion.Copia(v.Vista.Retorna_Proyeccion());
     // Without an auxiliary line nothing moves.
     Comanda(1625);
     EXPECT_EQ(cjto.Polilinea(0).puntos.Elem(1).longitud, Utm(500, 0).longitud);
@@ -470,7 +471,6 @@ TEST_F(EdicionVisor, VectoresAuxiliaresDesplazanElConjunto)
     // moves 100 m north, the vector stays.
     aux.puntos.Nuevo() = Utm(0, 0);
     aux.puntos.Nuevo() = Utm(0, 100);
-    cjto.proyeccion.Copia(v.Vista.Retorna_Proyeccion());
     Comanda(1625);
     for (int i : {0, 1}) {
         TPuntoUTM u;

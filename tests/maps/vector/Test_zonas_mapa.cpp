@@ -379,8 +379,17 @@ TEST(MapaVectorial, FilesOfAMapPlugIn)
     const std::string entrada = Escribe_Fichero("entrada.pvc", "poly 0 1 3\n2 41 0\n2.1 41.1 0\n2.1 41.1 0\n"
                                                                "poly 1 1 4\n2 41 0\n2.2 41 0\n2.1 41.2 0\n2 41 0\n");
     TMapaVectorial m(nullptr);
+    // The reading hook takes each line once, in file order, with all its points (the
+    // first ends on its repeated point).
+    std::vector<int> puntos;
+    m.polilineas.gancho_lectura = [&](TCjtoPolilineasCoords& cjto, TPolilineaCoords& p) {
+        EXPECT_EQ(&cjto, &m.polilineas);
+        puntos.push_back(p.puntos.Num());
+    };
     ASSERT_TRUE(m.Abre_Con_Proyeccion(entrada.c_str(), Grados(), Lista_Datums().Indice_Actual(), error, nullptr, 0))
         << error.c_str();
+    EXPECT_EQ(puntos, (std::vector<int>{2, 4}));
+    m.polilineas.gancho_lectura = nullptr;
     ASSERT_EQ(m.polilineas.Num_Polilineas(), 2);
     EXPECT_EQ(m.polilineas.Polilinea(0).puntos.Num(), 2);
     EXPECT_EQ(m.polilineas.Polilinea(1).tipo, Polilinea_Poligono);
@@ -398,30 +407,5 @@ TEST(MapaVectorial, FilesOfAMapPlugIn)
     EXPECT_EQ(texto.rfind("layer 1 0\n", 0), 0u) << texto;
     EXPECT_NE(texto.find("poly 1 "), std::string::npos) << texto;
     EXPECT_NE(texto.find("poly 3 -1 1\n"), std::string::npos) << texto;
-    ListaMapasPlugIn().Descarga_Todos();
-}
-
-TEST(MapaVectorial, APlugInsPolylinesGoThroughTheReadingHookComplete)
-{
-    Grados();
-    DString error;
-    ListaMapasPlugIn().Descarga_Todos();
-    ASSERT_GE(ListaMapasPlugIn().Carga_PlugIn(ZARVO_BIN_DIR "/plugins/ZarvoPlugIn_Prueba.so", error), 0)
-        << error.c_str();
-    // The first line ends on a repeated point, which the set drops.
-    const std::string entrada =
-        Escribe_Fichero("gancho.pvc", "poly 0 1 3\n2 41 0\n2.1 41.1 0\n2.1 41.1 0\n"
-                                      "poly 1 1 4\n2 41 0\n2.2 41 0\n2.1 41.2 0\n2 41 0\n");
-    TMapaVectorial m(nullptr);
-    std::vector<int> puntos;
-    m.polilineas.gancho_lectura = [&](TCjtoPolilineasCoords& cjto, TPolilineaCoords& p) {
-        EXPECT_EQ(&cjto, &m.polilineas);
-        puntos.push_back(p.puntos.Num());
-    };
-    ASSERT_TRUE(
-        m.Abre_Con_Proyeccion(entrada.c_str(), Grados(), Lista_Datums().Indice_Actual(), error, nullptr, 0))
-        << error.c_str();
-    // Each line once, in file order, with all its points.
-    EXPECT_EQ(puntos, (std::vector<int>{2, 4}));
     ListaMapasPlugIn().Descarga_Todos();
 }
