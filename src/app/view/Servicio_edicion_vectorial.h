@@ -9,6 +9,7 @@
 class IDC_ZarvoGPS;
 class TCjtoPolilineasCoords;
 class TElementoGPS;
+class TPolilineaCoords;
 class TPuntoCoord;
 class TVisor_ZarvoGPS;
 class TVolGPS;
@@ -80,6 +81,24 @@ public:
     virtual bool Anyade_Tramo_Carretera(TVisor_ZarvoGPS& /*visor*/, const TPuntoCoord& /*destino*/) { return false; }
     // The sub-mode on (with a road network open) or off.
     virtual void Conmuta_Dibujo_Carretera(TVisor_ZarvoGPS& /*visor*/) {}
+
+    // The edited set's current line, its index and its current vertex (-1 read as
+    // 0), for editing them by hand; null without a current line. With `registra`
+    // the line is first recorded for undo as changed.
+    virtual TPolilineaCoords* Linea_Editada(TVisor_ZarvoGPS& /*visor*/, int& linea, int& vertice,
+                                            bool /*registra*/)
+    {
+        linea = vertice = -1;
+        return nullptr;
+    }
+    // A layer named "New Layer" with the next free id, in the layer tree or among
+    // the sub-layers of the layer (made when it has none); null for other elements.
+    virtual TElementoGPS* Nueva_Capa(TVisor_ZarvoGPS& /*visor*/, TElementoGPS* /*elemento*/)
+    {
+        return nullptr;
+    }
+    // A layer out of its tree; its polylines stay and lose their link to it.
+    virtual void Quita_Capa(TVisor_ZarvoGPS& /*visor*/, TElementoGPS* /*capa*/) {}
 };
 
 void Instala_Servicio_Edicion_Vectorial(TServicioEdicionVectorial* servicio);

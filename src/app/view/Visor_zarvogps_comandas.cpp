@@ -310,8 +310,8 @@ const TTabla& Tabla_Elemento()
                  Servicio_Produccion_Mapas().Estadisticas_Mapa_Fast(v, c.Elemento);
              }},
         };
-        Registra_Edicion_Vectorial(t, {318, 362, 370, 371, 376, 377, 378, 381, 382, 383, 384, 385, 594, 1605, 1606,
-                                        1609, 1641, 1642, 1643, 1646, 1649});
+        Registra_Edicion_Vectorial(t, {318, 362, 369, 370, 371, 372, 376, 377, 378, 381, 382, 383, 384, 385, 594,
+                                        1605, 1606, 1609, 1641, 1642, 1643, 1646, 1649});
         Registra_Pendientes(t, TCadenaPendiente::Visor_Elemento);
         return t;
     }();
@@ -430,7 +430,8 @@ const TTabla& Tabla_General()
             {608, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Servicio_Produccion_Mapas().Importa_DEM(v); }},
             {610, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Servicio_Produccion_Mapas().Crea_DEM_Relieve(v); }},
         };
-        Registra_Edicion_Vectorial(t, {1612, 1613, 1650, 1629, 1634, 1635, 1638, 1647, 1651, 1652});
+        Registra_Edicion_Vectorial(t, {1607, 1612, 1613, 1615, 1619, 1620, 1621, 1624, 1625, 1650, 1629, 1634, 1635,
+                                        1638, 1647, 1651, 1652});
         Registra_Pendientes(t, TCadenaPendiente::Visor_General);
         return t;
     }();

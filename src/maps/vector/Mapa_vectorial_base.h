@@ -58,7 +58,8 @@ public:
     virtual bool Contiene_Punto(const TPuntoCoord& c, TProyeccion* proyeccion);
     virtual bool Acepta_Datum() { return true; }
     virtual bool Permite_Borrar_Capa() { return true; }
-    virtual void Borra_Capa(TElementoGPS* capa) { (void)capa; }
+    // The layer out of its tree; with `con_polilineas` its polylines go too.
+    virtual void Borra_Capa(TElementoGPS* capa, bool con_polilineas) { (void)capa, (void)con_polilineas; }
     virtual bool Primera_Polilinea_Capa(int id, TRectCoord& rect, TPolilineaCoords*& polilinea,
                                         TMonitorProc* monitor);
     // A walk over the layer's polylines: the first, then each next; false when none.

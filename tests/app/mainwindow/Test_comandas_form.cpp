@@ -405,7 +405,7 @@ TEST_F(ComandasForm, TrackPageExpandsTheShippedTemplateForTheSelectedTrackOnly)
 
 TEST_F(ComandasForm, PendingFormIdsAreHandledAtTheFormAndLogged)
 {
-    form_->Ejecuta_Comanda(1607, nullptr, 0);
+    form_->Ejecuta_Comanda(360, nullptr, 0); // the handheld link
     form_->Ejecuta_Comanda(243, nullptr, 0); // no action
     EXPECT_TRUE(visor_.Llamadas_Comanda.empty());
 }

@@ -113,7 +113,9 @@ TEST(Catalogo, IconsAndRepeats)
 
 TEST(Catalogo, ListSizesOfEveryType)
 {
-    const int sizes[] = {145, 344, 42, 48, 56, 354, 185, 232, 232, 232, 232, 233, 233, 27, 63, 15, 145, 45};
+    // The editing group offers none of the four line commands that have no effect
+    // (1622, 1623, 1626, 1628): the key, menu and editing-bar lists are four shorter.
+    const int sizes[] = {145, 340, 42, 48, 56, 350, 185, 228, 228, 228, 228, 229, 229, 27, 63, 15, 145, 41};
     for (int type = 0; type < 18; type++) {
         TListaTodasComandas l;
         l.Llena(type);

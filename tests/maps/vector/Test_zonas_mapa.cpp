@@ -357,8 +357,11 @@ TEST(MapaVectorial, ANewChartHoldsAnEmptyEditableMap)
     double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
     r.Limites_Grados(lon1, lat1, lon2, lat2);
     EXPECT_NEAR(lon2, 2.5, 1e-5);
-    // A polyline drawn into it is saved as a zone.
+    // A polyline drawn into it belongs to the chart (the property grid keeps it) and
+    // is saved as a zone.
     Anyade(mapa->polilineas, Polilinea_Linea, {{2.1, 41.1}, {2.2, 41.2}});
+    EXPECT_TRUE(chart.Contiene(&mapa->polilineas.Polilinea(0)));
+    EXPECT_TRUE(chart.Contiene(&mapa->polilineas.capas));
     ASSERT_TRUE(mapa->Guarda_Como(mapa->fichero, error, nullptr)) << error.c_str();
     TMapaVectorial leida(nullptr);
     ASSERT_TRUE(leida.Abre_Cabecera(mapa->fichero.c_str(), error, nullptr, nullptr, false)) << error.c_str();
@@ -376,8 +379,17 @@ TEST(MapaVectorial, FilesOfAMapPlugIn)
     const std::string entrada = Escribe_Fichero("entrada.pvc", "poly 0 1 3\n2 41 0\n2.1 41.1 0\n2.1 41.1 0\n"
                                                                "poly 1 1 4\n2 41 0\n2.2 41 0\n2.1 41.2 0\n2 41 0\n");
     TMapaVectorial m(nullptr);
+    // The reading hook takes each line once, in file order, with all its points (the
+    // first ends on its repeated point).
+    std::vector<int> puntos;
+    m.polilineas.gancho_lectura = [&](TCjtoPolilineasCoords& cjto, TPolilineaCoords& p) {
+        EXPECT_EQ(&cjto, &m.polilineas);
+        puntos.push_back(p.puntos.Num());
+    };
     ASSERT_TRUE(m.Abre_Con_Proyeccion(entrada.c_str(), Grados(), Lista_Datums().Indice_Actual(), error, nullptr, 0))
         << error.c_str();
+    EXPECT_EQ(puntos, (std::vector<int>{2, 4}));
+    m.polilineas.gancho_lectura = nullptr;
     ASSERT_EQ(m.polilineas.Num_Polilineas(), 2);
     EXPECT_EQ(m.polilineas.Polilinea(0).puntos.Num(), 2);
     EXPECT_EQ(m.polilineas.Polilinea(1).tipo, Polilinea_Poligono);
