@@ -4,11 +4,6 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
 {
     using enum TCadenaPendiente;
     static const std::vector<TFilaPendiente> filas = {
-        // Raster maps: map index, opening, merging, properties, drawing order, the maps
-        // of the view.
-        {9, Form, {305, 363, 365}},
-        {9, Comun_Elemento, {357, 358}},
-        {9, Visor_General, {351}},
         // Vector maps: editing, layers, zones and the line tools.
         {10, Form, {366, 369, 372, 1607, 1610, 1611, 1614, 1615,
                     1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1630, 1637,
@@ -28,7 +23,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // File exchange: the image of the view.
         {18, Form, {550}},
         // Internet services.
-        {20, Form, {252, 281, 326, 341}},
+        {20, Form, {252, 281, 341}},
         // Photos and video.
         {23, Form, {411, 2304}},
     };

@@ -75,6 +75,7 @@ public:
     void Pon_Detras(TMapa* chart);
     // The front chart goes to the back.
     void Rota_Orden() override;
+    bool Lleva_A_Extremo(TElementoGPS* elemento, bool delante) override;
     // The chart becomes the current chart (the last of the load order).
     void Pon_Ultimo(TInterfazMapa* chart) override;
     // Only that chart keeps its translucent flag (none when it is not shown).

@@ -132,6 +132,8 @@ public:
 
     // --- The vector part (Mapa_parte_vectorial.cpp) ---
     TElementoGPS* Retorna_Mapa_Vectorial() override { return vectorial.get(); }
+    bool Vectorial_Editable() override { return Es_Vectorial_Editable(); }
+    bool Desplaza_Calibracion(double este, double norte) override;
     bool Crea_Mapa_Vectorial_Vacio(const TRectCoord& extension, const TProyeccion& proyeccion,
                                    DString& error) override;
     int Linea_En_Coord(const TPuntoCoord& c, double tolerancia) override;
