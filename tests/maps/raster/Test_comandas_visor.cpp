@@ -273,6 +273,31 @@ TEST_F(ComandasVisor, DrawingOrderTakesTheElementsChartToEitherEnd)
     EXPECT_EQ(v->Cjto_Charts->Retorna_Chart_Delante(), delante);
 }
 
+// Every command of a list and of its submenus.
+void Todos_Ids(const TVectorComandas& lista, std::vector<int>& ids)
+{
+    for (int i = 0; i < lista.Num(); i++) {
+        ids.push_back(lista.Elem(i).Comanda);
+        if (lista.Elem(i).Submenu) Todos_Ids(*lista.Elem(i).Submenu, ids);
+    }
+}
+
+// The map view's context menu of a chart is its full menu: the calibration shift in
+// its edit submenu, both drawing-order commands, the maps under the pointer.
+TEST_F(ComandasVisor, ChartContextMenuOfTheViewOffersItsMapCommands)
+{
+    Copia_Charts(carpeta_);
+    TInterfazMapa* a = Abre(*v, carpeta_ / "a.map");
+    ASSERT_NE(a, nullptr);
+    v->Pon_Objeto_Seleccionado(a);
+    TVectorComandas lista;
+    v->Popup_Comandas(lista, false, false, a);
+    std::vector<int> ids;
+    Todos_Ids(lista, ids);
+    for (int id : {351, 356, 357, 358, 363, 365})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+}
+
 // 351 opens the indexed map under the pointer and keeps its folder as the last map
 // folder; an indexed map whose file is gone is forgotten and nothing opens.
 TEST_F(ComandasVisor, FindTheMapsHereOpensTheIndexedMapUnderThePointer)
