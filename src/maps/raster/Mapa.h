@@ -392,6 +392,9 @@ public:
     TElementoGPS* Abre_Capa(const TStringNomFitx& nombre, const TStringNomFitx& referencia, DString& error);
     bool Mueve_Hijo(TElementoGPS* hijo, int desplazamiento) override;
     bool Quita_Hijo(TElementoGPS* hijo) override;
+    // Draws the layers that are no charts, last first: a track as the view draws its
+    // own tracks, any other by its element paint.
+    void Pinta_Capas_Datos(IDC_ZarvoGPS& dc);
 
     // Whether a paint of the type draws a large image through a sub-chart: type 1 when
     // no turned copy is ready; type 2 also with a turned copy, and for the unturned

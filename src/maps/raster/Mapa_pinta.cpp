@@ -160,9 +160,7 @@ bool TMapa::Pinta_Mapa(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave, 
         return true;
     }
     const bool pintado = Pinta_Bitmap(dc, error, hilo, suave, monitor, tipo, params);
-    if (submapas)
-        for (int i = submapas->elementos.Num() - 1; i >= submapas->elementos.Primero(); i--)
-            submapas->elementos[i].Pinta(dc, 0, -1, -1, nullptr);
+    Pinta_Capas_Datos(dc);
     return pintado;
 }
 
