@@ -259,6 +259,7 @@ bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave
         p.aviso = &aviso_tesela;
         // Large fonts make a slow context: its tiles are read at once.
         p.multithread = (params ? params->multithread : 1) && dc.escala_fuentes <= 2;
+        p.solo_cache = dc.dibujo_rapido;
         if (!imagen_dibujada->Lee_Zona(Zona_Visor(origen), TRect(0, 0, destino.Width(), destino.Height()), p)) {
             error += p.error;
             if (params) params->error = p.error;
