@@ -431,6 +431,33 @@ bool TEdicionVectorialVisor::Edita_Lineas_Relieve(TVisor_ZarvoGPS& v, TCjtoPolil
     return Edita_Cjto(v, lineas, TVisor_ZarvoGPS::Modo_Lineas_Relieve);
 }
 
+TEdicionVectorialVisor::TEdicionVectorialVisor() = default;
+TEdicionVectorialVisor::~TEdicionVectorialVisor() = default;
+
+bool TEdicionVectorialVisor::Edita_Marco_Calibracion(TVisor_ZarvoGPS& v, const TPolilineaCoords& marco)
+{
+    if (!marco_calibracion_) marco_calibracion_ = std::make_unique<TCjtoPolilineasCoords>();
+    marco_calibracion_->Vacia();
+    auto* p = new TPolilineaCoords;
+    p->Copia(marco);
+    p->tipo = Polilinea_Poligono;
+    p->Crea_Atributos();
+    p->atributos->color_linea = Color_RGB(255, 0, 0);
+    p->Calcula_Extremos();
+    marco_calibracion_->Anyade_Polilinea(p);
+    return Edita_Cjto(v, marco_calibracion_.get(), TVisor_ZarvoGPS::Modo_Borde_Calibracion);
+}
+
+bool TEdicionVectorialVisor::Termina_Marco_Calibracion(TVisor_ZarvoGPS& v, TPolilineaCoords& marco)
+{
+    if (!marco_calibracion_ || v.Poligonos_Editados != marco_calibracion_.get()) return false;
+    Edita_Cjto(v, nullptr, TVisor_ZarvoGPS::Modo_Normal);
+    const bool hay = marco_calibracion_->Existe(0);
+    if (hay) marco.Copia(marco_calibracion_->Polilinea(0));
+    marco_calibracion_->Vacia();
+    return hay;
+}
+
 bool TEdicionVectorialVisor::Edita_Cjto(TVisor_ZarvoGPS& v, TCjtoPolilineasCoords* cjto, int modo)
 {
     if (TCjtoPolilineasCoords* c = Editado(v)) c->Fin_Edicion(*v.IDC_Vista);

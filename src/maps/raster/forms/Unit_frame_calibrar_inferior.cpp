@@ -9,6 +9,7 @@
 #include "coords/Punt_coords.h"
 #include "coords/Punto_grados.h"
 #include "coords/forms/Unit_frame_proyecciones.h"
+#include "app/view/Servicio_edicion_vectorial.h"
 #include "drawing/Idc_zarvogps.h"
 #include "maps/raster/Mapa.h"
 #include "platform/ui/Caja_mensaje.h"
@@ -93,7 +94,12 @@ TFrame_Calibrar_Inferior::TFrame_Calibrar_Inferior(QWidget* padre)
     });
 }
 
-TFrame_Calibrar_Inferior::~TFrame_Calibrar_Inferior() = default;
+// A frame polygon still being edited goes with the wizard.
+TFrame_Calibrar_Inferior::~TFrame_Calibrar_Inferior()
+{
+    TPolilineaCoords descartado;
+    if (visor_) Servicio_Edicion_Vectorial().Termina_Marco_Calibracion(*visor_, descartado);
+}
 
 void TFrame_Calibrar_Inferior::Inicia(TMapa* chart, TVisor_ZarvoGPS* visor)
 {
@@ -365,21 +371,24 @@ void TFrame_Calibrar_Inferior::Msg_Eliminar_Punto()
     Recalcula_Pinta_Mapa(false);
 }
 
-// The frame of the useful area starts as the image rectangle; the view has no
-// editor of it yet.
+// The frame of the useful area, first the image rectangle, is edited on the view as
+// a polygon, on the raw image or on the calibrated map alike.
 void TFrame_Calibrar_Inferior::Inicia_Marcos()
 {
-    if (chart_->poligono_pixels.Num() == 0) {
-        const double w = chart_->ancho, h = chart_->alto;
-        for (const vector2D& v : {vector2D(0, 0), vector2D(w, 0), vector2D(w, h), vector2D(0, h)})
-            chart_->poligono_pixels.Inserta(new vector2D(v));
-    }
-    if (calibrado_) chart_->Poligono_Desde_Pixels();
+    chart_->Construye_Poligono();
+    Servicio_Edicion_Vectorial().Edita_Marco_Calibracion(*visor_, chart_->poligono);
     if (Cambio_Pagina) Cambio_Pagina();
 }
 
+// The edited polygon becomes the chart's frame, in its pixels.
 void TFrame_Calibrar_Inferior::Termina_Marcos()
 {
+    TPolilineaCoords marco;
+    if (Servicio_Edicion_Vectorial().Termina_Marco_Calibracion(*visor_, marco) &&
+        marco.puntos.Num() - marco.puntos.Primero() >= 3) {
+        chart_->poligono.Copia(marco);
+        chart_->Pixels_Desde_Poligono();
+    }
     visor_->Modo_Raton = TVisor_ZarvoGPS::Modo_Calibracion;
 }
 
