@@ -456,6 +456,10 @@ public:
     // Reads the calibration chosen by the file's extension; the data are loaded later.
     bool Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
     bool Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    // The vector part by the target's extension: its own formats, or a calibration
+    // with the vector map it names; fast vector maps, text and database zones are
+    // refused with the reason.
+    bool Guarda_Vectorial(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     // The image and calibration of a chart without vector part, by the target's extension.
     bool Exporta(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     // The chart's image as a JPEG, PNG or BMP file, read whole from its viewer when it

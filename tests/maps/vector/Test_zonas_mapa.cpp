@@ -16,6 +16,7 @@
 #include "tracks/Vol_gps.h"
 
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -396,4 +397,47 @@ TEST(MapaVectorial, FilesOfAMapPlugIn)
     EXPECT_NE(texto.find("poly 1 "), std::string::npos) << texto;
     EXPECT_NE(texto.find("poly 3 -1 1\n"), std::string::npos) << texto;
     ListaMapasPlugIn().Descarga_Todos();
+}
+
+// A chart of a vector map saves by the target: refusals for fast maps, text and
+// database zones; its own map format; a calibration with the vector map it names,
+// which reads back with the map's polylines.
+TEST(MapaVectorial, AChartSavesItsVectorPartByTheTarget)
+{
+    Grados();
+    Instala_Mapas_Vectoriales();
+    const std::string dir = Carpeta_Prueba();
+    TMapa chart(nullptr);
+    chart.fichero = (dir + "/editable.mpv").c_str();
+    TRectCoord extension;
+    extension.Set_Grados(2, 41, 2.5, 41.5);
+    DString error;
+    ASSERT_TRUE(chart.Crea_Mapa_Vectorial_Vacio(extension, Grados(), error)) << error.c_str();
+    auto* mapa = dynamic_cast<TMapaVectorial*>(chart.Retorna_Mapa_Vectorial());
+    ASSERT_NE(mapa, nullptr);
+    Anyade(mapa->polilineas, Polilinea_Linea, {{2.1, 41.1}, {2.2, 41.2}});
+    mapa->Marca_Modificado();
+
+    struct Caso {
+        const char* nombre;
+        const char* error;
+    };
+    for (const Caso& c : {Caso{"x.mpvf", "Cannot save into MPVF"}, Caso{"x.vmap", "Cannot save into MPVF"},
+                          Caso{"x.txt", "This map cannot be saved"}, Caso{"x.dbx", "This map cannot be saved"}}) {
+        error = "";
+        EXPECT_FALSE(chart.Guarda_Como(TStringNomFitx((dir + "/" + c.nombre).c_str()), error, nullptr)) << c.nombre;
+        EXPECT_STREQ(error.c_str(), c.error) << c.nombre;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/" + c.nombre)) << c.nombre;
+    }
+
+    ASSERT_TRUE(chart.Guarda_Como(TStringNomFitx((dir + "/copia.mpv").c_str()), error, nullptr)) << error.c_str();
+    ASSERT_TRUE(chart.Guarda_Como(TStringNomFitx((dir + "/calibrado.imp").c_str()), error, nullptr))
+        << error.c_str();
+    TMapa leido(nullptr);
+    ASSERT_TRUE(leido.Abre(TStringNomFitx((dir + "/calibrado.imp").c_str()), error, nullptr)) << error.c_str();
+    bool falta = false;
+    ASSERT_TRUE(leido.Carga(1, error, falta, 0, nullptr)) << error.c_str();
+    auto* vuelto = dynamic_cast<TMapaVectorial*>(leido.Retorna_Mapa_Vectorial());
+    ASSERT_NE(vuelto, nullptr);
+    EXPECT_EQ(vuelto->polilineas.Num_Polilineas(), 1);
 }
