@@ -338,18 +338,30 @@ TEST(MapaVectorial, DroppedTracksAndSegmentsBecomePolylines)
     EXPECT_EQ(otro.Puntos.Num(), 4);
 }
 
-TEST(MapaVectorial, ANewChartHoldsAnEmptyEditableMap)
+namespace {
+
+// The chart of the file name with an empty editable vector map over 2 .. 2.5 E,
+// 41 .. 41.5 N as its vector part; null when it could not be made.
+TMapaVectorial* Vectorial_Nuevo(TMapa& chart, const std::string& fichero)
 {
     Grados();
     Instala_Mapas_Vectoriales();
-    TMapa chart(nullptr);
-    chart.fichero = (Carpeta_Prueba() + "/nueva.zna").c_str();
+    chart.fichero = fichero.c_str();
     TRectCoord extension;
     extension.Set_Grados(2, 41, 2.5, 41.5);
     DString error;
-    ASSERT_TRUE(chart.Crea_Mapa_Vectorial_Vacio(extension, Grados(), error)) << error.c_str();
-    auto* mapa = dynamic_cast<TMapaVectorial*>(chart.Retorna_Mapa_Vectorial());
+    EXPECT_TRUE(chart.Crea_Mapa_Vectorial_Vacio(extension, Grados(), error)) << error.c_str();
+    return dynamic_cast<TMapaVectorial*>(chart.Retorna_Mapa_Vectorial());
+}
+
+} // namespace
+
+TEST(MapaVectorial, ANewChartHoldsAnEmptyEditableMap)
+{
+    TMapa chart(nullptr);
+    auto* mapa = Vectorial_Nuevo(chart, Carpeta_Prueba() + "/nueva.zna");
     ASSERT_NE(mapa, nullptr);
+    DString error;
     EXPECT_EQ(mapa->Tipo(), Tipo_Mapa_Vectorial);
     EXPECT_EQ(mapa->polilineas.Num_Polilineas(), 0);
     EXPECT_EQ(std::string(mapa->fichero.c_str()), std::string(chart.fichero.c_str()));
@@ -404,17 +416,11 @@ TEST(MapaVectorial, FilesOfAMapPlugIn)
 // which reads back with the map's polylines.
 TEST(MapaVectorial, AChartSavesItsVectorPartByTheTarget)
 {
-    Grados();
-    Instala_Mapas_Vectoriales();
     const std::string dir = Carpeta_Prueba();
     TMapa chart(nullptr);
-    chart.fichero = (dir + "/editable.mpv").c_str();
-    TRectCoord extension;
-    extension.Set_Grados(2, 41, 2.5, 41.5);
-    DString error;
-    ASSERT_TRUE(chart.Crea_Mapa_Vectorial_Vacio(extension, Grados(), error)) << error.c_str();
-    auto* mapa = dynamic_cast<TMapaVectorial*>(chart.Retorna_Mapa_Vectorial());
+    auto* mapa = Vectorial_Nuevo(chart, dir + "/editable.mpv");
     ASSERT_NE(mapa, nullptr);
+    DString error;
     Anyade(mapa->polilineas, Polilinea_Linea, {{2.1, 41.1}, {2.2, 41.2}});
     mapa->Marca_Modificado();
 

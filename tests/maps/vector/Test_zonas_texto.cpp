@@ -2,6 +2,7 @@
 // OpenAir airspace files, and the editable map that opens them by extension.
 
 #include "Tabla_dbf_prueba.h"
+#include "app/settings/Config.h"
 #include "common/Proyecciones_prueba.h"
 #include "common/Visor_sin_ventana.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -361,6 +362,7 @@ TEST(OpenAir, WindowsTextAndOpenThroughTheEditableMap)
 // drop) opens as a map when it holds OpenAir airspaces; any other text opens nothing.
 TEST(OpenAir, TextFilesOpenAsMapsWhenTheyHoldAirspaces)
 {
+    if (!ConfigGPS) Crea_Config_Global();
     Grados();
     Instala_Mapas_Raster();
     Instala_Mapas_Vectoriales();
