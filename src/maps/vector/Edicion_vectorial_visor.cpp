@@ -440,12 +440,18 @@ bool TEdicionVectorialVisor::Edita_Marco_Calibracion(TVisor_ZarvoGPS& v, const T
     marco_calibracion_->Vacia();
     auto* p = new TPolilineaCoords;
     p->Copia(marco);
+    // Drawn in the view's projection, whatever the chart's outline was last drawn in.
+    p->Borra_Proyectados();
     p->tipo = Polilinea_Poligono;
+    p->Pon_Flag(Flag_Visible, true);
     p->Crea_Atributos();
     p->atributos->color_linea = Color_RGB(255, 0, 0);
     p->Calcula_Extremos();
     marco_calibracion_->Anyade_Polilinea(p);
-    return Edita_Cjto(v, marco_calibracion_.get(), TVisor_ZarvoGPS::Modo_Borde_Calibracion);
+    Edita_Cjto(v, marco_calibracion_.get(), TVisor_ZarvoGPS::Modo_Borde_Calibracion);
+    // The polygon is the current line: the view draws it with its vertices to drag.
+    marco_calibracion_->Selecciona(0, -1, *v.IDC_Vista);
+    return true;
 }
 
 bool TEdicionVectorialVisor::Termina_Marco_Calibracion(TVisor_ZarvoGPS& v, TPolilineaCoords& marco)

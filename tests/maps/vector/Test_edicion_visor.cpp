@@ -396,6 +396,7 @@ TEST_F(EdicionVisor, MarcoDeCalibracionSeEditaEnCopiaYSeDevuelve)
     EXPECT_EQ(editado.tipo, Polilinea_Poligono);
     ASSERT_TRUE(editado.atributos);
     EXPECT_EQ(editado.atributos->color_linea, uint32_t(Color_RGB(255, 0, 0)));
+    EXPECT_EQ(v.Poligonos_Editados->linea_sel, 0) << "drawn as the current line";
     const TPuntoCoord movido = cjto.Polilinea(1).puntos.Elem(2);
     editado.puntos.Elem(2) = movido;
 

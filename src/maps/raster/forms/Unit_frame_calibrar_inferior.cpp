@@ -31,6 +31,9 @@ namespace {
 constexpr int Proy_LatLon = 1;
 // The raw image is shown on a plane of degrees near (0, 0), this many a pixel.
 constexpr double Grados_Pixel_Bruto = 1e-5;
+// Where the image's pixel (0, 0) lies on that plane: off (0, 0), which no position
+// may be, so that the image's corner takes part in the frame polygon.
+constexpr double Origen_Bruto = 0.01;
 constexpr double Limite_Hemisferio = 0.01;
 constexpr int Limite_Click = 4;
 
@@ -207,10 +210,10 @@ void TFrame_Calibrar_Inferior::Pon_Vista_Bruta()
     TMatriz3 m, inversa;
     m.Identidad();
     inversa.Identidad();
-    m.Pon_Fila(0, vector3D(1 / Grados_Pixel_Bruto, 0, 0));
-    m.Pon_Fila(1, vector3D(0, 1 / Grados_Pixel_Bruto, 0));
-    inversa.Pon_Fila(0, vector3D(Grados_Pixel_Bruto, 0, 0));
-    inversa.Pon_Fila(1, vector3D(0, Grados_Pixel_Bruto, 0));
+    m.Pon_Fila(0, vector3D(1 / Grados_Pixel_Bruto, 0, -Origen_Bruto / Grados_Pixel_Bruto));
+    m.Pon_Fila(1, vector3D(0, 1 / Grados_Pixel_Bruto, -Origen_Bruto / Grados_Pixel_Bruto));
+    inversa.Pon_Fila(0, vector3D(Grados_Pixel_Bruto, 0, Origen_Bruto));
+    inversa.Pon_Fila(1, vector3D(0, Grados_Pixel_Bruto, Origen_Bruto));
     chart_->matriz = m;
     chart_->matriz_inversa = inversa;
     chart_->sin_proyeccion = 1;
