@@ -192,6 +192,11 @@ void TAForm_Pentaloc::Crea_Popups()
     PopupDegradRangos = PopupMenuLeyendaColores->addAction(QString());
     PopupMenuLeyendaColores->addSeparator();
     PopupDegradNone5 = PopupMenuLeyendaColores->addAction(QString());
+    PopupMenuMapaIndice = new QMenu(this);
+    PopupMapaIndiceAbrir = PopupMenuMapaIndice->addAction(QString());
+    PopupMapaIndiceDefinir = PopupMenuMapaIndice->addAction(QString());
+    connect(PopupMapaIndiceAbrir, &QAction::triggered, this, [this] { Ejecuta_Comanda(305, nullptr, 0); });
+    connect(PopupMapaIndiceDefinir, &QAction::triggered, this, [this] { Define_Mapa_Indice(); });
     PopupMenuRecent = new QMenu(this);
     for (int i = 0; i < 10; ++i) {
         Rec[i] = PopupMenuRecent->addAction(QString());
@@ -347,6 +352,8 @@ void TAForm_Pentaloc::Pon_Textos()
     PopupBarraSeleccionar->setText(QString::fromUtf8(IdiomaOpciones.Texto(26)));
     PopupBarraSistemaCoords->setTitle(QString::fromUtf8(IdiomaOpciones.Texto(8)));
     PopupBarraDatums->setTitle("Datum");
+    PopupMapaIndiceAbrir->setText(QString::fromUtf8(IdiomaMapas.Texto(516)));
+    PopupMapaIndiceDefinir->setText(QString::fromUtf8(IdiomaMapas.Texto(52)) + "...");
     PopupBarraSistemaCoords->clear();
     for (int i = 0; i < ListaProyecciones.Num(); ++i)
         if (ListaProyecciones.Es_Sistema_Display(i))

@@ -307,6 +307,14 @@ public:
     QWidget* Panel_Botones_Plotter() const;
     // The drop-down menus of the map-index and logbook buttons.
     QMenu* PopupMenuMapaIndice = nullptr;
+    QAction* PopupMapaIndiceAbrir = nullptr;
+    QAction* PopupMapaIndiceDefinir = nullptr;
+    // The index map chosen in the map dialog, kept in the settings and opened; false
+    // when none was chosen.
+    bool Define_Mapa_Indice();
+    // The chart's editable vector map written as a fast vector map, which then takes
+    // the chart's place in the view; false with the error shown.
+    bool Guarda_Mapa_MPVF(TInterfazMapa& chart, const TStringNomFitx& destino);
     QMenu* PopupMenuBotLogbook = nullptr;
     // --- Status bar, colours, full screen, track bars, held commands, chart loading
     // (Unit_form_principal_barras.cpp) ---

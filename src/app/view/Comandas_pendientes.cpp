@@ -4,11 +4,6 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
 {
     using enum TCadenaPendiente;
     static const std::vector<TFilaPendiente> filas = {
-        // Raster maps: map index, opening, merging, properties, drawing order, the maps
-        // of the view.
-        {9, Form, {305, 363, 365}},
-        {9, Comun_Elemento, {357, 358}},
-        {9, Visor_General, {351}},
         // The handheld and the link options.
         {11, Form, {360, 410, 765, 859, 1019}},
         {11, Visor_Elemento, {656}},
@@ -22,7 +17,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // File exchange: the image of the view.
         {18, Form, {550}},
         // Internet services.
-        {20, Form, {252, 281, 326, 341}},
+        {20, Form, {252, 281, 341}},
         // Photos and video.
         {23, Form, {411, 2304}},
     };

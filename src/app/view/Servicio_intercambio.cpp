@@ -69,8 +69,8 @@ const char* Titulo()
     return IdiomaGPS.Texto(Linea_Titulo);
 }
 
-// Saves under the name as a slow task; a failure is shown and the element is asked
-// about again the next time.
+} // namespace
+
 bool Guarda_Elemento_En(TElementoGPS& elemento, const TStringNomFitx& fichero)
 {
     TTareaFichero tarea{&elemento, fichero, nullptr, DString()};
@@ -86,8 +86,6 @@ bool Guarda_Elemento_En(TElementoGPS& elemento, const TStringNomFitx& fichero)
     elemento.Pon_Flag(Flag_Guardar_Sin_Preguntar, false);
     return false;
 }
-
-} // namespace
 
 bool TServicioIntercambio::Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error,
                                          int64_t tamano, bool lento, const char* opcion)

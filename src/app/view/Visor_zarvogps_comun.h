@@ -286,6 +286,11 @@ public:
     bool Abre_Mapa_Indice_Zona(const TPuntoCoord& a, const TPuntoCoord& b);
     // Opens a map chosen from the map index's list, unless it is the last chart already.
     void Abre_Mapa_Elegido(const TStringNomFitx& fichero);
+    // Opens the indexed map that covers the position and is chosen by the index's mode
+    // (2: the resolution nearest the view's), unless a chart of the document there is
+    // more detailed already; the file comes back. An indexed map that no longer
+    // opens is forgotten; false when nothing opened.
+    bool Abre_Mapa_Punto(const TPuntoCoord& c, TStringNomFitx& fichero, int modo);
     // Opens a GPX, KML or KMZ session, or a workspace profile.
     bool Abre_Sesion(const TStringNomFitx& fichero, bool muestra_errores);
     // Refits the view to the data after it changed; ajusta asks to fit all data,

@@ -186,6 +186,13 @@ void Cierra_Mapa(TComun& v, const TComandaComun& c)
     if (d.Cjto_Charts->Cierra_Chart(mapa)) antes.Ajusta(v);
 }
 
+// 357 and 358: the element's chart goes to the back or to the front of the display
+// order.
+void Lleva_Chart_Extremo(TComun& v, const TComandaComun& c)
+{
+    if (Datos(v).Cjto_Charts->Lleva_A_Extremo(c.Elemento, c.Id == 358)) v.Reencuadra(false, nullptr);
+}
+
 void Mapa_Al_Final(TComun& v, const TComandaComun& c)
 {
     TInterfazMapa* mapa = Datos(v).Busca_Mapa(c.Elemento);
@@ -436,6 +443,8 @@ const TTabla& Tabla_Elemento()
             {375, Sin_Efecto<TComun>},
             {353, Cierra_Mapa},
             {355, Mapa_Al_Final},
+            {357, Lleva_Chart_Extremo},
+            {358, Lleva_Chart_Extremo},
             {361, Abre_Como_Mapa},
             {374, Guarda_Y_Reencuadra},
             {581, Guarda_Y_Reencuadra},
@@ -961,4 +970,24 @@ bool TVisor_ZarvoGPS_Comun::Abre_Mapa_Indice_Zona(const TPuntoCoord& a, const TP
 void TVisor_ZarvoGPS_Comun::Abre_Mapa_Elegido(const TStringNomFitx& fichero)
 {
     Abre_Mapa_Indice(*this, fichero);
+}
+
+bool TVisor_ZarvoGPS_Comun::Abre_Mapa_Punto(const TPuntoCoord& c, TStringNomFitx& fichero, int modo)
+{
+    TInterfazIndiceMapas& indice = *Visor->Indice_Mapas;
+    if (!indice.Mapa_Resolucion(c, IDC_Vista->Retorna_Escala(), modo, 0xFFFF, fichero)) return false;
+    double resolucion = 0;
+    std::vector<TItemElemRectRet> hallados;
+    indice.Busca_Elementos(c, "", hallados);
+    for (const TItemElemRectRet& h : hallados)
+        if (h.Fichero == fichero) resolucion = h.Resolucion;
+    TInterfazCjtoCharts& charts = *Visor->Cjto_Charts;
+    for (int i = 0; i < charts.Num(); i++)
+        if (TInterfazMapa* m = charts.Chart(i);
+            m && !m->Es_Nuevo() && m->Retorna_Pixels_Metro() > resolucion && m->Contiene_Coord(c, nullptr))
+            return false;
+    const DString nombre = fichero;
+    if (Abre_Mapa(fichero, 2, false, nullptr)) return true;
+    indice.Quita_Fichero(nombre.c_str());
+    return false;
 }

@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int Linea_Pregunta_URL = 111;
 constexpr int Linea_Titulo = 1;
 
 class TIntercambioForms final : public TServicioIntercambio {
@@ -140,19 +139,6 @@ bool Pregunta_Nombre_Archivo_Dialogo(int tipo, TStringNomFitx& nombre, int modo,
     }
     const bool aceptado = dialogo.Dialogo().exec() == QDialog::Accepted;
     return dialogo.Lee_Resultado(aceptado, nombre, lista, codigo);
-}
-
-bool Pregunta_URL_Mapa(DString& direccion)
-{
-    Vector<DString> opciones;
-    if (ConfigGPS) {
-        TConfigRecent& recientes = ConfigGPS->Recent_Url_Maps;
-        for (int i = 0; i < recientes.Num_Entradas(); i++)
-            if (recientes.Existe_Reciente(i)) opciones.Anyadir(recientes.Entrada(i));
-        if (opciones.Num() == 0) opciones.Anyadir(DString(ConfigGPS->Default_Url_Map.c_str()));
-    }
-    return Pregunta_Texto(IdiomaMapas.Texto(Linea_Pregunta_URL), IdiomaGPS.Texto(Linea_Titulo), direccion, &opciones,
-                          false, false, false);
 }
 
 void Instala_Exchange_Forms()

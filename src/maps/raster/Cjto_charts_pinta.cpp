@@ -123,6 +123,7 @@ void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonit
             DString error;
             lista[i].Pinta_Mapa(dc, error, carga_en_hilo, halftone, nullptr, params, modo);
         }
+        Pinta_Capas_Datos(dc);
         return;
     }
 
@@ -173,8 +174,16 @@ void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonit
         if (m.balizas) m.balizas->Pinta(dc, 0, -1, -1, nullptr);
         if (m.track) m.track->Pinta(dc, 0, -1, -1, nullptr);
     }
+    Pinta_Capas_Datos(dc);
     if (!errores.Es_Vacia()) {
         dc.SetBkMode(Fondo_Opaco);
         dc.TextOut(Texto_Error_x, Texto_Error_y, errores.c_str());
     }
+}
+
+void TCjtoCharts::Pinta_Capas_Datos(IDC_ZarvoGPS& dc)
+{
+    // A chart without chart layers draws its other layers itself.
+    for (int i = orden.Num() - 1; i >= orden.Primero(); i--)
+        if (orden[i].Tiene_Flag(Flag_Visible) && orden[i].Tiene_Capas_Chart()) orden[i].Pinta_Capas_Datos(dc);
 }
