@@ -222,6 +222,19 @@ void Navegacion_OnRoad(TVisor_ZarvoGPS_Comun& v)
     Sigue_Ruta_Navegacion(v, std::move(ruta));
 }
 
+std::unique_ptr<TBaliza> Marca_Movil(TVisor_ZarvoGPS& d, TBalizas*& balizas)
+{
+    TNavegacionFlota* n = Navegacion_Flota(d);
+    balizas = d.Balizas_Activas();
+    TPuntoCoord posicion;
+    double rumbo = 0;
+    if (!n || !balizas || !d.Flota->Tiempo_Real_Activo() || !n->Inicio_Ruta(posicion, rumbo)) return nullptr;
+    auto baliza = std::make_unique<TBaliza>(balizas);
+    baliza->coord = posicion;
+    balizas->Nombre_Baliza_Defecto(*baliza, nullptr);
+    return baliza;
+}
+
 void Para_Navegacion(TVisor_ZarvoGPS_Comun& v)
 {
     if (TNavegacionFlota* n = Navegacion_Flota(v)) n->Sigue_Ruta(nullptr, false);
