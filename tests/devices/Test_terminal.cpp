@@ -245,6 +245,16 @@ protected:
         Registra_Candidato("Sirf", nullptr);
         Terminal::TearDown();
     }
+    // Persistent, cancelled at the n-th try.
+    bool Detecta_Cancelando(size_t n)
+    {
+        TCancela cancela{0};
+        cancela_tras = &cancela;
+        cancela_en = n;
+        const bool r = Detecta(true, &cancela);
+        cancela_tras = nullptr;
+        return r;
+    }
     bool Detecta(bool persistente, TCancela* cancela = nullptr)
     {
         DString modelo, t2, t3, x;
@@ -267,10 +277,7 @@ TEST_F(Deteccion, OrdenDeLosCandidatos)
     EXPECT_TRUE(error.No_Responde);
     // Persistent until cancelled; a candidate without preference runs at 4800.
     intentos.clear();
-    TCancela cancela{0};
-    cancela_tras = &cancela;
-    cancela_en = 5;
-    EXPECT_FALSE(Detecta(true, &cancela));
+    EXPECT_FALSE(Detecta_Cancelando(5));
     EXPECT_EQ(intentos, (std::vector<std::string>{"Sirf@9600", "Sirf@9600", "Garmin@9600", "NMEA@4800", "Sirf@9600"}));
     // The one that answers is remembered and handed the operations.
     intentos.clear();
@@ -299,10 +306,7 @@ TEST_F(Deteccion, UnCandidatoQueNoPuedeCorrerNoSeIntentaNiSeNombra)
     EXPECT_EQ(puerto.Probados, (std::vector<std::string>{"Garmin", "MLR"}));
     EXPECT_TRUE(error.No_Responde);
     intentos.clear();
-    TCancela cancela{0};
-    cancela_tras = &cancela;
-    cancela_en = 5;
-    EXPECT_FALSE(Detecta(true, &cancela));
+    EXPECT_FALSE(Detecta_Cancelando(5));
     EXPECT_EQ(intentos, (std::vector<std::string>{"Garmin@9600", "Garmin@9600", "NMEA@4800", "Garmin@9600",
                                                   "NMEA@4800"}));
 }

@@ -24,30 +24,37 @@ bool Tiempo_Real(TVisor_ZarvoGPS& v)
     return v.Flota && v.Flota->Tiempo_Real_Activo();
 }
 
-// A reading that stopped: with none left, the live panel and the grid close.
-void Parado(TAForm_Pentaloc& f, TVisor_ZarvoGPS& v)
+// Reading on the port stops when it runs (true); with none left the live panel and
+// the grid close.
+bool Para_Puerto(TAForm_Pentaloc& f, TVisor_ZarvoGPS& v, int puerto)
 {
+    if (!v.Flota->Tiempo_Real_En_Puerto(puerto)) return false;
+    v.Activa_Tiempo_Real(false, puerto);
     if (!Tiempo_Real(v)) Cierra_Marcos_Tiempo_Real(f);
     f.Actualiza_Inhibicion_Suspension();
     v.Repinta(&Modo_Repintado_Total);
+    return true;
 }
 
-// 201, 237: reading on the first GPS port stops when it runs, else starts; a started
-// reading shows live positions at once (no replay delay) in the live panel.
+// Reading on the port starts, and then the live panel (without the grid) opens; a
+// start that fails changes nothing on the form.
+bool Arranca_Puerto(TAForm_Pentaloc& f, TVisor_ZarvoGPS& v, int puerto)
+{
+    if (!v.Activa_Tiempo_Real(true, puerto)) return false;
+    Abre_Marcos_Tiempo_Real(f, false);
+    f.Actualiza_Inhibicion_Suspension();
+    v.Repinta(&Modo_Repintado_Total);
+    return true;
+}
+
+// 201, 237: the first GPS port; a started reading shows live positions at once (no
+// replay delay).
 void Conmuta_Tiempo_Real(TAForm_Pentaloc& f, const TComandaComun&)
 {
     TVisor_ZarvoGPS* v = f.Visor();
     if (!v || !v->Flota) return;
     f.Termina_Herramienta();
-    if (v->Flota->Tiempo_Real_En_Puerto(Puerto_Primero)) {
-        v->Activa_Tiempo_Real(false, Puerto_Primero);
-        Parado(f, *v);
-    } else if (v->Activa_Tiempo_Real(true, Puerto_Primero)) {
-        f.Pon_Retardo(0);
-        Abre_Marcos_Tiempo_Real(f, false);
-        f.Actualiza_Inhibicion_Suspension();
-        v->Repinta(&Modo_Repintado_Total);
-    }
+    if (!Para_Puerto(f, *v, Puerto_Primero) && Arranca_Puerto(f, *v, Puerto_Primero)) f.Pon_Retardo(0);
     v->Actualiza_Estado_Comandas();
 }
 
@@ -57,16 +64,13 @@ void Segunda_Conexion(TAForm_Pentaloc& f, const TComandaComun&)
     TVisor_ZarvoGPS* v = f.Visor();
     if (!v || !v->Flota) return;
     f.Termina_Herramienta();
-    if (v->Flota->Tiempo_Real_En_Puerto(Puerto_Segundo)) {
-        v->Activa_Tiempo_Real(false, Puerto_Segundo);
-        Parado(f, *v);
-    } else if (!ConfigGPS || !ConfigGPS->Puertos.Existe(Puerto_Segundo)) {
-        Mensaje_Estilo("You need to confugurate a second serial conection", IdiomaGPS.Texto(1), Estilo_Error);
-        return;
-    } else {
-        Abre_Marcos_Tiempo_Real(f, false);
-        v->Activa_Tiempo_Real(true, Puerto_Segundo);
-        f.Actualiza_Inhibicion_Suspension();
+    if (!Para_Puerto(f, *v, Puerto_Segundo)) {
+        if (!ConfigGPS || !ConfigGPS->Puertos.Existe(Puerto_Segundo)) {
+            Mensaje_Estilo("You need to confugurate a second serial conection", IdiomaGPS.Texto(1),
+                           Estilo_Error);
+            return;
+        }
+        Arranca_Puerto(f, *v, Puerto_Segundo);
     }
     v->Actualiza_Estado_Comandas();
 }
