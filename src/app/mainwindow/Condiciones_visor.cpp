@@ -1,6 +1,8 @@
 #include "app/mainwindow/Condiciones_visor.h"
 
+#include "app/settings/Config.h"
 #include "app/view/Navegacion_flota.h"
+#include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_portapapeles.h"
@@ -108,9 +110,49 @@ int32_t TCondicionesVisor::Estado_Animacion() const
     return visor_ ? visor_->Estado_Animacion() : 0;
 }
 
+bool TCondicionesVisor::Centro_Desplazado() const
+{
+    return visor_ && visor_->IDC_Vista && visor_->IDC_Vista->centro_desplazado;
+}
+
 bool TCondicionesVisor::Tiempo_Real() const
 {
     return visor_ && visor_->Flota && visor_->Flota->Tiempo_Real_Activo();
+}
+
+bool TCondicionesVisor::Puerto_Vivo(int puerto) const
+{
+    return visor_ && visor_->Flota && visor_->Flota->Tiempo_Real_En_Puerto(puerto);
+}
+
+bool TCondicionesVisor::Puerto0_Vivo() const
+{
+    return Puerto_Vivo(Puerto_Primero);
+}
+
+bool TCondicionesVisor::Puerto1_Vivo() const
+{
+    return Puerto_Vivo(Puerto_Segundo);
+}
+
+bool TCondicionesVisor::Protocolo1() const
+{
+    return ConfigGPS && ConfigGPS->Puertos.Existe(Puerto_Segundo);
+}
+
+bool TCondicionesVisor::Protocolo1_Tiempo_Real() const
+{
+    return Protocolo1() && Protocolos_GPS().Tiempo_Real_Puerto(Puerto_Segundo);
+}
+
+bool TCondicionesVisor::Enlace_Seguimiento() const
+{
+    return Puerto_Vivo(Puerto_Seguimiento);
+}
+
+bool TCondicionesVisor::Usuario_Seguimiento() const
+{
+    return ConfigGPS && !ConfigGPS->GPRS_User_Name.Valor().Es_Vacia();
 }
 
 bool TCondicionesVisor::Movil_Grabando() const

@@ -103,6 +103,9 @@ void Registra_Comandas_Vectorial(TTablaComandasForm& t);
 void Registra_Comandas_Conversion(TTablaComandasForm& t);
 // GPS downloads and device commands (Unit_form_principal_gps.cpp)
 void Registra_Comandas_GPS(TTablaComandasForm& t);
+// real time on the first and second GPS, the named mark and the removal of a mobile
+// (Unit_form_principal_tiempo_real.cpp)
+void Registra_Comandas_Tiempo_Real(TTablaComandasForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);
 void Registra_Comandas_Web(TTablaComandasForm& t);

@@ -368,6 +368,8 @@ public:
     void Actualiza_TrackBar_Zoom();
     // Command 250: asks the replay delay in minutes.
     void Pide_Retardo();
+    // The replay delay of live positions, shown by the delay bar when there is one.
+    void Pon_Retardo(double segundos);
 
     // Chart loading: the drawing-interface hook of the charts (any thread; posts
     // 17749, 17744, 17748 and 4), and the status refresh of panel 2.

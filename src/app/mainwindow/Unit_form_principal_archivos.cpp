@@ -814,22 +814,6 @@ void Muestra_Moviles(TVisor_ZarvoGPS& v)
     v.Ajusta_Vista(rect);
 }
 
-// Real time on or off: every configured GPS port (at most three) starts reading,
-// or every running one stops.
-void Conmuta_Tiempo_Real(TForm& f, const TComandaComun&)
-{
-    TVisor_ZarvoGPS* v = f.Visor();
-    if (!v || !v->Flota) return;
-    const bool activo = v->Flota->Tiempo_Real_Activo();
-    const int puertos = ConfigGPS ? std::clamp(ConfigGPS->Puertos.Num_Puertos(), 1, 3) : 1;
-    for (int p = 0; p < 3; p++) {
-        if (activo && v->Flota->Tiempo_Real_En_Puerto(p)) v->Activa_Tiempo_Real(false, p);
-        if (!activo && p < puertos) v->Activa_Tiempo_Real(true, p);
-    }
-    f.Actualiza_Inhibicion_Suspension();
-    v->Repinta(&Modo_Repintado_Total);
-}
-
 void Salir(TForm& f, const TComandaComun&)
 {
     Termina_Herramienta(f);
@@ -920,7 +904,6 @@ void Registra_Comandas_Archivos(TTablaComandasForm& t)
     Registra(t, {902}, Guarda_Sesion);
     Registra(t, {503}, Cierra_Todo);
     Registra(t, {506}, Salir);
-    Registra(t, {201}, Conmuta_Tiempo_Real);
     Registra(t, {721}, Conmuta_Simulador);
     Registra(t, {507}, Salir_Apagar);
     Registra(t, {304}, Propiedades_Mapas);

@@ -493,7 +493,11 @@ void TAForm_Pentaloc::Pide_Retardo()
     char* fin = nullptr;
     const double minutos = std::strtod(respuesta.c_str(), &fin);
     if (fin == respuesta.c_str()) return;
-    const double segundos = minutos * 60;
+    Pon_Retardo(minutos * 60);
+}
+
+void TAForm_Pentaloc::Pon_Retardo(double segundos)
+{
     Config_Base().Animacion_Retardada.Pon(TDifTemps(segundos));
     if (QSlider* bar = Estado_Barras().TrackBar_Anim) {
         const QSignalBlocker sin_aviso(bar);

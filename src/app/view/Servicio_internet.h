@@ -21,6 +21,8 @@ public:
     // Shows a page (an address or a file) in the web frame; a null or empty page
     // closes the frame. False without a web frame.
     virtual bool Muestra_Pagina(const char* /*pagina*/) { return false; }
+    // The same in the narrow web frame.
+    virtual bool Muestra_Pagina_Estrecha(const char* /*pagina*/) { return false; }
     // The answer of the version question: a newer version gives its notice.
     virtual void Respuesta_Version(bool /*recibido*/, const DString& /*texto*/) {}
     // Whether a background question still runs.
@@ -45,6 +47,8 @@ public:
     virtual bool Asistente_Amigos() { return false; }
     // The channel of the live broadcast (empty: none).
     virtual void Pon_Canal_Difusion(const char* /*canal*/) {}
+    // The user name the tracking server is asked under (empty: none).
+    virtual void Pon_Usuario_Difusion(const char* /*nombre*/) {}
     // A logbook published on the track-upload service, downloaded: its file, empty
     // when none.
     virtual DString Descarga_Libro_Publicado() { return {}; }

@@ -18,6 +18,10 @@ class TEventoDatos;
 class TVolGPS;
 class TDatosGPSActual;
 
+// The real-time port slots: the first GPS, the second GPS, and the tracking services
+// over the Internet.
+enum : int { Puerto_Primero = 0, Puerto_Segundo = 1, Puerto_Seguimiento = 2 };
+
 // One moving object (element type 12).
 class TInterfazMovil : public TElementoGPS {
 public:

@@ -44,6 +44,7 @@ class TBalizasBase;
 class TCampos;
 class TDibIG;
 class TInterfazAlternativasRuta;
+class TInterfazRecalculoRuta;
 class TInterfazAnimador;
 class TInterfazMapa;
 class TInterfazMovil;
@@ -338,6 +339,8 @@ public:
     bool Dibujando_Mano_Alzada = false;
     TColorVariableParams Params_Colorv;
     std::unique_ptr<TInterfazAlternativasRuta> Alternativas_Ruta;
+    // The background re-routing of the followed road route, made at its first request.
+    std::unique_ptr<TInterfazRecalculoRuta> Recalculo_Ruta;
     TRuta* Ruta_Editada = nullptr;
     std::unique_ptr<TMarcosPaginasPrint> Paginas_Impresion;
     TPropietarioUndoVisor Propietario_Undo{*this};
@@ -443,6 +446,9 @@ public:
     void Pinta_Imagen_Base(TImagenIG& imagen, const TRect& rect, IDC_ZarvoGPS& dc, bool con_tracks);
     // The mode text of the tool mode and the status boxes of the base.
     void Textos_Modo(IDC_ZarvoGPS& dc);
+    // While the re-routing searches: "Recalc... " with its state text, and its progress
+    // as a bar below.
+    void Pinta_Recalculo(IDC_ZarvoGPS& dc);
     void Pinta_Puntos_Calibracion(IDC_ZarvoGPS& dc);
     // The highlights of the pointed element and of the selection.
     void Resalta_Senyalado();

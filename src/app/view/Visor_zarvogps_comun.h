@@ -230,6 +230,9 @@ public:
     TTempsUTC Ultimo_Pintado;
     bool Vista_Total_Pendiente = false;
     bool Forzar_Repintado = false;
+    // The command states were refreshed for a view the user moved away from the
+    // followed mobile (they offer to recentre it).
+    bool Recentrado_Ofrecido = false;
     double Velocidad_Inclinacion = 0.1;
     TElementoGPS* Senyalado = nullptr;
     TElementoGPS* Seleccionado = nullptr;

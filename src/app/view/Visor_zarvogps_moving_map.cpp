@@ -201,11 +201,17 @@ bool Repaint_Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, bool r
     if (!idc.Coord_a_Pixel(objetivo, p)) return false;
     const TRect zona = Zona_Moving_Map(cliente, modo, track_up, idc.proyectivo != 0);
     const bool fuera = !Dentro(zona, p) && (modo != 0 || movido);
-    movido = movido || fuera;
+    // A view the user moved by hand stays where it is until the map is recentred,
+    // which the command states then offer.
+    const bool centra = (movido || fuera) && !idc.centro_desplazado;
+    if (idc.centro_desplazado != v.Recentrado_Ofrecido) {
+        v.Recentrado_Ofrecido = idc.centro_desplazado;
+        v.Actualiza_Estado_Comandas();
+    }
     if (!repinta) return false;
-    if (movido) {
+    if (centra || movido) {
         // The followed point comes to the middle of the keep zone.
-        idc.Centra_en_Punto(idc.proyectivo ? posicion : objetivo, Rect_Centro(zona), nullptr);
+        if (centra) idc.Centra_en_Punto(idc.proyectivo ? posicion : objetivo, Rect_Centro(zona), nullptr);
         v.Repinta(&Modo_Repintado_Total);
     } else if (fuerza) {
         v.Repinta(nullptr);

@@ -159,6 +159,11 @@ bool TServicioInternetZarvo::Muestra_Pagina(const char* pagina)
     return Muestra_Web(pagina, true);
 }
 
+bool TServicioInternetZarvo::Muestra_Pagina_Estrecha(const char* pagina)
+{
+    return Muestra_Web(pagina, false);
+}
+
 bool TServicioInternetZarvo::Pregunta(const char* url, TRespuesta respuesta)
 {
     if (!url || !*url || ask_.Ocupado()) return false;
@@ -285,6 +290,11 @@ bool TServicioInternetZarvo::Asistente_Amigos()
 void TServicioInternetZarvo::Pon_Canal_Difusion(const char* canal)
 {
     if (TProtocolo_DUD_Broadcast* p = Protocolo_DUD_Actual()) p->Pon_Canal(canal);
+}
+
+void TServicioInternetZarvo::Pon_Usuario_Difusion(const char* nombre)
+{
+    if (TProtocolo_DUD_Broadcast* p = Protocolo_DUD_Actual()) p->Pon_Usuario(nombre);
 }
 
 DString TServicioInternetZarvo::Descarga_Libro_Publicado()
