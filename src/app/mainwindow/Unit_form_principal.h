@@ -244,9 +244,9 @@ public:
     // Message 17730: low word of param1 the id, high word 0x7FFE from a context menu;
     // the parameter text is the message's own copy.
     void MsgEjecutaComanda(ui::TMensajeVentana& m);
-    // Whether Ejecuta_Comanda would only answer that the id is not available, its
-    // handler coming with a part of the program not built in this version: such a
-    // command is shown disabled, with a hint that says so.
+    // Whether Ejecuta_Comanda would only answer that the id is not available on this
+    // platform (it needs the handheld link): such a command is shown disabled, with a
+    // hint that says so.
     bool Comanda_Pendiente(int id) const;
     // The state of one command as the main window shows it (kind 0 plain, 1 check,
     // 2 drop-down; desplegable only for kind 2).
