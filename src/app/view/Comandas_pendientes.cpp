@@ -22,7 +22,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Elevation models: the model under the selected mobile (236).
         {13, Comun_General, {236}},
         // Logbook, contests, replay and glider polars.
-        {15, Form, {761, 864}},
+        {15, Form, {761}},
         // Track graphs.
         {16, Form, {755, 865}},
         // File exchange: the image of the view.
