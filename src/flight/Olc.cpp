@@ -402,7 +402,7 @@ void TDatosOLC::Anyade_Tarea_Declarada(DString& texto) const
     if (!Tarea_Declarada) return;
     TRuta& tarea = const_cast<TRuta&>(*Tarea_Declarada);
     if (!texto.Es_Vacia()) texto << "\r\n";
-    texto << IdiomaOLC.Texto(Linea_Tarea_Declarada) << "\t" << tarea.fichero.c_str() << "\t"
+    texto << IdiomaOLC.Texto(Linea_Tarea_Declarada) << " " << tarea.fichero.c_str() << ", "
           << Texto_Metros(tarea.Retorna_Distancia_Total(), true) << "\r\n";
 }
 
