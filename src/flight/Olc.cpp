@@ -113,14 +113,21 @@ bool Indices_Ruta_En_Track(const TVolGPS& track, const TRuta& ruta, int* indices
 {
     const int n = ruta.Num_Balizas();
     if (n < 2 || n > Max_Indices_Ruta) return false;
+    // Each waypoint is the nearest point from the previous waypoint's on: a slow
+    // flight has several points within the tolerance, and may pass a place again.
     int desde = 0;
     for (int k = 0; k < n; k++) {
         if (!ruta.Existe_Baliza(k)) return false;
         const TPuntoCoord& b = ruta.Retorna_Baliza(k).coord;
-        int i = desde;
-        while (i < track.Num() && b.Distancia(track.Punto(i).Posicion, 1) > Tolerancia_Punto_Claim) i++;
-        if (i == track.Num()) return false;
-        indices[k] = desde = i;
+        double menor = Tolerancia_Punto_Claim;
+        int hallado = -1;
+        for (int i = desde; i < track.Num(); i++)
+            if (const double d = b.Distancia(track.Punto(i).Posicion, 1); d <= menor && (hallado < 0 || d < menor)) {
+                menor = d;
+                hallado = i;
+            }
+        if (hallado < 0) return false;
+        indices[k] = desde = hallado;
     }
     return true;
 }
