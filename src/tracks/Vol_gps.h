@@ -49,8 +49,9 @@ public:
     using TTrackRutaBase::Retorna_Val_Campo_Punto;
 
     // --- Construction and defaults ---
-    // Header texts from the "_Default" settings.
-    void Pon_Datos_Defecto();
+    // Header texts from the "_Default" settings; with solo_vacios only the texts the
+    // track does not carry itself (a downloaded flight keeps its instrument's).
+    void Pon_Datos_Defecto(bool solo_vacios = false);
     void Asigna_Color_Siguiente();
 
     // --- Names ---

@@ -41,7 +41,10 @@ void Partes_Tracks_Ruta(TAForm_Pentaloc& f, const std::function<void(const TCada
     VectorP<TVolGPS> partes(10, 10, true);
     recorrido([&](TVolGPS& track) {
         auto parte = std::make_unique<TVolGPS>(nullptr);
-        if (v.Subtrack_Ruta(&track, ruta, parte.get())) partes.Inserta(parte.release());
+        if (!v.Subtrack_Ruta(&track, ruta, parte.get())) return;
+        // The copy's distances, altitudes and speeds.
+        parte->Recalculate();
+        partes.Inserta(parte.release());
     });
     formularios->Propiedades_Tracks(partes);
 }
