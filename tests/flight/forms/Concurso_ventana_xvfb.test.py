@@ -18,7 +18,6 @@ with the real mouse and keys (widgets found through the accessibility tree):
 With ZARVO_SCREENSHOT_DIR the screenshot of each step is kept there."""
 
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -75,19 +74,11 @@ def texto_de(e, nodo):
 
 
 class Prueba:
-    def __init__(self, e, tmp):
+    def __init__(self, e):
         self.e = e
-        self.tmp = tmp
-        self.capturas = os.environ.get("ZARVO_SCREENSHOT_DIR")
-        self.paso = 0
 
     def foto(self, nombre):
-        self.paso += 1
-        ruta = self.e.captura(f"{self.paso:02d}_{nombre}.png")
-        if self.capturas and os.path.exists(ruta):
-            os.makedirs(self.capturas, exist_ok=True)
-            shutil.copy(ruta, self.capturas)
-        return np.asarray(Image.open(ruta).convert("RGB"), dtype=np.int16)
+        return np.asarray(Image.open(self.e.captura_paso(nombre)).convert("RGB"), dtype=np.int16)
 
     def track(self, nombre):
         """A screen point of the flight's line on the map, after a screenshot."""
@@ -105,42 +96,47 @@ class Prueba:
         k = int(np.argmin((xs - cx) ** 2 + (ys - cy) ** 2))
         return x0 + int(xs[k]), y0 + int(ys[k])
 
-    def marcada(self, punto):
-        """Whether the popup's highlighted entry has a check box (white square in its
-        icon column); None when no entry is highlighted."""
+    def blanca(self, punto):
+        """Whether the popup's highlighted entry shows a white check box in its icon
+        column (a saving entry shows its blue disk there)."""
         imagen = self.foto("menu")
         azul = (imagen[:, :, 2] > 170) & (imagen[:, :, 0] < 90) & (imagen[:, :, 1] > 110)
         ys, _ = np.nonzero(azul[:, punto[0] + 40:punto[0] + 140])
         if len(ys) == 0:
-            return None
+            return False
         fila = slice(ys.min(), ys.max() + 1)
         izquierda = int(np.nonzero(azul[fila].any(axis=0))[0].min())
         icono = imagen[fila, izquierda + 3:izquierda + 24]
-        return int(np.sum(np.all(icono > 225, axis=2))) > 12
+        return int(np.sum(np.all(icono > 225, axis=2))) > 40
+
+    def abre_menu(self, punto, segundos=30):
+        """Right click at the point and wait until the popup covers the map beside it
+        (a busy machine shows it late, and keys before it would go to the map)."""
+        x, y = punto
+        antes = self.foto("antes_del_menu")[y + 8:y + 120, x + 8:x + 160]
+        self.e.pulsa_en(x, y, boton=3)
+        fin = time.time() + segundos
+        while time.time() < fin:
+            ahora = self.foto("menu_abierto")[y + 8:y + 120, x + 8:x + 160]
+            if np.mean(np.any(ahora != antes, axis=2)) > 0.3:
+                time.sleep(0.5)
+                return True
+            time.sleep(0.5)
+        return False
 
     def contexto(self, punto, entrada):
         """Right click on the flight at the point and the entry chosen by its place:
         the popup's entries are not in the accessibility tree and have no unique
-        mnemonic, and the flight's popup comes in several forms. "Properties" is the
-        third entry of all; "Add to the logbook" and "Optimise the score" are the
-        first two check boxes in a row."""
-        self.e.pulsa_en(*punto, boton=3)
-        time.sleep(1)
+        mnemonic. "Properties" is the third entry; the element's popup has "Close the
+        other tracks" (a check box) as its fifth entry where the map's has "Save the
+        track", which moves the later entries one down."""
+        self.abre_menu(punto)
         if entrada == "Properties":
             self.e.teclas("Down", "Down", "Down", "Return")
             return
-        marcas = []
-        for _ in range(12):
-            self.e.teclas("Down")
-            marcas.append(self.marcada(punto))
-            if len(marcas) > 1 and marcas[-1] and marcas[-2]:
-                break
-        self.e.teclas("Escape")
-        time.sleep(0.5)
-        n = len(marcas) - (1 if entrada == "Add to the logbook" else 0)
-        self.e.pulsa_en(*punto, boton=3)
-        time.sleep(1)
-        self.e.teclas(*["Down"] * n, "Return")
+        self.e.teclas(*["Down"] * 5)
+        lugar = {"Add to the logbook": 7, "Optimise the score": 8}[entrada] + (1 if self.blanca(punto) else 0)
+        self.e.teclas(*["Down"] * (lugar - 5), "Return")
 
     def textos(self, rol):
         return [texto_de(self.e, n) or (n.name or "") for n in self.e.todos(self.e.aplicacion(), rol)]
@@ -159,7 +155,8 @@ class Prueba:
         return [(r, n) for r, n in self.e.ventanas() if r != "frame"]
 
     def celdas(self):
-        return [c.name for c in self.e.todos(self.e.aplicacion(), "table cell")]
+        """The texts of the visible cells of tables and trees (the property grid)."""
+        return [c.name for c in self.e.todos(self.e.aplicacion()) if c.getRoleName() in ("table cell", "tree item")]
 
     def espera(self, cond, segundos=60):
         fin = time.time() + segundos
@@ -215,7 +212,7 @@ check(abs(sum(v.r10(l) for l in mio["legs"]) - v.r10(mio["closing"]) -
       f"triangle less closing: ours {mio}, peer {par}")
 
 with Escritorio(tmp) as e:
-    p = Prueba(e, tmp)
+    p = Prueba(e)
     e.lanza([os.path.join(BIN, "zarvogps"), vuelo, ruta],
             env={"ZARVOGPS_HOME": home, "HOME": tmp, "PATH": falso + ":" + os.environ["PATH"]})
     try:
@@ -243,6 +240,8 @@ with Escritorio(tmp) as e:
         check(aviso is not None, "the flight was not stored")
         e.teclas("Return")
         e.menu("Tracks", "Flight logbook")
+        # The logbook window docks beside the panel as a tab of its own.
+        e.pulsa(e.busca(e.aplicacion(), "page tab", "Flight logbook"))
         celdas = p.espera(lambda: [c for c in p.celdas() if c.endswith(" points")], 60) or []
         p.foto("libro")
         check(puntos in celdas, f"logbook contest points: {celdas}")
@@ -256,7 +255,7 @@ with Escritorio(tmp) as e:
 
         # The track's properties: the same claim.
         p.contexto(p.track("panel_delante") or negro, "Properties")
-        grupo = e.busca(e.aplicacion(), "table cell", "Distances", segundos=30)
+        grupo = e.busca(e.aplicacion(), "table cell", "[*] Distances", segundos=30)
         caja = grupo.queryComponent().getExtents(e.at.DESKTOP_COORDS)
         e.pulsa_en(caja.x + 10, caja.y + caja.height // 2)  # the group's "+"
         valores = p.espera(lambda: [c for c in p.celdas() if c.endswith(" points")], 30) or []
@@ -276,14 +275,25 @@ with Escritorio(tmp) as e:
         check(bool(alerta) and "Running as root without --no-sandbox is not supported" in motivo,
               f"the refused hand-off was not reported: {alerta} {motivo!r}")
         e.teclas("Return")
+        # The panel closed from its dock (its claim route goes with it): the only blue
+        # line left is the test's route.
+        envio = ("Send the claim...", "Send to CFD server")
+        for _ in range(3):
+            if not any(b.name in envio for b in e.todos(e.aplicacion(), "push button")):
+                break
+            botones = [b for b in e.todos(e.aplicacion(), "push button")
+                       if b.queryComponent().getExtents(e.at.DESKTOP_COORDS).width <= 12]
+            if not botones:
+                break
+            e.pulsa(max(botones, key=lambda b: b.queryComponent().getExtents(e.at.DESKTOP_COORDS).y))
+            time.sleep(2)
 
         # 864 from the route's context menu: the flight's part along the route.
         mapa = p.foto("ruta")
         azul = p.pixel(mapa, lambda r, g, b: (b > 150) & (r < 90) & (g < 90))
         check(azul is not None, "the route is not drawn")
         if azul:
-            e.pulsa_en(*azul, boton=3)
-            time.sleep(1)
+            p.abre_menu(azul)
             e.teclas("s", "Down", "Return")  # "Section &statistics", its second entry
             dialogo = p.espera(lambda: [d for d in p.dialogos() if d[1] == "Section statistics"], 60)
             time.sleep(2)
@@ -298,8 +308,10 @@ with Escritorio(tmp) as e:
 
         # Exit: nothing asks to be saved but the exit question.
         e.menu("File", "Exit")
-        pregunta = e.ventana("ZarvoGPS", segundos=30)
-        e.pulsa(e.busca(pregunta, "push button", "Yes"))
+        p.espera(lambda: p.dialogos(), 30)
+        p.foto("salida")
+        check(len(p.dialogos()) == 1, f"more than the exit question: {p.dialogos()}")
+        e.pulsa(e.busca(e.aplicacion(), "push button", "Yes"))
         check(p.espera(lambda: e.programa.poll() is not None, 60), f"the program did not end: {p.dialogos()}")
     except NoEncontrado as error:
         p.foto("no_encontrado")
