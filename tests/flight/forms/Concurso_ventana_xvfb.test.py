@@ -301,7 +301,9 @@ with Escritorio(tmp) as e:
             check(bool(dialogo), f"864 showed no section statistics: {p.dialogos()}")
             celdas = p.celdas()
             valor = celdas[celdas.index("Duration") + 1] if "Duration" in celdas else None
-            check(valor == duracion, f"the logbook flight's part lasts {valor}, not {duracion}: {celdas[:40]}")
+            # The fixes nearest the route's ends: a slow flight has neighbours as near.
+            dura = sum(int(x) * f for x, f in zip((valor or "0:0:0").split(":"), (3600, 60, 1)))
+            check(abs(dura - segundos) <= 2, f"the logbook flight's part lasts {valor}, not {duracion}: {celdas[:40]}")
             total = celdas[celdas.index("Total distance") + 1] if "Total distance" in celdas else ""
             check(total not in ("", "0.000 Km"), f"the part's distance: {total!r}")
             e.teclas("Escape")
@@ -312,7 +314,7 @@ with Escritorio(tmp) as e:
         p.foto("salida")
         check(len(p.dialogos()) == 1, f"more than the exit question: {p.dialogos()}")
         e.pulsa(e.busca(e.aplicacion(), "push button", "Yes"))
-        check(p.espera(lambda: e.programa.poll() is not None, 60), f"the program did not end: {p.dialogos()}")
+        check(p.espera(lambda: e.programa.poll() is not None, 60), "the program did not end after the exit question")
     except NoEncontrado as error:
         p.foto("no_encontrado")
         check(False, str(error))
