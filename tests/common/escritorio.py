@@ -297,8 +297,10 @@ class Escritorio:
         return ruta
 
     def foto(self, nombre):
-        """The screen as NAME.png, kept in ZARVO_SCREENSHOT_DIR too when that is set."""
-        ruta = self.captura(nombre + ".png")
+        """The screen as NAME.png, numbered by the step and kept in ZARVO_SCREENSHOT_DIR
+        too when that is set; its path."""
+        self.pasos = getattr(self, "pasos", 0) + 1
+        ruta = self.captura(f"{self.pasos:02d}_{nombre}.png")
         capturas = os.environ.get("ZARVO_SCREENSHOT_DIR")
         if capturas and os.path.exists(ruta):
             os.makedirs(capturas, exist_ok=True)

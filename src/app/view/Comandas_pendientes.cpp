@@ -9,8 +9,6 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {11, Visor_Elemento, {656}},
         // Elevation models: the model under the selected mobile (236).
         {13, Comun_General, {236}},
-        // Logbook, contests, replay and glider polars.
-        {15, Form, {864}},
         // File exchange: the image of the view.
         {18, Form, {550}},
         // Photos and video.
