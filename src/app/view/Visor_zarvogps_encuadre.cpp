@@ -15,12 +15,14 @@
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Proyeccion.h"
+#include "coords/Punto_grados.h"
 #include "coords/Punto_proy.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "drawing/Idc_zarvogps.h"
 #include "tracks/Vol_gps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <strings.h>
@@ -39,6 +41,17 @@ constexpr int Proyeccion_Mercator = 2;
 // The blank chart's picture when the view has no size yet.
 constexpr int Lado_Defecto = 500;
 
+// Mercator reaches no further than this latitude in a view (degrees).
+constexpr double Latitud_Mercator = 80;
+
+// The chart reaches beyond the latitudes that Mercator shows.
+bool Cerca_Polo(TInterfazMapa& chart)
+{
+    TRectCoord r;
+    TPuntoGrados a, b;
+    if (!chart.Calcula_Extension(r) || !r.p1.A_Grados(a, -1) || !r.p2.A_Grados(b, -1)) return false;
+    return std::max(std::fabs(a.y), std::fabs(b.y)) > Latitud_Mercator;
+}
 
 // The open chart of that file name, or null.
 TInterfazMapa* Chart_Abierto(TInterfazCjtoCharts& charts, const TStringNomFitx& fichero)
@@ -212,8 +225,18 @@ void TVisor_ZarvoGPS_Comun::Proyeccion_De_Ultimo_Mapa()
     TInterfazCjtoCharts& charts = *Visor->Cjto_Charts;
     if (!charts.Hay_Charts()) return;
     TProyeccion proyeccion;
-    if (!charts.Retorna_Ultimo_Chart()->Retorna_Proyeccion(proyeccion)) return;
-    IDC_Vista->Set_Proyeccion(proyeccion);
+    TInterfazMapa& ultimo = *charts.Retorna_Ultimo_Chart();
+    if (!ultimo.Retorna_Proyeccion(proyeccion)) return;
+    // Latitude and longitude as a plane would flatten the view by the cosine of the
+    // latitude: the view keeps its projection and draws such a chart into it, and a
+    // first view takes Mercator. Charts near the poles, where Mercator has no end,
+    // keep their own.
+    const bool grados = proyeccion.Retorna_Tipo() == Proyeccion_LatLon && !Cerca_Polo(ultimo);
+    if (grados && !IDC_Vista->Retorna_Proyeccion()) {
+        if (!proyeccion.Set_Tipo(Proyeccion_Mercator)) return;
+        proyeccion.Calcula();
+    }
+    if (!grados || !IDC_Vista->Retorna_Proyeccion()) IDC_Vista->Set_Proyeccion(proyeccion);
     IDC_Vista->factor_escala = 1.0;
     IDC_Vista->Calcula_Matrices();
 }
