@@ -26,7 +26,7 @@ constexpr int Campos_Rejilla[] = {1601, 1602, 812, 816, 1603, 1604, 807};
 
 bool Es_Extension_Rejilla(const TStringNomFitx& nombre)
 {
-    for (const char* ext : {"HDR", "AUX", "PRJ", "GZ", "DAT", "FIL", "TIF", "USGS", "VDEM", "HGT"})
+    for (const char* ext : {"HDR", "AUX", "PRJ", "GZ", "DAT", "FIL", "TIF", "TIFF", "USGS", "VDEM", "HGT"})
         if (nombre.Es_Extension(ext)) return true;
     return false;
 }
