@@ -19,8 +19,6 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Real time, the moving map, mobiles, navigation and the flight simulator.
         {12, Form, {237, 229, 242}},
         {12, Comun_General, {2512}},
-        // Elevation models: the model under the selected mobile (236).
-        {13, Comun_General, {236}},
         // Logbook, contests, replay and glider polars.
         {15, Form, {761, 864}},
         // Track graphs.
