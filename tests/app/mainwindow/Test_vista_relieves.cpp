@@ -289,6 +289,7 @@ TEST_F(VistaRelieves, TheElevationCutFollowsTheMobile)
     v->Indice_Mapas.reset(indice);
     ASSERT_TRUE(v->Ejecuta_Comanda_Elemento(236, nullptr, 0, nullptr));
     ASSERT_EQ(v->Mensajes.size(), 1u);
+    EXPECT_FALSE(v->Mensajes.back().texto.empty());
     EXPECT_EQ(v->Mensajes.back().texto, IdiomaMovingmap.Texto(484));
 
     TProyeccion utm;
