@@ -13,10 +13,15 @@
 #include "drawing/Color_variable.h"
 #include "drawing/Dibig_format.h"
 #include "drawing/Filtro_dib_dem.h"
+#include "drawing/Idc_zarvogps.h"
+#include "drawing/Imagen_ig.h"
 #include "maps/raster/Mapa.h"
+#include "platform/gdi/Gdi_contexto.h"
 #include "terrain/Dem.h"
 #include "terrain/Luz.h"
 #include "terrain/Relieve.h"
+
+#include <QImage>
 
 #include <cmath>
 #include <vector>
@@ -104,6 +109,37 @@ TEST(Relieve, ToolsOfTheViewReachTheGrid)
     capa.Desplaza(1000, 0, 50);
     EXPECT_NEAR(capa.Dem()->Rect_Proy().left, oeste + 1000, 1e-6);
     EXPECT_TRUE(capa.Esta_Modificado());
+}
+
+// A model drawn highlighted (the selected element) shows its frame, as a chart does;
+// drawn whole it went over the tracks and the scale bar beneath the selection.
+TEST(Relieve, AHighlightDrawsTheFrameNotTheImage)
+{
+    TRelieve capa(nullptr);
+    auto dem = std::make_unique<Tdem>(nullptr, nullptr);
+    Rejilla_UTM(*dem, 20, std::vector<double>(400, 300));
+    capa.Pon_Dem(std::move(dem));
+    capa.Dem()->Crea_Colores(true, nullptr);
+    TImagenIG imagen;
+    ASSERT_TRUE(imagen.Crea(200, 200, 32));
+    IDC_ZarvoGPS dc;
+    dc.Push_Imagen(imagen);
+    dc.viewport_explicito = 1;
+    dc.rect_viewport = TRect(0, 0, 200, 200);
+    dc.Set_Proyeccion(capa.Dem()->proyeccion);
+    dc.Calcula_Matrices();
+    TPuntoCoord centro;
+    ASSERT_TRUE(capa.Dem()->Grid_a_Coord(10, 10, centro));
+    // 200 m of grid at 2 m a pixel: the middle 100 pixels.
+    dc.Centra_Coord_Escala(centro, 0.5);
+    dc.Borra(TColorIG(0xFFFFFF));
+    capa.Pinta(dc, TMapa::Marco_Rojo, -1, -1, nullptr);
+    dc.Pop_HDC();
+    const QImage q = imagen.bitmap.Imagen()->Qimage();
+    EXPECT_EQ(q.pixel(100, 100) & 0xFFFFFF, 0xFFFFFFu) << "inside the frame";
+    int rojos = 0;
+    for (int x = 0; x < 200; x++) rojos += (q.pixel(x, 100) & 0xFFFFFF) == 0xFF0000;
+    EXPECT_EQ(rojos, 2) << "the frame's two sides across the middle row";
 }
 
 // The export as an image: a chart of the shaded picture, one pixel a node, calibrated
