@@ -3,6 +3,7 @@
 // hidden; zoom to all taking in the shown models; a latitude/longitude map drawn
 // into the view's own projection; and the elevation cut around the followed mobile.
 #include "common/Datums_prueba.h"
+#include "common/Indice_mapas_prueba.h"
 #include "common/Visor_sin_ventana.h"
 
 #include "app/mainwindow/Unit_frame_lista_elementos.h"
@@ -116,12 +117,8 @@ public:
 };
 
 // An index whose only elevation file is the one given, wherever it is asked.
-class TIndiceUnRelieve : public TInterfazIndiceMapas {
+class TIndiceUnRelieve : public TIndiceMapasPrueba {
 public:
-    int Num_Mapas() override { return 0; }
-    TInterfazMapa* Mapa(int) override { return nullptr; }
-    void Anyade_Fichero(const char*) override {}
-    int64_t Memoria_Estimada() override { return 0; }
     bool Busca_Relieve_Rect(const TRectCoord&, DString& f) override
     {
         f = fichero.c_str();
