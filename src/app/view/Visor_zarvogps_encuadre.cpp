@@ -227,11 +227,12 @@ void TVisor_ZarvoGPS_Comun::Proyeccion_De_Ultimo_Mapa()
     TProyeccion proyeccion;
     TInterfazMapa& ultimo = *charts.Retorna_Ultimo_Chart();
     if (!ultimo.Retorna_Proyeccion(proyeccion)) return;
-    // Latitude and longitude as a plane would flatten the view by the cosine of the
-    // latitude: the view keeps its projection and draws such a chart into it, and a
-    // first view takes Mercator. Charts near the poles, where Mercator has no end,
-    // keep their own.
-    const bool grados = proyeccion.Retorna_Tipo() == Proyeccion_LatLon && !Cerca_Polo(ultimo);
+    // A map in latitude and longitude as a plane would flatten the view by the cosine
+    // of the latitude: the view keeps its projection and draws such a map into it, and
+    // a first view takes Mercator. Maps near the poles, where Mercator has no end, keep
+    // their own, and so does the chart made around the data in its chosen projection.
+    const bool grados =
+        proyeccion.Retorna_Tipo() == Proyeccion_LatLon && !ultimo.Es_Nuevo() && !Cerca_Polo(ultimo);
     if (grados && !IDC_Vista->Retorna_Proyeccion()) {
         if (!proyeccion.Set_Tipo(Proyeccion_Mercator)) return;
         proyeccion.Calcula();
