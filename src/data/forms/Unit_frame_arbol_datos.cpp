@@ -445,9 +445,8 @@ void TFrame_Arbol_Datos::TreeViewDatosClick(const QModelIndex& indice, bool ctrl
 bool TFrame_Arbol_Datos::Prepara_Menu()
 {
     if (!Visor || !Ventana_Principal) return false;
-    // The selected element's own commands, without the map's (new waypoint here...).
     TVectorComandas lista;
-    Visor->Popup_Comandas(lista, false, true, Visor->Seleccionado);
+    Visor->Popup_Comandas(lista, false, false, Visor->Seleccionado);
     if (lista.Num() == 0) {
         delete PopupMenuNew;
         PopupMenuNew = nullptr;
