@@ -15,14 +15,12 @@
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Proyeccion.h"
-#include "coords/Punto_grados.h"
 #include "coords/Punto_proy.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "drawing/Idc_zarvogps.h"
 #include "tracks/Vol_gps.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <strings.h>
@@ -41,17 +39,6 @@ constexpr int Proyeccion_Mercator = 2;
 // The blank chart's picture when the view has no size yet.
 constexpr int Lado_Defecto = 500;
 
-// Mercator reaches no further than this latitude in a view (degrees).
-constexpr double Latitud_Mercator = 80;
-
-// The chart reaches beyond the latitudes that Mercator shows.
-bool Cerca_Polo(TInterfazMapa& chart)
-{
-    TRectCoord r;
-    TPuntoGrados a, b;
-    if (!chart.Calcula_Extension(r) || !r.p1.A_Grados(a, -1) || !r.p2.A_Grados(b, -1)) return false;
-    return std::max(std::fabs(a.y), std::fabs(b.y)) > Latitud_Mercator;
-}
 
 // The open chart of that file name, or null.
 TInterfazMapa* Chart_Abierto(TInterfazCjtoCharts& charts, const TStringNomFitx& fichero)
@@ -227,17 +214,13 @@ void TVisor_ZarvoGPS_Comun::Proyeccion_De_Ultimo_Mapa()
     TProyeccion proyeccion;
     TInterfazMapa& ultimo = *charts.Retorna_Ultimo_Chart();
     if (!ultimo.Retorna_Proyeccion(proyeccion)) return;
-    // A map in latitude and longitude as a plane would flatten the view by the cosine
-    // of the latitude: the view keeps its projection and draws such a map into it, and
-    // a first view takes Mercator. Maps near the poles, where Mercator has no end, keep
-    // their own, and so does the chart made around the data in its chosen projection.
-    const bool grados =
-        proyeccion.Retorna_Tipo() == Proyeccion_LatLon && !ultimo.Es_Nuevo() && !Cerca_Polo(ultimo);
-    if (grados && !IDC_Vista->Retorna_Proyeccion()) {
-        if (!proyeccion.Set_Tipo(Proyeccion_Mercator)) return;
-        proyeccion.Calcula();
-    }
-    if (!grados || !IDC_Vista->Retorna_Proyeccion()) IDC_Vista->Set_Proyeccion(proyeccion);
+    // A map in latitude and longitude taken as the plane would flatten what the view
+    // shows by the cosine of the latitude: a view that has a projection keeps it and
+    // draws such a map into it. A first map gives the view its own, and the chart
+    // made around the data the one chosen for it.
+    const bool conserva = proyeccion.Retorna_Tipo() == Proyeccion_LatLon && !ultimo.Es_Nuevo() &&
+                          IDC_Vista->Retorna_Proyeccion();
+    if (!conserva) IDC_Vista->Set_Proyeccion(proyeccion);
     IDC_Vista->factor_escala = 1.0;
     IDC_Vista->Calcula_Matrices();
 }

@@ -230,7 +230,7 @@ TEST_F(VistaRelieves, ZoomToAllTakesInTheShownModels)
 
 // A map in latitude and longitude leaves the view in its projection (as plate
 // carrée it flattened the flight by the cosine of the latitude) and is drawn into it;
-// opened first, it gives the view Mercator.
+// opened first, it gives the view its own.
 TEST_F(VistaRelieves, ALatitudeLongitudeMapIsDrawnIntoTheViewsProjection)
 {
     ASSERT_TRUE(Abre(Tri));
@@ -244,7 +244,7 @@ TEST_F(VistaRelieves, ALatitudeLongitudeMapIsDrawnIntoTheViewsProjection)
 
     v = std::make_unique<TVisorSinVentana>(Ancho, Alto);
     ASSERT_TRUE(Abre(mapa));
-    EXPECT_EQ(Tipo_Proyeccion_Vista(), Proyeccion_Mercator);
+    EXPECT_EQ(Tipo_Proyeccion_Vista(), Proyeccion_LatLon);
 }
 
 // Every command id of a menu, those of its submenus too.
