@@ -81,6 +81,9 @@ const std::vector<TEntrada>& Entradas()
         {502, nullptr, 0, "ZarvoGPS DEM (*.vdem)", {"VDEM"}},
         {503, nullptr, 0, "RIMINI DEM Format (*.dat)", {"DAT"}},
         {504, R, 134, "", {"TXT"}},
+        {505, nullptr, 0, "GeoTIFF DEM (*.tif,*.tiff)", {"TIF", "TIFF"}},
+        {506, nullptr, 0, "SRTM DEM (*.hgt)", {"HGT"}},
+        {507, nullptr, 0, "Zipped header DEM (*.tar.gz)", {"TAR.GZ"}},
         {600, V, 0, " (*.trk,*.igc,*.plt,*.gpx)", {"TRK", "IGC", "PLT", "GPX"}},
         {602, M, 2, " (*.imp,*.map,*.mpvf,*.vmap)", {"IMP", "MAP", "ECW", "MPV", "RMAP", "MPVF", "VMAP"}},
         {604, R, 85, " (*.hdr,*.vdem)", {"HDR", "VDEM"}},
@@ -159,7 +162,8 @@ void Anyade_Relieves(TVecDatosSubtipo& s, DString& f, bool guardar, int32_t a, i
         Anyade_Subtipo(s, 504, f);
         return;
     }
-    Anyade_Subtipo(s, 503, f);
+    // Every format an elevation model opens from.
+    Anyade(s, f, {503, 505, 506, 507});
     Anyade_PlugIns(s, f, ZPI_TIPO_DEM);
     Anyade_Grupo_Todos(s, IdiomaRelieves.Texto(85), f);
 }

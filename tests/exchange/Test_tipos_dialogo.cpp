@@ -59,8 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTipo{5, true, "800 803", "RTE", 2}, CasoTipo{9, false, "-1 190 14", "", 3},
         CasoTipo{10, false, "-1 900 901", "", 3}, CasoTipo{11, false, "", "HTML", 1},
         CasoTipo{13, false, "-1 1200 1201 1202", "CJT", 4}, CasoTipo{13, true, "1200 1201 1202", "CJT", 3},
-        CasoTipo{14, false, "-1 500 502 501 503", "VDEM", 5}, CasoTipo{14, true, "500 502 501 504", "VDEM", 4},
-        CasoTipo{15, false, "501", "", 1}, CasoTipo{16, false, "-1 500 502 503", "VDEM", 4},
+        CasoTipo{14, false, "-1 500 502 501 503 505 506 507", "VDEM", 8},
+        CasoTipo{14, true, "500 502 501 504", "VDEM", 4}, CasoTipo{15, false, "501", "", 1},
+        CasoTipo{16, false, "-1 500 502 503 505 506 507", "VDEM", 7},
         CasoTipo{16, true, "500 502 504", "VDEM", 3}, CasoTipo{20, false, "", "MRK", 1},
         CasoTipo{21, false, "207 3", "", 2}, CasoTipo{21, true, "207", "", 1},
         CasoTipo{23, false, "-1 500 502", "", 3}, CasoTipo{23, true, "500 502", "", 2},
@@ -95,6 +96,15 @@ TEST(Catalogo, TheTrackGroupComesFirstAndListsEveryExtension)
     EXPECT_EQ(std::string(d.filtro.c_str()).substr(0, qt[0].size() + 2),
               "Tracks (*.trk,*.igc,*.igz,*.gpx,*.log,*.nmea,*.fpt,*.plt,*.cmp,*.txt,*.aprs,*.kmz,*.kml)|*");
     EXPECT_EQ(qt[12], "Google Earth Track Files (*.KMZ *.KML)");
+}
+
+TEST(Catalogo, TheElevationModelsListEveryFormatTheyOpen)
+{
+    TDatosDialogo d;
+    ASSERT_TRUE(Rellena_Datos_Dialogo(14, false, TStringNomFitx(""), d));
+    EXPECT_EQ(Patron_Filtro(d.filtro, 1), "*.HDR;*.VDEM;*.3DR;*.DAT;*.TIF;*.TIFF;*.HGT;*.TAR.GZ");
+    const std::vector<std::string> qt = Filtros_Qt(d.filtro);
+    EXPECT_EQ(qt[5], "GeoTIFF DEM (*.TIF *.TIFF)");
 }
 
 TEST(Catalogo, LookupsTakeTheFirstRecordAndIgnoreCase)
@@ -269,7 +279,7 @@ TEST_F(CatalogoPlugIns, EachKindTakesThePlugInTypesOfItsCategoryInPlace)
         {2, true, "193 202 211 197 194 209 200 201 14 15 16 20000", "pzw"},
         {4, false, "-1 700 702 701 705 709 706 707 20000", "pwp"},
         {4, true, "700 701 305 306 307 4 705 707 20000", "pwp"},
-        {14, false, "-1 500 502 501 503 20000", "pdm"},
+        {14, false, "-1 500 502 501 503 505 506 507 20000", "pdm"},
         {14, true, "500 502 501 504", ""},
         {27, false, "-1 14 15 16 17 26 18 19 20 21 24 20000 20000", "pzr pzw"},
         {28, false, "300 301 320 321 322 20000", "pvc"},

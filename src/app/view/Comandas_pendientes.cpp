@@ -7,8 +7,6 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // The handheld and the link options.
         {11, Form, {360, 410, 765, 859, 1019}},
         {11, Visor_Elemento, {656}},
-        // Elevation models: the model under the selected mobile (236).
-        {13, Comun_General, {236}},
         // File exchange: the image of the view.
         {18, Form, {550}},
         // Photos and video.
