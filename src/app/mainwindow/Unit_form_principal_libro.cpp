@@ -67,10 +67,13 @@ void Anyade_Al_Libro(TAForm_Pentaloc& f, const TComandaComun&)
     DString texto, fichero;
     bool falta = false;
     if (!Operaciones_Libro().Asegura_Abierto(fichero, texto, falta)) {
-        // A missing logbook is made at the user's word, then opened.
+        // A missing logbook is made at the user's word, then opened; No needs no
+        // error after it.
         bool es_mdb = false;
-        if (!falta || Mensaje_Estilo(IdiomaVuelos.Texto(72), IdiomaGPS.Texto(Linea_Titulo), Estilo_Si_No) != Respuesta_Si)
-            return Informa(false, texto);
+        if (!falta) return Informa(false, texto);
+        if (Mensaje_Estilo(IdiomaVuelos.Texto(72), IdiomaGPS.Texto(Linea_Titulo), Estilo_Si_No | Estilo_Pregunta) !=
+            Respuesta_Si)
+            return;
         if (!Operaciones_Libro().Crea(fichero.c_str(), texto) ||
             !Operaciones_Libro().Abre(fichero.c_str(), texto, es_mdb))
             return Informa(false, texto);
