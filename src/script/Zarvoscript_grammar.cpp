@@ -1,12 +1,11 @@
 // TTokenCS and the lexer of the script language.
 #include "script/Zarvoscript_grammar.h"
 
-#include "base/Idioma_zarvogps.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -15,8 +14,6 @@ const char* const Error_Gramatica = "Internal ZarvoScript Grammar Error";
 // Most nodes have a few children; the interpreter copies every statement it runs, so
 // a small first list saves most of its allocation.
 constexpr int Capacidad_Hijos = 4;
-// "Pentaloc": the word for a line of the script in error texts.
-constexpr int Linea_Linea_Script = 611;
 
 } // namespace
 
@@ -29,12 +26,14 @@ void Comprueba(bool condicion, const char* mensaje, int32_t posicion)
 
 DString Texto_Error_Script(const TXErrorScript& e, const char* script)
 {
-    DString texto = e.mensaje;
-    if (e.posicion < 0 || !script) return texto;
+    if (e.posicion < 0 || !script) return e.mensaje;
+    std::string texto = e.mensaje.Std();
+    while (!texto.empty() && texto.back() == ' ') texto.pop_back();
     const size_t fin = std::min(std::strlen(script), size_t(e.posicion));
     const int linea = 1 + int(std::count(script, script + fin, '\n'));
-    texto << " (" << IdiomaGPS.Texto(Linea_Linea_Script) << " " << linea << ")";
-    return texto;
+    // In English, as the script's own messages are.
+    texto += " (line " + std::to_string(linea) + ")";
+    return DString(texto.c_str());
 }
 
 DString Texto_Numero(double v)

@@ -520,10 +520,11 @@ void TFrame_Libro_Vuelo::Abre_Vuelo_Mapa(int indice)
         return;
     }
     v.Track_Abierto = track;
-    // Closing the track in the document lets the flight be opened again.
-    track->Aviso_Destruccion = [this, id = v.Id](TVolGPS&) {
-        const int i = Libro.Indice_Vuelo(id);
-        if (i >= 0) Libro.Vuelo(i).Track_Abierto = nullptr;
+    // Closing the track in the document lets the flight be opened again; the track
+    // may outlive this window, the logbook outlives both.
+    track->Aviso_Destruccion = [&libro = Libro, id = v.Id](TVolGPS&) {
+        const int i = libro.Indice_Vuelo(id);
+        if (i >= 0) libro.Vuelo(i).Track_Abierto = nullptr;
     };
     visor_->Pon_Objeto_Senyalado(nullptr);
 }
@@ -647,6 +648,9 @@ void TFrame_Libro_Vuelo::Vuelo_Guardado(int id)
 {
     const int i = Libro.Indice_Vuelo(id);
     if (i >= 0 && visor_) visor_->Aviso_Datos_Cambiados();
+    // The calendar shows the month of the flight just stored.
+    if (i >= 0 && Libro.Vuelo(i).Hora_Despegue.Es_Valido())
+        Mes_Mostrado = TTempsLocal(Libro.Vuelo(i).Hora_Despegue.Anyo, Libro.Vuelo(i).Hora_Despegue.Mes, 1, 0, 0, 0);
     Rellena_Lista(id);
     Pinta_Calendario(true, nullptr);
     Recalcula_Graficas();
