@@ -418,7 +418,8 @@ DString Elige_Directorio_Usuario(const DString& programa, bool portable)
 {
     if (portable) {
         if (::access(programa.c_str(), W_OK) == 0) return programa;
-        Avisa("the portable program folder " + programa.Std() + " cannot be written: settings go to the XDG folder");
+        Avisa("the portable program folder " + programa.Std() +
+              " cannot be written: settings go to the XDG folder");
     }
     const std::string dir = Directorio_XDG("XDG_CONFIG_HOME", "/.config");
     std::string motivo;
@@ -426,7 +427,8 @@ DString Elige_Directorio_Usuario(const DString& programa, bool portable)
     const std::string ini = dir + "/gps.ini", antiguo = programa.Std() + "/gps.ini";
     if (::access(ini.c_str(), F_OK) != 0 && ::access(antiguo.c_str(), R_OK) == 0) {
         std::error_code e;
-        if (std::filesystem::copy_file(antiguo, ini, e)) Avisa("settings taken over from " + antiguo + " into " + ini);
+        if (std::filesystem::copy_file(antiguo, ini, e))
+            Avisa("settings taken over from " + antiguo + " into " + ini);
     }
     platform::Asegura_Archivo_Privado(ini);
     return DString(dir.c_str());
@@ -451,7 +453,8 @@ std::string Busca_Directorio_Programa(const std::string& ejecutable)
         candidatas.push_back(Carpeta_De(dir) + "/share/zarvogps");
     // A build tree: the executable lies a few folders below the build's data/.
     std::string up = dir;
-    for (int level = 0; level < 4 && up != "/"; level++, up = Carpeta_De(up)) candidatas.push_back(up + "/data");
+    for (int level = 0; level < 4 && up != "/"; level++, up = Carpeta_De(up))
+        candidatas.push_back(up + "/data");
     candidatas.push_back(dir);
     for (const std::string& c : candidatas) {
         if (!Es_Carpeta(c)) continue;
@@ -474,7 +477,8 @@ DString Retorna_Directorio_Exe()
 {
     Carpetas& c = Carpetas_Globales();
     std::lock_guard<std::mutex> g(c.lock);
-    if (c.programa.Es_Vacia()) c.programa = Busca_Directorio_Programa(platform::Ruta_Ejecutable_Actual()).c_str();
+    if (c.programa.Es_Vacia())
+        c.programa = Busca_Directorio_Programa(platform::Ruta_Ejecutable_Actual()).c_str();
     return c.programa;
 }
 

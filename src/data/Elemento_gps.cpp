@@ -64,7 +64,8 @@ void TElementoGPS::Retorna_Nombre(DString& texto)
     const std::string_view nombre = fichero.Vista();
     const size_t barra = nombre.rfind('|');
     if (nombre.size() < 4 || strncasecmp(nombre.data(), "FBK:", 4) != 0 || barra == std::string_view::npos ||
-        barra + 1 == nombre.size() || nombre.find_first_not_of("0123456789", barra + 1) != std::string_view::npos)
+        barra + 1 == nombre.size() ||
+        nombre.find_first_not_of("0123456789", barra + 1) != std::string_view::npos)
         return;
     const TStringNomFitx libro(std::string(nombre.substr(4, barra - 4)).c_str());
     const std::string id(nombre.substr(barra + 1));

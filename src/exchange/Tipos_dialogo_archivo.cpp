@@ -450,7 +450,8 @@ bool Carpeta_Vacia_Propia(const std::string& carpeta)
 {
     int longitud = 0;
     std::error_code e;
-    return TStringNomFitx::Esta_En_Directorio(Retorna_Directorio_Datos().c_str(), carpeta.c_str(), longitud) &&
+    return TStringNomFitx::Esta_En_Directorio(Retorna_Directorio_Datos().c_str(), carpeta.c_str(),
+                                              longitud) &&
            (!std::filesystem::exists(carpeta, e) || std::filesystem::is_empty(carpeta, e));
 }
 

@@ -133,7 +133,8 @@ void Forma_Construccion(TTokenCS& sentencia, const Regla& r)
         p++;
     }
     if (r.condicion) {
-        Comprueba(p < sentencia.Num_Hijos() && sentencia.Hijo(p).tipo == TK_Grupo, Error_Sintaxis, sentencia.inicio);
+        Comprueba(p < sentencia.Num_Hijos() && sentencia.Hijo(p).tipo == TK_Grupo, Error_Sintaxis,
+                  sentencia.inicio);
         p++;
     }
     if (r.cuerpo) Envuelve_Cuerpo(sentencia, p++);

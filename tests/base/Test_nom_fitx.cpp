@@ -1,5 +1,5 @@
-#include "base/Nom_fitx.h"
 #include "base/Carpetas_programa.h"
+#include "base/Nom_fitx.h"
 #include "base/Temps.h"
 
 #include "Carpeta_fichero_ulx.h"
@@ -261,7 +261,8 @@ TEST_F(Carpetas_Usuario, AnOpenSettingsFolderIsNarrowedAndOldSettingsAreTakenOve
     fs::permissions(config, fs::perms::all);
     // An older start wrote its settings into the program folder.
     std::ofstream(programa_ / "gps.ini") << "[General]\r\nnum_idioma=0\r\n";
-    fs::permissions(programa_ / "gps.ini", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::permissions(programa_ / "gps.ini",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
     EXPECT_EQ(Retorna_Directorio_Usuario().Std(), config.string());
     EXPECT_EQ(Modo(config), fs::perms::owner_all);
     EXPECT_EQ(Carpeta_Temporal::Lee((config / "gps.ini").string()), "[General]\r\nnum_idioma=0\r\n");

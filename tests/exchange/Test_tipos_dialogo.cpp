@@ -10,9 +10,9 @@
 #include "exchange/Nombre_archivo.h"
 #include "maps/raster/Lista_plugins.h"
 
-#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 #include <vector>

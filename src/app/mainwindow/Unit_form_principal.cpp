@@ -21,7 +21,6 @@
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
-#include "drawing/Repintado_lupa.h"
 #include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Modo_prototipo.h"
@@ -32,8 +31,9 @@
 #include "base/Vectores_dg.h"
 #include "base/Warnings.h"
 #include "coords/Datums.h"
-#include "drawing/Idc_coord.h"
 #include "coords/Lista_proyecciones.h"
+#include "drawing/Idc_coord.h"
+#include "drawing/Repintado_lupa.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Mensajes_ventana.h"
 
@@ -239,7 +239,8 @@ void TAForm_Pentaloc::Crea_Frame_2D()
     Enlaza_Hooks_Frames();
     Enlaza_Hooks_Vistas();
     Frame_2D->Inicializa(&Datos);
-    Aviso_Inicio = new TAviso_Inicio(Frame_2D->PaintBox(), [this](int id) { Ejecuta_Comanda(id, nullptr, 0); });
+    Aviso_Inicio =
+        new TAviso_Inicio(Frame_2D->PaintBox(), [this](int id) { Ejecuta_Comanda(id, nullptr, 0); });
     // The bars show once the view can scroll (with View_Scrolls on): shown before,
     // they would vanish after the first fit, which was made for a smaller map.
     Frame_2D->Muestra_Scrolls(false);

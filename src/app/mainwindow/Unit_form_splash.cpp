@@ -71,7 +71,8 @@ TForm_Splash::TForm_Splash(TEnlaces enlaces, QWidget* dueno)
     LabelVersion2->setGeometry(Ancho_Diseno - 330, Alto_Fondo - 60, 310, 24);
     // A light blue that reads on the black strip below the picture.
     Label_WEB3 = Crea_Enlace(
-        this, [this] { Abre_Enlace(web_.Es_Vacia() ? Label_WEB3->text() : Qs(web_.c_str())); }, Color_Enlace_Splash);
+        this, [this] { Abre_Enlace(web_.Es_Vacia() ? Label_WEB3->text() : Qs(web_.c_str())); },
+        Color_Enlace_Splash);
     Label_WEB3->setGeometry(20, Alto_Fondo + 1, 400, Alto_Diseno - Alto_Fondo - 2);
     BotCerrar = new QPushButton("&Close", this);
     BotCerrar->setObjectName("BotCerrar");

@@ -101,7 +101,9 @@ DString TConfigPuerto::Descripcion() const
     case Puerto_USB: text += "USB"; break;
     case Puerto_Auto: text += IdiomaGPS.Texto(Linea_Busqueda_Auto); break;
     case Puerto_Internet: text += "Internet"; break;
-    case Puerto_Mailslot: text += IdiomaComm.Texto(Linea_Puerto_Mailslot); break;
+    case Puerto_Mailslot:
+        text += IdiomaComm.Texto(Linea_Puerto_Mailslot);
+        break;
     default:
         if (!Ruta_Dispositivo.Es_Vacia()) text += Ruta_Dispositivo;
         else text << "COM" << (Puerto + 1);

@@ -9,9 +9,9 @@
 #include "app/view/Pagina_web_tabla.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Procesos_lentos.h"
 #include "base/Vector_comandas.h"
-#include "base/Idioma_zarvogps.h"
 #include "data/Catalogo_campos.h"
 #include "data/Listas_campos.h"
 #include "flight/Anys_meses_libro.h"
@@ -284,7 +284,8 @@ void TFrame_Libro_Vuelo::Crea_Calendario(QWidget* pagina)
     PanelCalendario->installEventFilter(this);
     // The weekday names above the columns, Monday first.
     for (int d = 0; d < 7; d++) {
-        Dias_Semana[d] = new QLabel(QString::fromStdString(platform::Nombre_Dia_Sistema(d + 1)), PanelCalendario);
+        Dias_Semana[d] =
+            new QLabel(QString::fromStdString(platform::Nombre_Dia_Sistema(d + 1)), PanelCalendario);
         Dias_Semana[d]->setObjectName(QString("LabelDiaSemana%1").arg(d + 1));
         Dias_Semana[d]->setAlignment(Qt::AlignCenter);
     }
@@ -650,7 +651,8 @@ void TFrame_Libro_Vuelo::Vuelo_Guardado(int id)
     if (i >= 0 && visor_) visor_->Aviso_Datos_Cambiados();
     // The calendar shows the month of the flight just stored.
     if (i >= 0 && Libro.Vuelo(i).Hora_Despegue.Es_Valido())
-        Mes_Mostrado = TTempsLocal(Libro.Vuelo(i).Hora_Despegue.Anyo, Libro.Vuelo(i).Hora_Despegue.Mes, 1, 0, 0, 0);
+        Mes_Mostrado =
+            TTempsLocal(Libro.Vuelo(i).Hora_Despegue.Anyo, Libro.Vuelo(i).Hora_Despegue.Mes, 1, 0, 0, 0);
     Rellena_Lista(id);
     Pinta_Calendario(true, nullptr);
     Recalcula_Graficas();

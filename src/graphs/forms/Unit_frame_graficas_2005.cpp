@@ -268,8 +268,9 @@ void TFrame_Graficas_2005::Crea_Popup()
     edicion->setObjectName("Editargrafica");
     Editarpunts = item(edicion, "Editarpunts", IdiomaGraficas.Texto(Linea_Editar_Puntos),
                        [this] { Modo_Edicion_Puntos(1); });
-    DesplaamentHoritzontal = item(edicion, "DesplaamentHoritzontal", IdiomaGraficas.Texto(Linea_Mover_Horizontal),
-                                  [this] { Modo_Desplaza_Horizontal = true; });
+    DesplaamentHoritzontal =
+        item(edicion, "DesplaamentHoritzontal", IdiomaGraficas.Texto(Linea_Mover_Horizontal),
+             [this] { Modo_Desplaza_Horizontal = true; });
     DesplaamentVertical = item(edicion, "DesplaamentVertical", IdiomaGraficas.Texto(Linea_Mover_Vertical),
                                [this] { Modo_Desplaza_Vertical = true; });
     // Closing the mode switches the editing tools off and leaves the mode.

@@ -53,7 +53,8 @@ bool TMapa::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base, b
         // part done, else the chart is ready.
         case 808:
             if (hilo && hilo->Ocupado())
-                v.texto.Formatea("%s %.0f %%", IdiomaMapas.Texto(hilo->Girando() ? Linea_Girando : Linea_Cargando),
+                v.texto.Formatea("%s %.0f %%",
+                                 IdiomaMapas.Texto(hilo->Girando() ? Linea_Girando : Linea_Cargando),
                                  hilo->Porcentaje());
             else
                 v.texto = IdiomaMapas.Texto(Linea_Listo);

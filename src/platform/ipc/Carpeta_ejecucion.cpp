@@ -30,7 +30,8 @@ bool Comprueba_Carpeta_Ejecucion(const std::string& carpeta, bool crea, std::str
 {
     struct stat st;
     std::string no_creada;
-    if (::lstat(carpeta.c_str(), &st) != 0 && crea && errno == ENOENT) Crea_Carpeta_Privada(carpeta, no_creada);
+    if (::lstat(carpeta.c_str(), &st) != 0 && crea && errno == ENOENT)
+        Crea_Carpeta_Privada(carpeta, no_creada);
     if (::lstat(carpeta.c_str(), &st) != 0) {
         error = Error_Sistema("runtime folder " + carpeta, errno);
         return false;

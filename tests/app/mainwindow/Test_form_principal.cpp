@@ -29,10 +29,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
-#include <QPointer>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -162,7 +162,8 @@ TEST_F(FormPrincipal, TheSplashsCloseEndsTheProgramWithoutTheExitQuestion)
         EXPECT_TRUE(TAForm_Pentaloc::Cerrando_Ventana()) << "handed over: " << entregada;
         EXPECT_FALSE(form_->isVisible());
         EXPECT_FALSE(form_->Splash->isVisible());
-        EXPECT_TRUE(ConfigGPS->Mostrar_Aviso_Cerrar.Valor()) << "the question stays on for an exit from the window";
+        EXPECT_TRUE(ConfigGPS->Mostrar_Aviso_Cerrar.Valor())
+            << "the question stays on for an exit from the window";
     }
     EXPECT_EQ(preguntas, 0);
 }

@@ -7,13 +7,13 @@
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
-#include "drawing/Info_campos.h"
 #include "app/settings/Config.h"
 #include "app/view/Perfil.h"
 #include "app/view/Servicio_internet.h"
 #include "base/Config_base.h"
 #include "base/Nom_fitx.h"
 #include "base/Temps.h"
+#include "drawing/Info_campos.h"
 #include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
@@ -163,7 +163,8 @@ TEST_F(InicioForm, AnEmptyStartHintsWhatToDoUntilSomethingIsOpen)
     for (QPushButton* b : aviso->Botones) botones.push_back(b->text().toStdString());
     EXPECT_EQ(botones, (std::vector<std::string>{"Open a track...", "Open a map...", "Flight logbook"}));
     EXPECT_EQ(aviso->Titulo->text(), "Nothing is open yet");
-    EXPECT_TRUE(form_->Frame_2D->PaintBox()->rect().contains(aviso->geometry())) << "the hint lies on the map";
+    EXPECT_TRUE(form_->Frame_2D->PaintBox()->rect().contains(aviso->geometry()))
+        << "the hint lies on the map";
     ASSERT_NE(form_->Abre_Archivo_o_URL(Tri.c_str()), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([aviso] { return !aviso->isVisible(); }, 10000));
     ConfigGPS->Recent.Quita_Reciente(Tri.c_str());

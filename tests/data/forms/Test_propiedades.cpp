@@ -174,8 +174,8 @@ TEST_F(Propiedades, TheWheelScrollsTheGridAndLeavesTheCurrentRow)
     ASSERT_GT(barra->maximum(), 0);
     const auto rueda = [&](int delta) {
         const QPointF p(20, 20);
-        QWheelEvent ev(p, frame.Grid()->viewport()->mapToGlobal(p), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase,
-                       false);
+        QWheelEvent ev(p, frame.Grid()->viewport()->mapToGlobal(p), {}, {0, delta}, Qt::NoButton, {},
+                       Qt::NoScrollPhase, false);
         QApplication::sendEvent(frame.Grid()->viewport(), &ev);
     };
     rueda(-120);

@@ -4,13 +4,13 @@
 #include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "base/Idioma_zarvogps.h"
+#include "common/Visor_sin_ventana.h"
 #include "flight/Basedatos_logbook.h"
 #include "flight/Libro_de_vuelo.h"
 #include "flight/forms/Unit_frame_libro_vuelo.h"
+#include "platform/system/Nombres_fecha.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
-#include "common/Visor_sin_ventana.h"
-#include "platform/system/Nombres_fecha.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -217,7 +217,8 @@ TEST_F(FrameLibro, AFlightOpensBesideTheTrackItWasStoredFrom)
         visor.Vuelos.Vuelo(i).Retorna_Nombre(n);
         nombres.push_back(n.Std());
     }
-    EXPECT_EQ(nombres, (std::vector<std::string>{"tri.igc", "Logbook flight " + std::to_string(id) + " (LOGBOOK.db)"}));
+    EXPECT_EQ(nombres, (std::vector<std::string>{"tri.igc",
+                                                 "Logbook flight " + std::to_string(id) + " (LOGBOOK.db)"}));
 }
 
 // Answers Yes and keeps the texts it was shown.

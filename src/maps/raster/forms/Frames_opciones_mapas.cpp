@@ -208,10 +208,10 @@ void TFrame_Opciones_Mapa::Carga()
     // when no viewer computed it).
     if (memoria <= 0) {
         const int64_t presupuesto = Presupuesto_Memoria_Mapas();
-        const DString unidad =
-            presupuesto > 0 ? Formatea_Seguro(IdiomaOpciones.Texto(Linea_Memoria_Automatica),
-                                              {std::to_string(presupuesto / Bytes_Mb).c_str()})
-                            : DString(IdiomaOpciones.Texto(Linea_Memoria_Sin_Limite));
+        const DString unidad = presupuesto > 0
+                                   ? Formatea_Seguro(IdiomaOpciones.Texto(Linea_Memoria_Automatica),
+                                                     {std::to_string(presupuesto / Bytes_Mb).c_str()})
+                                   : DString(IdiomaOpciones.Texto(Linea_Memoria_Sin_Limite));
         ui_->LabelMb->setText(QString::fromUtf8(unidad.c_str()));
     } else {
         ui_->LabelMb->setText(QStringLiteral("Mb"));
