@@ -417,7 +417,10 @@ void Avisa(const std::string& texto)
 DString Elige_Directorio_Usuario(const DString& programa, bool portable)
 {
     if (portable) {
-        if (::access(programa.c_str(), W_OK) == 0) return programa;
+        if (::access(programa.c_str(), W_OK) == 0) {
+            platform::Asegura_Archivo_Privado(programa.Std() + "/gps.ini");
+            return programa;
+        }
         Avisa("the portable program folder " + programa.Std() +
               " cannot be written: settings go to the XDG folder");
     }

@@ -247,6 +247,7 @@ TEST_F(Carpetas_Usuario, AWritableProgramFolderKeepsNoUserFilesUnlessPortable)
     EXPECT_EQ(Retorna_Directorio_Usuario().Std(), programa_.string());
     EXPECT_EQ(Retorna_Directorio_Datos().Std(), programa_.string());
     EXPECT_EQ(Retorna_Directorio_Cache().Std(), programa_.string());
+    EXPECT_EQ(Modo(programa_ / "gps.ini"), fs::perms::owner_read | fs::perms::owner_write);
 
     // ZARVOGPS_HOME goes before both.
     ::setenv("ZARVOGPS_HOME", (t_.dir / "home").c_str(), 1);

@@ -280,3 +280,14 @@ class Escritorio:
         ruta = os.path.join(self.carpeta, nombre)
         subprocess.run(["timeout", "10", "import", "-window", "root", ruta], env=self.env, check=False)
         return ruta
+
+    def foto(self, nombre):
+        """The screenshot of a scenario's next step, numbered in order; also kept in
+        ZARVO_SCREENSHOT_DIR when that is set."""
+        self.pasos = getattr(self, "pasos", 0) + 1
+        ruta = self.captura(f"{self.pasos:02d}_{nombre}.png")
+        capturas = os.environ.get("ZARVO_SCREENSHOT_DIR")
+        if capturas and os.path.exists(ruta):
+            os.makedirs(capturas, exist_ok=True)
+            shutil.copy(ruta, capturas)
+        return ruta

@@ -367,9 +367,10 @@ constexpr double Parte_Pantalla_Inicial = 0.9;
 void TAForm_Pentaloc::Restaura_Geometria_Ventana()
 {
     if (!ConfigGPS || ConfigGPS->Main_Window_Width <= 0 || ConfigGPS->Main_Window_Height <= 0) {
-        // Nothing stored: most of the screen, as a map wants, not the design size.
+        // Nothing stored: most of the screen, as a map wants, not the design size. A
+        // window shown already (sized by its caller) keeps its size.
         const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (!pantalla) return;
+        if (!pantalla || isVisible()) return;
         const QRect area = pantalla->availableGeometry();
         QRect r(QPoint(), area.size() * Parte_Pantalla_Inicial);
         r.moveCenter(area.center());

@@ -55,16 +55,9 @@ def modo(ruta):
 class Escenario:
     def __init__(self, e):
         self.e = e
-        self.capturas = os.environ.get("ZARVO_SCREENSHOT_DIR")
-        self.paso = 0
 
     def foto(self, nombre):
-        self.paso += 1
-        ruta = self.e.captura(f"{self.paso:02d}_{nombre}.png")
-        if self.capturas and os.path.exists(ruta):
-            os.makedirs(self.capturas, exist_ok=True)
-            shutil.copy(ruta, self.capturas)
-        return ruta
+        return self.e.foto(nombre)
 
     def ventanas_x(self):
         """The program's shown windows as (id, x, y, width, height) from the X server."""

@@ -64,16 +64,9 @@ class Escenario:
     def __init__(self, e, carpeta):
         self.e = e
         self.carpeta = carpeta
-        self.capturas = os.environ.get("ZARVO_SCREENSHOT_DIR")
-        self.paso = 0
 
     def foto(self, nombre):
-        self.paso += 1
-        ruta = self.e.captura(f"{self.paso:02d}_{nombre}.png")
-        if self.capturas and os.path.exists(ruta):
-            os.makedirs(self.capturas, exist_ok=True)
-            shutil.copy(ruta, self.capturas)
-        return ruta
+        return self.e.foto(nombre)
 
     def abre_por_dialogo(self, ruta):
         """File > Open..., the name typed in the dialog's name field, Return."""
