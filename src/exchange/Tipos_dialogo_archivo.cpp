@@ -3,6 +3,7 @@
 #include "app/settings/Config.h"
 #include "base/Fichero_idioma.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Nom_fitx.h"
 #include "data/Elemento_gps.h"
 #include "maps/raster/Lista_plugins.h"
 #include "maps/raster/plugins/ZarvoPlugIn.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 
 namespace {
 
@@ -446,6 +448,17 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
     return true;
 }
 
+// A folder that the program made for the user's files (in the data folder) and that
+// holds nothing yet is no place to look for them.
+bool Carpeta_Vacia_Propia(const std::string& carpeta)
+{
+    int longitud = 0;
+    std::error_code e;
+    return TStringNomFitx::Esta_En_Directorio(Retorna_Directorio_Datos().c_str(), carpeta.c_str(),
+                                              longitud) &&
+           (!std::filesystem::exists(carpeta, e) || std::filesystem::is_empty(carpeta, e));
+}
+
 std::string Carpeta_Clase(const TClase& clase)
 {
     switch (clase.carpeta) {
@@ -517,6 +530,7 @@ bool Rellena_Datos_Dialogo(int tipo, bool guardar, const TStringNomFitx& actual,
     const std::string* ultima = tipo >= 0 && tipo < int(ultimas_carpetas.size()) ? &ultimas_carpetas[size_t(tipo)] : nullptr;
     std::string carpeta = ultima ? *ultima : std::string();
     if (carpeta.empty()) carpeta = Carpeta_Clase(clase);
+    if (Carpeta_Vacia_Propia(carpeta)) carpeta.clear();
     if (carpeta.empty()) carpeta = carpeta_defecto;
     // Before a default folder is set the user's own is the place of his files.
     if (carpeta.empty()) carpeta = platform::Carpeta_Personal();

@@ -5,12 +5,16 @@
 #include "common/Entorno_prueba.h"
 
 #include "app/settings/Config.h"
+#include "base/Nom_fitx.h"
 #include "data/Elemento_gps.h"
 #include "exchange/Nombre_archivo.h"
 #include "maps/raster/Lista_plugins.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 ZARVO_ENTORNO_PRUEBA("exchange")
@@ -147,6 +151,34 @@ TEST(Catalogo, KindFolderComesAfterTheLastOneAndBeforeTheDefault)
     EXPECT_STREQ(d.carpeta.c_str(), "/ultima");
     Pon_Ultima_Carpeta(2, "");
     ConfigGPS->Dir_Mapas.Maps2 = "";
+    Pon_Carpeta_Defecto("");
+}
+
+// The tracks folder that the program made in the user's data folder holds no track
+// of the user's until one is put there: a dialog does not start in it.
+TEST(Catalogo, AnEmptyFolderThatTheProgramMadeIsPassedOverForTheDefault)
+{
+    namespace fs = std::filesystem;
+    const fs::path pistas = fs::path(Retorna_Directorio_Datos().Std()) / "pistas_dialogo";
+    fs::create_directories(pistas);
+    const DString antes = ConfigGPS->Vuelos.Valor();
+    ConfigGPS->Vuelos = (pistas.string() + "/").c_str();
+    Pon_Carpeta_Defecto("/defecto");
+    TDatosDialogo d;
+    ASSERT_TRUE(Rellena_Datos_Dialogo(0, false, TStringNomFitx(""), d));
+    EXPECT_STREQ(d.carpeta.c_str(), "/defecto");
+    std::ofstream(pistas / "a.igc") << "A";
+    ASSERT_TRUE(Rellena_Datos_Dialogo(0, false, TStringNomFitx(""), d));
+    EXPECT_STREQ(d.carpeta.c_str(), (pistas.string() + "/").c_str()) << "a folder with the user's files";
+    // A folder of the user's own outside the data folder is kept, empty or not.
+    const fs::path propia = fs::temp_directory_path() / ("zarvo_dialogo_" + std::to_string(::getpid()));
+    fs::create_directories(propia);
+    ConfigGPS->Vuelos = propia.c_str();
+    ASSERT_TRUE(Rellena_Datos_Dialogo(0, false, TStringNomFitx(""), d));
+    EXPECT_STREQ(d.carpeta.c_str(), propia.c_str());
+    fs::remove_all(propia);
+    fs::remove_all(pistas);
+    ConfigGPS->Vuelos = antes.c_str();
     Pon_Carpeta_Defecto("");
 }
 

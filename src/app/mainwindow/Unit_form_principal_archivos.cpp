@@ -115,11 +115,11 @@ bool Tarea_Fabrica(void* datos, DString& error, TMonitorProc* monitor)
 }
 
 // The route self-test of the first chart's road network, as a slow task: each pair's
-// waypoints go to the program's "debug" folder; a test always ends as done.
+// waypoints go to the "debug" folder of the user's data; a test always ends as done.
 bool Tarea_Verifica_Mapas(void* datos, DString&, TMonitorProc* monitor)
 {
-    TStringNomFitx carpeta("debug");
-    carpeta.Pon_Dir_Programa();
+    TStringNomFitx carpeta;
+    carpeta.Pon_Dir_Nombre(Retorna_Directorio_Datos().c_str(), "debug");
     Crea_Directorio(carpeta.c_str());
     DString error;
     static_cast<TInterfazMapa*>(datos)->Test_Routing(100, carpeta, monitor, error);
