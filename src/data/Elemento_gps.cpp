@@ -23,7 +23,7 @@ namespace {
 // other; control characters keep any real message from equal it.
 constexpr const char* Marca_Guardado_Defecto = "\x01\x02save-default\x03";
 // "Vuelos": the name of a logbook flight, with its id and the logbook's file name.
-constexpr int Linea_Vuelo_Libro = 705;
+constexpr int Linea_Vuelo_Libro = 709;
 constexpr const char* Guardar_No_Implementado = "Save: Command not implemented";
 
 bool Es_Marca(const DString& texto)

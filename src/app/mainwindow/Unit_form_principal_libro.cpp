@@ -24,7 +24,7 @@ namespace {
 constexpr int Tipo_Dialogo_Libro = 35;
 constexpr int Linea_Titulo = 1;
 // "Vuelos": filing a flight in its country's logbook.
-constexpr int Linea_Sin_Pais = 706, Linea_Sin_Categoria = 707, Linea_Sin_Libro_Pais = 708;
+constexpr int Linea_Sin_Pais = 710, Linea_Sin_Categoria = 711, Linea_Sin_Libro_Pais = 712;
 
 void Informa(bool ok, const DString& texto)
 {

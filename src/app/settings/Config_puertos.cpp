@@ -12,7 +12,7 @@ const TRegistroProtocolos* registro_protocolos = nullptr;
 
 constexpr int Linea_Descripcion_Puerto = 25; // "Comunicaciones": protocol and port
 constexpr int Linea_Busqueda_Auto = 100;     // "Pentaloc": the word for automatic search
-constexpr int Linea_Puerto_Mailslot = 74;    // "Comunicaciones": the pseudo-port of other programs
+constexpr int Linea_Puerto_Mailslot = 75;    // "Comunicaciones": the pseudo-port of other programs
 constexpr int Campos_Entrada = 10;
 
 DString Clave_Puerto(int position)

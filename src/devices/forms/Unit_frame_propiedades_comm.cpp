@@ -23,7 +23,7 @@ constexpr int Linea_Otro_Puerto = 52;
 constexpr int Linea_Ninguno = 54;
 constexpr int Linea_Nota_Datum = 55;
 // The pseudo-port through which other programs send NMEA (as in the port descriptions).
-constexpr int Linea_Puerto_Mailslot = 74;
+constexpr int Linea_Puerto_Mailslot = 75;
 constexpr int Linea_Busqueda = 100;
 constexpr int Estilo_Informacion = 64;
 // Item data of the entry that asks a port number.

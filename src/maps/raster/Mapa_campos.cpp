@@ -24,7 +24,7 @@ constexpr double Bytes_Mb = 1048576.0;
 // Reload periods are at least a minute.
 constexpr double Periodo_Recarga_Minimo = 60;
 // "Mapas": the states of the chart's own thread.
-constexpr int Linea_Listo = 517, Linea_Cargando = 518, Linea_Girando = 519;
+constexpr int Linea_Listo = 521, Linea_Cargando = 522, Linea_Girando = 523;
 
 // A zoom limit field: its value when set, else the "no limit" text and false.
 bool Campo_Zoom(float zoom, TValCampo& v)
