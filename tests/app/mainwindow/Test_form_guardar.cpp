@@ -14,6 +14,8 @@
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
 #include "app/view/Visor_zarvogps.h"
+#include "app/view/Sesion_gpx_kml.h"
+#include "exchange/Archivos_datos.h"
 #include "exchange/forms/Intercambio_forms.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
@@ -245,6 +247,17 @@ std::vector<Fix> Fixes_Gpsbabel(const char* formato, const fs::path& p)
     return r;
 }
 
+void Compara_Fixes(const std::vector<Fix>& guardados, const std::vector<Fix>& leidos)
+{
+    ASSERT_GT(leidos.size(), 10u);
+    ASSERT_EQ(guardados.size(), leidos.size());
+    for (size_t i = 0; i < leidos.size(); i++) {
+        EXPECT_NEAR(guardados[i].lat, leidos[i].lat, 1e-5) << i;
+        EXPECT_NEAR(guardados[i].lon, leidos[i].lon, 1e-5) << i;
+        EXPECT_EQ(guardados[i].hora, leidos[i].hora) << i;
+    }
+}
+
 TEST_F(FormGuardar, SaveAsWritesTheFlightAsGpxUnderANewNameAndLeavesTheOriginal)
 {
     if (std::system("command -v gpsbabel >/dev/null") != 0) GTEST_SKIP() << "gpsbabel missing";
@@ -264,14 +277,35 @@ TEST_F(FormGuardar, SaveAsWritesTheFlightAsGpxUnderANewNameAndLeavesTheOriginal)
     EXPECT_EQ(Ficheros(igc.parent_path()), antes) << "no backup or other file beside the original";
     EXPECT_STREQ(track->fichero.c_str(), gpx.string().c_str()) << "the track now is the saved file";
 
-    const std::vector<Fix> leidos = Fixes_Gpsbabel("igc", igc), guardados = Fixes_Gpsbabel("gpx", gpx);
-    ASSERT_GT(leidos.size(), 10u);
-    ASSERT_EQ(guardados.size(), leidos.size());
-    for (size_t i = 0; i < leidos.size(); i++) {
-        EXPECT_NEAR(guardados[i].lat, leidos[i].lat, 1e-5) << i;
-        EXPECT_NEAR(guardados[i].lon, leidos[i].lon, 1e-5) << i;
-        EXPECT_EQ(guardados[i].hora, leidos[i].hora) << i;
+    Compara_Fixes(Fixes_Gpsbabel("gpx", gpx), Fixes_Gpsbabel("igc", igc));
+}
+
+// KML is offered among the track formats and written beside other data: the flight's
+// fixes and times go into it, and the track stays the IGC file.
+TEST_F(FormGuardar, SaveAsKmlExportsTheFlightWithItsTimesAndTheTrackKeepsItsFile)
+{
+    if (std::system("command -v gpsbabel >/dev/null") != 0) GTEST_SKIP() << "gpsbabel missing";
+    const fs::path igc = Copia("flights/tri.igc", "vuelos");
+    auto* track = dynamic_cast<TVolGPS*>(Abre(igc));
+    ASSERT_TRUE(track);
+    V().Pon_Objeto_Seleccionado(track);
+    Instala_Archivos_Datos();
+    for (const char* nombre : {"tri.kml", "tri.kmz"}) {
+        SCOPED_TRACE(nombre);
+        const fs::path kml = fs::path(carpeta_) / "salida" / nombre;
+        fs::create_directories(kml.parent_path());
+        intercambio_.Nombre = kml.string();
+        form_->Ejecuta_Comanda(753, nullptr, 0);
+        EXPECT_STREQ(track->fichero.c_str(), igc.string().c_str());
+        ASSERT_TRUE(fs::exists(kml));
+        fs::path doc = kml;
+        if (kml.extension() == ".kmz") {
+            doc = kml.parent_path() / "doc.kml";
+            ASSERT_EQ(std::system(("unzip -p '" + kml.string() + "' doc.kml > '" + doc.string() + "'").c_str()), 0);
+        }
+        Compara_Fixes(Fixes_Gpsbabel("kml", doc), Fixes_Gpsbabel("igc", igc));
     }
+    Instala_Archivos_Datos(nullptr, nullptr);
 }
 
 TEST_F(FormGuardar, ACancelledSaveAsWritesNothingAndKeepsTheName)
