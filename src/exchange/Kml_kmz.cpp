@@ -79,7 +79,8 @@ struct TLecturaPlacemark {
 };
 
 // Appends a line's points to the placemark's track, with the times given (null: none).
-void Anyade_Linea(TLecturaPlacemark& l, const std::vector<TPuntoKML>& puntos, const std::vector<TTemps>* horas)
+void Anyade_Linea(TLecturaPlacemark& l, const std::vector<TPuntoKML>& puntos,
+                  const std::vector<TTemps>* horas)
 {
     if (!l.track) l.track = std::make_unique<TVolGPS>(nullptr);
     const bool pieza_nueva = l.lineas++ > 0 && l.track->Puntos.Num() > 0;
@@ -210,8 +211,10 @@ bool Lee_Placemark_KML(const TItemXML& placemark, TElementoGPS*& elemento, DStri
     for (int i = placemark.Primero(); i < placemark.Num_Hijos(); i++) {
         const TItemXML& c = *placemark.Hijo(i);
         if (Es(c, "name")) nombre = c.Valor;
-        else if (Es(c, "description")) l.descripcion = c.Valor;
-        else if (Es(c, "TimeStamp")) l.cuando = Lee_Cuando(Texto_Hijo(c, "when"));
+        else if (Es(c, "description"))
+            l.descripcion = c.Valor;
+        else if (Es(c, "TimeStamp"))
+            l.cuando = Lee_Cuando(Texto_Hijo(c, "when"));
         else if (Es(c, "Style")) Lee_Estilo(c, l);
         else if (!Lee_Geometria(c, l, error)) return false;
     }
@@ -374,8 +377,8 @@ void Escribe_Pieza_Gx(TEscritorXML& xml, const TVolGPS& vol, int primero, int ul
         if (!vol.Puntos.Existe(i)) continue;
         const TPuntVol& p = vol.Puntos.Elem(i);
         std::string tupla;
-        Texto_Coordenada_KML(p.Posicion.longitud, p.Posicion.latitud, p.Retorna_Altitud(), p.Tiene_Altitudes(),
-                             tupla);
+        Texto_Coordenada_KML(p.Posicion.longitud, p.Posicion.latitud, p.Retorna_Altitud(),
+                             p.Tiene_Altitudes(), tupla);
         tupla.pop_back();
         std::replace(tupla.begin(), tupla.end(), ',', ' ');
         xml.Elemento("gx:coord", tupla);
@@ -390,8 +393,8 @@ void Escribe_Pieza_Linea(TEscritorXML& xml, const TVolGPS& vol, int primero, int
     for (int i = primero; i <= ultimo; i++) {
         if (!vol.Puntos.Existe(i)) continue;
         const TPuntVol& p = vol.Puntos.Elem(i);
-        Texto_Coordenada_KML(p.Posicion.longitud, p.Posicion.latitud, p.Retorna_Altitud(), p.Tiene_Altitudes(),
-                             coordenadas);
+        Texto_Coordenada_KML(p.Posicion.longitud, p.Posicion.latitud, p.Retorna_Altitud(),
+                             p.Tiene_Altitudes(), coordenadas);
     }
     Escribe_Linea(xml, con_altitud, coordenadas);
 }
@@ -410,8 +413,10 @@ void Escribe_Track(TEscritorXML& xml, TVolGPS& vol)
     const auto piezas = Piezas(vol);
     if (piezas.size() > 1) xml.Abre(con_hora ? "gx:MultiTrack" : "MultiGeometry");
     for (const auto& [primero, ultimo] : piezas) {
-        if (con_hora) Escribe_Pieza_Gx(xml, vol, primero, ultimo, con_altitud);
-        else Escribe_Pieza_Linea(xml, vol, primero, ultimo, con_altitud);
+        if (con_hora)
+            Escribe_Pieza_Gx(xml, vol, primero, ultimo, con_altitud);
+        else
+            Escribe_Pieza_Linea(xml, vol, primero, ultimo, con_altitud);
     }
     if (piezas.empty()) Escribe_Linea(xml, false, "");
     if (piezas.size() > 1) xml.Cierra();

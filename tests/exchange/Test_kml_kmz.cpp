@@ -91,13 +91,15 @@ TEST_P(LecturaKml, ContainersPlacemarksAndCoordinates)
 INSTANTIATE_TEST_SUITE_P(
     Kml, LecturaKml,
     ::testing::Values(
-        CasoLectura{"PlacemarksRightUnderTheRoot",
-                    "<kml><Placemark><name>a</name><Point><coordinates>1,2</coordinates></Point></Placemark></kml>",
-                    "wpts x.kml 1", true},
-        CasoLectura{"PointAndLineGiveOneTrack",
-                    "<kml><Document><Placemark><name>t</name><Point><coordinates>1,2</coordinates></Point>"
-                    "<LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark></Document></kml>",
-                    "track t 2", true},
+        CasoLectura{
+            "PlacemarksRightUnderTheRoot",
+            "<kml><Placemark><name>a</name><Point><coordinates>1,2</coordinates></Point></Placemark></kml>",
+            "wpts x.kml 1", true},
+        CasoLectura{
+            "PointAndLineGiveOneTrack",
+            "<kml><Document><Placemark><name>t</name><Point><coordinates>1,2</coordinates></Point>"
+            "<LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark></Document></kml>",
+            "track t 2", true},
         CasoLectura{"TwoLinesJoinAndTuplesOnIndentedLines",
                     "<kml><Document><Placemark><name>t</name><LineString><coordinates>\n    1,2,5\n\t3,4\n"
                     "</coordinates></LineString><LineString><coordinates>5,6</coordinates></LineString>"
@@ -118,17 +120,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "</kml:kml>",
                     "track p 2", true},
         // Google Earth's timed tracks, and a point whose altitude mode comes first.
-        CasoLectura{"TimedTracksAndPointsWithTheirAltitudeMode",
-                    "<kml><Document><Placemark><name>g</name><gx:Track><altitudeMode>absolute</altitudeMode>"
-                    "<when>2019-06-15T11:57:27Z</when><when>2019-06-15T11:57:28Z</when><gx:coord>1 2 900</gx:coord>"
-                    "<gx:coord>1.5 2 901</gx:coord></gx:Track></Placemark><Placemark><name>p</name><Point>"
-                    "<altitudeMode>absolute</altitudeMode><coordinates>1,2,3</coordinates></Point></Placemark>"
-                    "</Document></kml>",
-                    "track g 2; wpts x.kml 1", true},
-        CasoLectura{"ATimedTrackCoordinateOfOneNumberFails",
-                    "<kml><Document><Placemark><gx:Track><when>2019-06-15T11:57:27Z</when><gx:coord>7</gx:coord>"
-                    "</gx:Track></Placemark></Document></kml>",
-                    "Error in <coordinates> tag", false},
+        CasoLectura{
+            "TimedTracksAndPointsWithTheirAltitudeMode",
+            "<kml><Document><Placemark><name>g</name><gx:Track><altitudeMode>absolute</altitudeMode>"
+            "<when>2019-06-15T11:57:27Z</when><when>2019-06-15T11:57:28Z</when><gx:coord>1 2 900</gx:coord>"
+            "<gx:coord>1.5 2 901</gx:coord></gx:Track></Placemark><Placemark><name>p</name><Point>"
+            "<altitudeMode>absolute</altitudeMode><coordinates>1,2,3</coordinates></Point></Placemark>"
+            "</Document></kml>",
+            "track g 2; wpts x.kml 1", true},
+        CasoLectura{
+            "ATimedTrackCoordinateOfOneNumberFails",
+            "<kml><Document><Placemark><gx:Track><when>2019-06-15T11:57:27Z</when><gx:coord>7</gx:coord>"
+            "</gx:Track></Placemark></Document></kml>",
+            "Error in <coordinates> tag", false},
         CasoLectura{"APlacemarkWithoutGeometryGivesNothing",
                     "<kml><Document><Placemark><name>n</name><description>d</description></Placemark>"
                     "</Document></kml>",
@@ -139,10 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error in <coordinates> tag", false},
         CasoLectura{"BrokenXmlGivesTheReadersError", "<kml><Document></kml>", "", false},
         // A billion laughs: declarations are refused before anything is parsed.
-        CasoLectura{"DocumentTypesAreRefused",
-                    "<?xml version=\"1.0\"?>\n<!DOCTYPE kml [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
-                    "<kml><Document><name>&b;</name></Document></kml>",
-                    "Document type and entity declarations are not accepted", false}),
+        CasoLectura{
+            "DocumentTypesAreRefused",
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE kml [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+            "<kml><Document><name>&b;</name></Document></kml>",
+            "Document type and entity declarations are not accepted", false}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Kml, ColoursAreReadWhateverTheirAlphaAndWrittenOpaque)
@@ -215,7 +220,8 @@ TEST_F(Kml, TracksSetsAndRoutesReadBackWithTheirPositionsAltitudesTimesAndNames)
         ASSERT_TRUE(Lee_Archivo_Datos(Ruta(nombre), leidos, error, nullptr)) << error.c_str();
         // The route comes back as its line, a track, then its waypoints as a set named
         // after its folder.
-        EXPECT_EQ(Resumen(leidos), "track vuelo 3; track plano 2; wpts puntos.wpt 1; track ruta 2; wpts ruta.rte 2");
+        EXPECT_EQ(Resumen(leidos),
+                  "track vuelo 3; track plano 2; wpts puntos.wpt 1; track ruta 2; wpts ruta.rte 2");
         auto& v = dynamic_cast<TVolGPS&>(leidos[0]);
         EXPECT_EQ(v.Color, 0x3366CCu);
         EXPECT_STREQ(v.Comentario.c_str(), "morning flight");
@@ -252,7 +258,8 @@ TEST_F(Kml, AnEmptyListWritesADocumentWithItsNameAlone)
     std::stringstream s;
     s << f.rdbuf();
     EXPECT_NE(s.str().find("<kml xmlns=\"http://www.opengis.net/kml/2.2\" "
-                         "xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\r\n  <Document>\r\n    <name>vacio.kml</name>\r\n  </Document>\r\n</kml>"),
+                           "xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\r\n  <Document>\r\n    "
+                           "<name>vacio.kml</name>\r\n  </Document>\r\n</kml>"),
               std::string::npos)
         << s.str();
     VectorP<TElementoGPS> leidos(10, 10, true);

@@ -25,12 +25,8 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {15, Form, {761, 864}},
         // Track graphs.
         {16, Form, {755, 865}},
-        // File exchange: the image of the view.
-        {18, Form, {550}},
         // Internet services.
         {20, Form, {252, 281, 326, 341}},
-        // Photos and video.
-        {23, Form, {411, 2304}},
     };
     return filas;
 }

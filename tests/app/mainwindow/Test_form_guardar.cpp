@@ -13,10 +13,8 @@
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
-#include "app/view/Visor_zarvogps.h"
 #include "app/view/Sesion_gpx_kml.h"
-#include "exchange/Archivos_datos.h"
-#include "exchange/forms/Intercambio_forms.h"
+#include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
 #include "base/Vector_comandas.h"
@@ -26,6 +24,9 @@
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "data/Vec_balizas.h"
+#include "drawing/Idc_zarvogps.h"
+#include "exchange/Archivos_datos.h"
+#include "exchange/forms/Intercambio_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "terrain/Relieves.h"
 #include "tracks/Vol_gps.h"
@@ -34,6 +35,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QImage>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -301,11 +303,39 @@ TEST_F(FormGuardar, SaveAsKmlExportsTheFlightWithItsTimesAndTheTrackKeepsItsFile
         fs::path doc = kml;
         if (kml.extension() == ".kmz") {
             doc = kml.parent_path() / "doc.kml";
-            ASSERT_EQ(std::system(("unzip -p '" + kml.string() + "' doc.kml > '" + doc.string() + "'").c_str()), 0);
+            ASSERT_EQ(
+                std::system(("unzip -p '" + kml.string() + "' doc.kml > '" + doc.string() + "'").c_str()), 0);
         }
         Compara_Fixes(Fixes_Gpsbabel("kml", doc), Fixes_Gpsbabel("igc", igc));
     }
     Instala_Archivos_Datos(nullptr, nullptr);
+}
+
+// The picture of the view by the extension of the name the command is given: the
+// view's size, and the flight drawn on it.
+TEST_F(FormGuardar, SavingTheImageOfTheViewWritesThePictureShown)
+{
+    form_->resize(800, 600);
+    form_->show();
+    QApplication::processEvents();
+    const fs::path igc = Copia("flights/tri.igc", "vuelos");
+    ASSERT_TRUE(Abre(igc));
+    QApplication::processEvents();
+    const TRect ventana = V().IDC_Vista->GetRect();
+    ASSERT_GT(ventana.Width(), 300);
+    for (const char* nombre : {"vista.png", "vista.jpg", "vista.bmp"}) {
+        SCOPED_TRACE(nombre);
+        const fs::path imagen = fs::path(carpeta_) / nombre;
+        form_->Ejecuta_Comanda(550, imagen.string().c_str(), 0);
+        QImage leida(QString::fromStdString(imagen.string()));
+        ASSERT_FALSE(leida.isNull());
+        EXPECT_EQ(leida.width(), ventana.Width());
+        EXPECT_EQ(leida.height(), ventana.Height());
+        int oscuros = 0;
+        for (int y = 0; y < leida.height(); y++)
+            for (int x = 0; x < leida.width(); x++) oscuros += qGray(leida.pixel(x, y)) < 100;
+        EXPECT_GT(oscuros, 200) << "the track is drawn";
+    }
 }
 
 TEST_F(FormGuardar, ACancelledSaveAsWritesNothingAndKeepsTheName)

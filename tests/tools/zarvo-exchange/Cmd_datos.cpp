@@ -50,7 +50,8 @@ namespace {
 
 constexpr int Datum_WGS84 = 0;
 
-void Imprime_Punto(const char* tipo, int i, const TPuntoCoord& p, bool con_altitud, double alt, const TTemps& hora)
+void Imprime_Punto(const char* tipo, int i, const TPuntoCoord& p, bool con_altitud, double alt,
+                   const TTemps& hora)
 {
     TPuntoCoord w = p;
     w.Cambia_Datum(-1, Datum_WGS84);
