@@ -280,3 +280,14 @@ class Escritorio:
         ruta = os.path.join(self.carpeta, nombre)
         subprocess.run(["timeout", "10", "import", "-window", "root", ruta], env=self.env, check=False)
         return ruta
+
+    def captura_paso(self, nombre):
+        """The screenshot of the next step, numbered; with ZARVO_SCREENSHOT_DIR also kept
+        there."""
+        self.pasos = getattr(self, "pasos", 0) + 1
+        ruta = self.captura(f"{self.pasos:02d}_{nombre}.png")
+        guardar = os.environ.get("ZARVO_SCREENSHOT_DIR")
+        if guardar and os.path.exists(ruta):
+            os.makedirs(guardar, exist_ok=True)
+            shutil.copy(ruta, guardar)
+        return ruta

@@ -52,15 +52,12 @@ protected:
         return p.string();
     }
 
-    // A photo with a GPS block at 45º15'N, 5º52'12"E (no date).
+    // A photo with a GPS block at 45º15'N 5º52'12"E.
     std::string Foto_Gps(const std::string& nombre)
     {
         const fs::path p = carpeta_ / nombre;
         fs::create_directories(p.parent_path());
-        Bloque b;
-        b.gps = {Ascii(1, "N"), Racionales(2, {{45, 1}, {15, 1}, {0, 1}}), Ascii(3, "E"),
-                 Racionales(4, {{5, 1}, {52, 1}, {12, 1}})};
-        Escribe(p.string(), Con_App1(Jpeg(), b.App1()));
+        Escribe_Foto_Gps(p.string());
         return p.string();
     }
 

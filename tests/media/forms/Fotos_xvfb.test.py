@@ -92,16 +92,9 @@ def fijos(ruta, formato):
 class Escenario:
     def __init__(self, e):
         self.e = e
-        self.capturas = os.environ.get("ZARVO_SCREENSHOT_DIR")
-        self.paso = 0
 
     def foto(self, nombre):
-        self.paso += 1
-        ruta = self.e.captura(f"{self.paso:02d}_{nombre}.png")
-        if self.capturas and os.path.exists(ruta):
-            os.makedirs(self.capturas, exist_ok=True)
-            shutil.copy(ruta, self.capturas)
-        return ruta
+        return self.e.captura_paso(nombre)
 
     def principal(self):
         return self.e.ventana("ZarvoGPS", empieza=True)
