@@ -77,6 +77,13 @@ class TIntercambioPrueba : public TServicioIntercambio {
 public:
     std::string Nombre;
     int Preguntas_Nombre = 0;
+    // The open dialogs choose Nombre too.
+    bool Pregunta_Nombre_Archivo(int, DString& nombre, int, const char*, Vector<DString>*, TPintorMiniatura*,
+                                 bool*) override
+    {
+        nombre = Nombre.c_str();
+        return !Nombre.empty();
+    }
     bool Pregunta_Nombre_Guardar(TElementoGPS&, int, TStringNomFitx& nombre) override
     {
         ++Preguntas_Nombre;
@@ -309,6 +316,35 @@ TEST_F(FormGuardar, SaveAsKmlExportsTheFlightWithItsTimesAndTheTrackKeepsItsFile
         Compara_Fixes(Fixes_Gpsbabel("kml", doc), Fixes_Gpsbabel("igc", igc));
     }
     Instala_Archivos_Datos(nullptr, nullptr);
+}
+
+// The tracks' open dialog lists KML files: one opens as the data file it is, its
+// flight with its times in the track list.
+TEST_F(FormGuardar, AKmlChosenInTheTracksDialogOpensItsFlight)
+{
+    const fs::path igc = Copia("flights/tri.igc", "vuelos");
+    VectorP<TElementoGPS> lista(1, 1, true);
+    auto* vuelo = new TVolGPS(nullptr);
+    DString error;
+    ASSERT_TRUE(vuelo->Abre(TStringNomFitx(igc.string().c_str()), error, nullptr)) << error.c_str();
+    lista.Inserta(vuelo);
+    const fs::path kml = fs::path(carpeta_) / "vuelos" / "tri.kml";
+    ASSERT_TRUE(Graba_Archivo_Datos(TStringNomFitx(kml.string().c_str()), lista, error)) << error.c_str();
+    std::vector<std::string> cajas;
+    form_->Frame_2D->Callbacks.Caja_Mensaje = [&cajas](const char* texto, const char*, int) {
+        cajas.push_back(texto);
+        return int(Respuesta_OK);
+    };
+    Instala_Archivos_Datos();
+    intercambio_.Nombre = kml.string();
+    abiertos_.push_back(kml.string());
+    form_->Ejecuta_Comanda(701, nullptr, 0);
+    Instala_Archivos_Datos(nullptr, nullptr);
+    EXPECT_TRUE(cajas.empty()) << cajas.front();
+    ASSERT_EQ(V().Vuelos.Vuelos.Num(), 1);
+    const TVolGPS& leido = V().Vuelos.Vuelo(0);
+    ASSERT_EQ(leido.Puntos.Num(), vuelo->Puntos.Num());
+    EXPECT_EQ(leido.Puntos.Elem(0).Hora, vuelo->Puntos.Elem(0).Hora);
 }
 
 // The picture of the view by the extension of the name the command is given: the
