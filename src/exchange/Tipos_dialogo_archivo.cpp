@@ -101,6 +101,7 @@ const std::vector<TEntrada>& Entradas()
         {801, V, 165, "", {"OLC"}},
         {802, G, 83, "", {"TXT"}},
         {803, G, 178, "", {"GPX"}},
+        {804, nullptr, 0, "Google Earth Route Files (*.kmz)", {"KMZ", "KML"}},
         {900, nullptr, 0, "3D Icon (*.3Di)", {"3DI"}},
         {901, nullptr, 0, "3D Studio Icon (*.3DS)", {"3DS"}},
         {1000, nullptr, 0, "All files (*.*)", {"*"}},
@@ -112,6 +113,7 @@ const std::vector<TEntrada>& Entradas()
         {1400, nullptr, 0, "DBF Database Table", {"DBF"}},
         {1500, nullptr, 0, "ZarvoGPS Hipsometric colors (*.hipcolrs)", {"hipcolrs"}},
         {1600, nullptr, 0, "ZarvoGPS Layer definition (*.vlay)", {"VLAY"}},
+        {1700, &IdiomaFotos, 27, " (*.JPG,*.JPEG)", {"JPG", "JPEG"}},
     };
     return entradas;
 }
@@ -148,6 +150,8 @@ void Anyade_Rutas(TVecDatosSubtipo& s, DString& f, bool guardar)
     Anyade_Subtipo(s, 800, f);
     if (!guardar) Anyade(s, f, {801, 802});
     Anyade_Subtipo(s, 803, f);
+    // A route is written into a KML beside other data, never read from one alone.
+    if (guardar) Anyade_Subtipo(s, 804, f);
 }
 
 // The file types that the loaded map plug-ins declare in the category (only the
@@ -246,7 +250,7 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
         break;
     case 4:
         if (g) {
-            Anyade(s, f, {700, 701, 305, 306, 307, 4, 705, 707});
+            Anyade(s, f, {700, 701, 305, 306, 307, 4, 705, 707, 706});
             Anyade_PlugIns(s, f, ZPI_TIPO_WAYPOINTS);
         } else {
             Anyade(s, f, {700, 702, 701, 705, 709, 706, 707});
@@ -411,7 +415,7 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
     case 42:
         Anyade(s, f, {602, 1200, 1201});
         Anyade_PlugIns(s, f, ZPI_TIPO_CALIBRACION);
-        Anyade(s, f, {600, 700, 800, 604, 1100});
+        Anyade(s, f, {600, 700, 800, 604, 1100, 1700});
         d.indice = ConfigGPS ? int(ConfigGPS->Last_Open_Format) : 2;
         clase = {TCarpeta::Ajuste, "Vuelos"};
         break;
@@ -492,7 +496,7 @@ void Anyade_Subtipos_Tracks(TVecDatosSubtipo& s, DString& f, bool guardar, bool 
     if (!guardar) Anyade_Subtipo(s, 2, f);
     Anyade(s, f, {11, 12, 9, 6, 3});
     if (guardar) {
-        Anyade(s, f, {303, 305, 306, 307, 4, 304});
+        Anyade(s, f, {303, 305, 306, 307, 4, 304, 13});
         return;
     }
     Anyade(s, f, {5, 7, 8, 13});

@@ -54,13 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
     Catalogo, TablaTipos,
     ::testing::Values(
         CasoTipo{0, false, "-1 0 1 2 11 12 9 6 3 5 7 8 13", "TRK", 13},
-        CasoTipo{0, true, "0 1 11 12 9 6 3 303 305 306 307 4 304", "TRK", 13},
+        CasoTipo{0, true, "0 1 11 12 9 6 3 303 305 306 307 4 304 13", "TRK", 14},
         CasoTipo{1, false, "10 1001 1000", "", 3},
         CasoTipo{2, false, "-1 193 202 191 192 211 197 209 199 194 196 205 210 212 203", "IMP", 15},
         CasoTipo{2, true, "193 202 211 197 194 209 200 201 14 15 16", "", 11},
         CasoTipo{3, false, "", "BMP", 1}, CasoTipo{4, false, "-1 700 702 701 705 709 706 707", "WPT", 8},
-        CasoTipo{4, true, "700 701 305 306 307 4 705 707", "WPT", 8}, CasoTipo{5, false, "800 801 802 803", "RTE", 4},
-        CasoTipo{5, true, "800 803", "RTE", 2}, CasoTipo{9, false, "-1 190 14", "", 3},
+        CasoTipo{4, true, "700 701 305 306 307 4 705 707 706", "WPT", 9},
+        CasoTipo{5, false, "800 801 802 803", "RTE", 4},
+        CasoTipo{5, true, "800 803 804", "RTE", 3}, CasoTipo{9, false, "-1 190 14", "", 3},
         CasoTipo{10, false, "-1 900 901", "", 3}, CasoTipo{11, false, "", "HTML", 1},
         CasoTipo{13, false, "-1 1200 1201 1202", "CJT", 4}, CasoTipo{13, true, "1200 1201 1202", "CJT", 3},
         CasoTipo{14, false, "-1 500 502 501 503 505 506 507", "VDEM", 8},
@@ -78,13 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTipo{32, true, "", "", 0}, CasoTipo{34, false, "", "POL", 1}, CasoTipo{35, false, "", "db", 2},
         CasoTipo{36, false, "", "OLC", 1}, CasoTipo{37, false, "", "ALM", 1}, CasoTipo{39, false, "", "WAV", 2},
         CasoTipo{40, false, "", "EXE", 1}, CasoTipo{41, false, "", "ZIP", 1},
-        CasoTipo{42, true, "602 1200 1201 600 700 800 604 1100", "", 8}, CasoTipo{43, false, "", "", 2},
+        CasoTipo{42, true, "602 1200 1201 600 700 800 604 1100 1700", "", 9}, CasoTipo{43, false, "", "", 2},
         CasoTipo{44, false, "", "", 1}, CasoTipo{45, true, "", "", 1}, CasoTipo{46, false, "", "", 1},
         CasoTipo{47, false, "", "", 1}, CasoTipo{49, false, "704 1001 1000", "", 3}, CasoTipo{50, false, "1100", "", 1},
         CasoTipo{51, false, "15", "PHOTO", 1}, CasoTipo{52, false, "1400", "", 1}, CasoTipo{53, false, "1500", "", 1},
         CasoTipo{54, false, "1600", "VLAY", 1},
         CasoTipo{55, false, "-1 800 801 802 803 0 1 2 11 12 9 6 3 5 7 8 13", "RTE", 17},
-        CasoTipo{55, true, "800 803 0 1 11 12 9 6 3 303 305 306 307 4 304", "RTE", 15}),
+        CasoTipo{55, true, "800 803 804 0 1 11 12 9 6 3 303 305 306 307 4 304 13", "RTE", 17}),
     [](const auto& info) {
         return "Kind" + std::to_string(info.param.tipo) + (info.param.guardar ? "Save" : "Open");
     });
@@ -306,18 +307,18 @@ TEST_F(CatalogoPlugIns, EachKindTakesThePlugInTypesOfItsCategoryInPlace)
     };
     const Caso casos[] = {
         {0, false, "-1 0 1 2 11 12 9 6 3 5 7 8 13 20000", "ptk"},
-        {0, true, "0 1 11 12 9 6 3 303 305 306 307 4 304", ""},
+        {0, true, "0 1 11 12 9 6 3 303 305 306 307 4 304 13", ""},
         {2, false, "-1 193 202 191 192 211 197 209 199 194 196 205 210 212 20000 20000 203", "pzc pvc"},
         {2, true, "193 202 211 197 194 209 200 201 14 15 16 20000", "pzw"},
         {4, false, "-1 700 702 701 705 709 706 707 20000", "pwp"},
-        {4, true, "700 701 305 306 307 4 705 707 20000", "pwp"},
+        {4, true, "700 701 305 306 307 4 705 707 706 20000", "pwp"},
         {14, false, "-1 500 502 501 503 505 506 507 20000", "pdm"},
         {14, true, "500 502 501 504", ""},
         {27, false, "-1 14 15 16 17 26 18 19 20 21 24 20000 20000", "pzr pzw"},
         {28, false, "300 301 320 321 322 20000", "pvc"},
         {31, false, "14 15 16 17 26 202 20000", "pzw"},
         {32, false, "-1 193 202 197 209 199 194 205 20000", "pzc"},
-        {42, false, "602 1200 1201 20000 600 700 800 604 1100", "pzc"},
+        {42, false, "602 1200 1201 20000 600 700 800 604 1100 1700", "pzc"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::to_string(k.tipo) + (k.guardar ? " save" : " open"));
