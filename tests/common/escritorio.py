@@ -214,18 +214,27 @@ class Escritorio:
         return hallados
 
     def ventana(self, titulo, segundos=30, empieza=False):
-        """A visible window or dialog of the program by its title."""
+        """A visible window or dialog of the program by its title. The start-up splash
+        (a top-level filler of the program's title) is never the one: a main window is
+        given once the splash that covers it has gone, a dialog over the splash at once."""
         app = self.aplicacion()
         fin = time.time() + segundos
         while time.time() < fin:
+            hallada, splash = None, False
             for v in app:
                 try:
-                    nombre = v.name or ""
+                    nombre, rol = v.name or "", v.getRoleName()
                     v.queryComponent()
                 except Exception:
                     continue
-                if (nombre == titulo or (empieza and nombre.startswith(titulo))) and self.visible(v):
-                    return v
+                if not self.visible(v):
+                    continue
+                if rol == "filler":
+                    splash = True
+                elif hallada is None and (nombre == titulo or (empieza and nombre.startswith(titulo))):
+                    hallada = v
+            if hallada is not None and not (splash and hallada.getRoleName() == "frame"):
+                return hallada
             time.sleep(0.2)
         raise NoEncontrado(f"no window titled {titulo!r}")
 

@@ -9,6 +9,7 @@ dir=$(cd "$(dirname "$0")" && pwd)
 . "$dir/../app/mainwindow/Xvfb_comun.sh"
 prepara_home nuevo
 ini_sin_preguntas
+ini_ventana_diseno
 falla() { echo "FAIL: $1"; fails=$((fails + 1)); }
 
 /usr/bin/python3 "$dir/Vuelo_nmea.py" "$tmp/pty0" &

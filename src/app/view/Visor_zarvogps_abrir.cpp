@@ -121,16 +121,16 @@ TElementoGPS* TVisor_ZarvoGPS_Comun::Abre_Archivo(const TStringNomFitx& fichero,
         return grupo;
     }
     case Tipo_Desconocido: {
+        if (Es_Texto_OpenAir(fichero)) {
+            TStringNomFitx nombre(fichero);
+            return Abre_Mapa(nombre, hilo_carga ? 2 : 1, monitor == nullptr, monitor);
+        }
         DString error("Unknown file format: ");
         error << fichero;
         Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
         return nullptr;
     }
     default:
-        if (Es_Texto_OpenAir(fichero)) {
-            TStringNomFitx nombre(fichero);
-            return Abre_Mapa(nombre, hilo_carga ? 2 : 1, monitor == nullptr, monitor);
-        }
         return nullptr;
     }
 }

@@ -65,8 +65,12 @@ bool TMapa::Es_Mapa_Vacio()
 
 bool TMapa::Es_Nuevo()
 {
-    if (Tiene_Flag(Flag_Nuevo)) return true;
-    return fichero == Nombre_Mapa_Nuevo() || (!fichero.Existe() && !nombre_imagen.Existe());
+    if (fichero == Nombre_Mapa_Nuevo()) return true;
+    // A chart with an image to show (a file, or one served from an address) is no
+    // blank chart, even while its calibration has no file of its own yet.
+    const std::string_view imagen = nombre_imagen.Vista();
+    if (nombre_imagen.Existe() || imagen.starts_with("http://") || imagen.starts_with("https://")) return false;
+    return Tiene_Flag(Flag_Nuevo) || !fichero.Existe();
 }
 
 void TMapa::Cambia_Datum(int datum_anterior, int datum_nuevo)

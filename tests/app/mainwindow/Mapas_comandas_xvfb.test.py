@@ -89,7 +89,9 @@ def prepara(tmp):
     home = os.path.join(tmp, "home")
     os.makedirs(home)
     with open(os.path.join(home, "gps.ini"), "w") as f:
+        # The window at its design size in the top-left corner, where the test's points lie.
         f.write("[Windows]\nMostrar_Aviso_Cerrar=0\nPreguntar_Idiomas_Inicio=0\n")
+        f.write("Main_Window_Left=0\nMain_Window_Top=0\nMain_Window_Width=1000\nMain_Window_Height=700\n")
         f.write("[Directorios]\nMaps2=%s\n" % indexados)
     return home
 

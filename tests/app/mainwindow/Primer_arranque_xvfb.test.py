@@ -203,8 +203,8 @@ with tempfile.TemporaryDirectory() as tmp:
             e.pulsa(e.busca(principal, "page tab", "Track list"))
             time.sleep(1)
             check("tri.igc" in [c.name for c in e.todos(principal, "table cell")], "the typed name did not open the flight")
-            e.pulsa(e.busca(principal, "table cell", "tri.igc", empieza=True), boton=3)
-            e.teclas(*["Down"] * 8, "Return")  # Add to the logbook
+            x, y = e.centro(e.busca(principal, "table cell", "tri.igc", empieza=True))
+            e.contextual(x, y, "Add to the logbook")
             time.sleep(2)
             s.foto("anyadido")
             e.teclas("Return")  # "Flight 1 stored in LOGBOOK.db"

@@ -209,8 +209,8 @@ with tempfile.TemporaryDirectory() as tmp:
             e.menu("Tracks", "Track list")
             time.sleep(2)
             principal = e.ventana("ZarvoGPS", empieza=True)
-            e.pulsa(e.busca(principal, "table cell", "tri.igc", empieza=True), boton=3)
-            e.teclas(*["Down"] * 5, "Return")  # Save the track as..., after Properties, Close, Close the others, Save
+            x, y = e.centro(e.busca(principal, "table cell", "tri.igc", empieza=True))
+            e.contextual(x, y, "Save the track as...")
             dialogo = e.ventana("Save", empieza=True)
             tipos = next(c for c in e.todos(dialogo, "combo box") if c.name.startswith(("Tracks", "GPX", "All")))
             e.pulsa(tipos)

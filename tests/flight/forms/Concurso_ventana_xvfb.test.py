@@ -84,7 +84,7 @@ class Prueba:
         """A screen point of the flight's line on the map, after a screenshot."""
         return self.pixel(self.foto(nombre), lambda r, g, b: (r < 60) & (g < 60) & (b < 60))
 
-    def pixel(self, imagen, color, caja=(340, 110, 840, 440)):
+    def pixel(self, imagen, color, caja=(400, 300, 1000, 760)):
         """A screen point of the map (x0, y0, x1, y1) drawn in the colour (a test on
         r, g, b), the one nearest the middle of the box."""
         x0, y0, x1, y1 = caja

@@ -232,15 +232,21 @@ protected:
     std::unique_ptr<TVisorSinVentana> v;
 };
 
+// A video opens nothing; a damaged photo and a file of no known kind open nothing
+// and say why.
 TEST_F(AbrirVisor, FilesOfNoDataKindOpenNothing)
 {
-    for (const char* nombre : {"a.jpg", "b.avi", "d.xyz"}) {
+    for (const auto& [nombre, mensajes] : {std::pair{"b.avi", 0u}, {"a.jpg", 1u}, {"d.xyz", 1u}}) {
+        v->Mensajes.clear();
         EXPECT_EQ(Abre(Fichero(nombre, "x")), nullptr) << nombre;
         EXPECT_EQ(v->Cjto_Charts->Num(), 0) << nombre;
         EXPECT_EQ(v->Vuelos.Num_Hijos(), 0) << nombre;
+        ASSERT_EQ(v->Mensajes.size(), mensajes) << nombre;
+        if (mensajes) {
+            EXPECT_EQ(v->Mensajes[0].estilo, 16) << nombre;
+        }
     }
     EXPECT_TRUE(v->Sin_Referencia());
-    EXPECT_TRUE(v->Mensajes.empty());
 }
 
 TEST_F(AbrirVisor, AFirstTrackGetsAChartAroundItAndASecondCopyIsRefused)

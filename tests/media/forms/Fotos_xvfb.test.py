@@ -240,8 +240,8 @@ with tempfile.TemporaryDirectory() as tmp:
             # The flight exported as KML from its context menu; the track stays the IGC.
             e.menu("Tracks", "Track list")
             time.sleep(2)
-            e.pulsa(e.busca(s.principal(), "table cell", "tri.igc", empieza=True), boton=3)
-            e.teclas(*["Down"] * 7, "Return")  # Save the track as...
+            x, y = e.centro(e.busca(s.principal(), "table cell", "tri.igc", empieza=True))
+            e.contextual(x, y, "Save the track as...")
             dialogo = e.ventana("Save", empieza=True)
             tipos = next(c for c in e.todos(dialogo, "combo box") if c.name.startswith(("Tracks", "GPX", "All")))
             e.pulsa(tipos)
