@@ -83,14 +83,14 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+# The client library lies in the linker's folder: the ldconfig trigger refreshes its cache.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${ZARVO_DESKTOP}/triggers)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maps, GPS data and flights in 2-D and 3-D views")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- A desktop mapping and GPS program for outdoor users and above all free-flight
- pilots: calibrated raster maps, vector maps and elevation models in 2-D and 3-D
- views; waypoints, routes and flights in many file formats; transfers with GPS
- receivers and flight instruments; live GPS on a moving map; flight analysis,
- logbook, contest scoring and replay.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A desktop mapping and GPS program for outdoor users and above all free-flight
+pilots: calibrated raster maps, vector maps and elevation models in 2-D and 3-D
+views; waypoints, routes and flights in many file formats; transfers with GPS
+receivers and flight instruments; live GPS on a moving map; flight analysis,
+logbook, contest scoring and replay.")
 include(CPack)
