@@ -12,6 +12,7 @@
   flight, HOME a fresh folder and no ZARVOGPS_HOME, shows the flight in its window,
   keeps its settings in XDG_CONFIG_HOME (folder 0700, gps.ini 0600) and writes
   nothing under the prefix;
+- the client library loaded from the prefix starts the program of that prefix;
 - `cpack -G DEB` packs the same install and lintian finds no error in the package.
 
 With ZARVO_SCREENSHOT_DIR the screenshots are kept there."""
@@ -206,6 +207,37 @@ with tempfile.TemporaryDirectory() as tmp:
                 e.programa.wait()
         if failures:
             print(open(os.path.join(tmp, "programa.err"), errors="replace").read()[-3000:])
+
+        # Another program's client library, loaded from the prefix, starts the program
+        # of that prefix when none runs (a runtime folder that names no program).
+        ejecucion = os.path.join(tmp, "xdg-run")
+        os.makedirs(ejecucion, mode=0o700)
+        cliente = subprocess.Popen([os.path.join(BIN, "zarvo-port"), "Init"], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, env=dict(e.env, XDG_RUNTIME_DIR=ejecucion,
+                                                                       LD_LIBRARY_PATH=os.path.join(prefijo, "lib")))
+        instalado, arrancado, fin = os.path.join(prefijo, "bin", "zarvogps"), None, time.time() + 30
+        while arrancado is None and time.time() < fin:
+            for pid in filter(str.isdigit, os.listdir("/proc")):
+                try:
+                    if os.readlink(f"/proc/{pid}/exe") == instalado:
+                        arrancado = int(pid)
+                except OSError:
+                    pass
+            time.sleep(0.3)
+        check(arrancado is not None, "the client library did not start the installed program")
+        try:
+            cliente.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            cliente.kill()
+            cliente.wait()
+        if arrancado is not None:
+            os.kill(arrancado, 15)
+            for _ in range(100):
+                if not os.path.exists(f"/proc/{arrancado}"):
+                    break
+                time.sleep(0.2)
+            else:
+                os.kill(arrancado, 9)
     despues = estado(prefijo)
     cambiados = sorted(p for p in set(antes) | set(despues) if antes.get(p) != despues.get(p))
     check(not cambiados, f"written under the prefix: {cambiados[:10]}")
