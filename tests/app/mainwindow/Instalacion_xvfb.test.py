@@ -33,7 +33,7 @@ from PIL import Image
 COMUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common")
 sys.path.insert(0, COMUN)
 from comprobaciones import check, failures, finish  # noqa: E402
-from escritorio import Escritorio, NoEncontrado  # noqa: E402
+from escritorio import Escritorio  # noqa: E402
 
 BIN = os.path.abspath(sys.argv[1])
 ARBOL = os.path.dirname(BIN)
@@ -150,16 +150,7 @@ with tempfile.TemporaryDirectory() as tmp:
                                LC_ALL="C", TZ="UTC")
         e.lanza(argumentos)
         try:
-            # The language question of a first start.
-            idioma, fin = None, time.time() + 90
-            while idioma is None and time.time() < fin:
-                try:
-                    idioma = next((v for v in e.aplicacion() if v is not None and e.visible(v) and
-                                   e.todos(v, "list")), None)
-                except NoEncontrado:
-                    pass
-                time.sleep(0.3)
-            check(idioma is not None, "no language question at the first start")
+            check(e.pregunta_idioma(90) is not None, "no language question at the first start")
             e.teclas("Return")
             e.ventana("ZarvoGPS", segundos=90, empieza=True)
             time.sleep(4)
