@@ -42,6 +42,14 @@ add_custom_target(zarvo_instalacion ALL
     DEPENDS ${iconos_programa} ${ZARVO_INSTALACION}/zarvogps.1.gz ${ZARVO_INSTALACION}/changelog.gz)
 
 install(TARGETS zarvogps RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The command-line runners a user calls beside the program: none unless named.
+set(ZARVO_INSTALL_RUNNERS "" CACHE STRING "Runners installed into bin/ beside the program (e.g. zarvo-track;zarvo-wpt)")
+foreach(runner IN LISTS ZARVO_INSTALL_RUNNERS)
+    if(NOT TARGET ${runner})
+        message(FATAL_ERROR "ZARVO_INSTALL_RUNNERS: no runner ${runner} in this build (runners need ZARVO_TESTS)")
+    endif()
+    install(TARGETS ${runner} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()
 install(TARGETS zarvogpsport LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/src/app/settings/zarvogpsport.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS ZarvoPlugIn_WMS LIBRARY DESTINATION ${ZARVO_INSTALL_PLUGINSDIR}/wms)
