@@ -38,7 +38,7 @@ from escritorio import Escritorio  # noqa: E402
 BIN = os.path.abspath(sys.argv[1])
 ARBOL = os.path.dirname(BIN)
 DATOS = os.environ["ZARVO_TESTDATA"]
-HERRAMIENTAS = ("cmake", "cpack", "desktop-file-validate", "appstreamcli", "lintian", "xdg-mime",
+HERRAMIENTAS = ("cmake", "cpack", "dpkg-deb", "desktop-file-validate", "appstreamcli", "lintian", "man", "xdg-mime",
                 "update-mime-database", "update-desktop-database")
 
 
