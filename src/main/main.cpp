@@ -38,6 +38,7 @@
 
 int main(int argc, char** argv)
 {
+    if (const int salida = Responde_Consulta_Linea_Comandos(argc, argv); salida >= 0) return salida;
     if (Envia_Linea_Comandos(argc, argv)) return 0;
     QApplication& app = ui::Crea_Aplicacion(argc, argv);
     app.setApplicationName("ZarvoGPS");

@@ -135,6 +135,21 @@ class Escritorio:
         time.sleep(3)  # the splash has handed over and the files are drawn
         return self.aplicacion()
 
+    def pregunta_idioma(self, segundos=60):
+        """The language question of a first start, over the splash (both are titled
+        ZarvoGPS): the shown window with a list, or None when none came in the time."""
+        fin = time.time() + segundos
+        while time.time() < fin:
+            try:
+                idioma = next((v for v in self.aplicacion() if v is not None and self.visible(v) and
+                               self.todos(v, "list")), None)
+                if idioma is not None:
+                    return idioma
+            except NoEncontrado:
+                pass
+            time.sleep(0.3)
+        return None
+
     def aplicacion(self, nombre="ZarvoGPS", segundos=90):
         # Long enough for a sanitized program's start on a machine busy with the
         # whole suite; found at once otherwise.

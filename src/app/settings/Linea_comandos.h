@@ -12,3 +12,10 @@ bool Es_Switch_Linea_Comandos(const char* argumento);
 // a name holds ";" or a newline (this process opens them itself), or the hand-off
 // fails. Called first thing at start.
 bool Envia_Linea_Comandos(int argc, const char* const* argv);
+
+// The command-line usage: what "--help" prints, and what the manual page is made of.
+const char* Uso_Linea_Comandos();
+
+// Answers "--help" (the usage) and "--version" on the standard output before
+// anything starts: the exit status then, else -1.
+int Responde_Consulta_Linea_Comandos(int argc, const char* const* argv);

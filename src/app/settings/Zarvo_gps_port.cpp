@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -133,6 +134,22 @@ std::string Nombre_Absoluto(std::string_view nombre)
     return (cwd / std::filesystem::path(std::string(nombre))).lexically_normal().string();
 }
 
+// The installed program: <prefix>/bin/zarvogps when this library lies in
+// <prefix>/lib (a package or an install puts both under one prefix, whichever it
+// is), else the program of the prefix the library was built for.
+std::string Programa_Instalado()
+{
+    Dl_info info;
+    if (::dladdr(reinterpret_cast<void*>(&Programa_Instalado), &info) && info.dli_fname &&
+        info.dli_fname[0] == '/') {
+        const std::string carpeta = std::filesystem::path(info.dli_fname).parent_path().string();
+        const std::string lib = "/" ZARVO_INSTALL_LIBDIR;
+        if (carpeta.size() > lib.size() && carpeta.compare(carpeta.size() - lib.size(), lib.size(), lib) == 0)
+            return carpeta.substr(0, carpeta.size() - lib.size()) + "/" ZARVO_INSTALL_BINDIR "/zarvogps";
+    }
+    return ZARVO_PROGRAMA_INSTALADO;
+}
+
 // Starts the program: the executable that the running server named in "exe" when it
 // is safe to start, else the installed one.
 bool Arranca_Programa(const std::string& carpeta)
@@ -142,7 +159,7 @@ bool Arranca_Programa(const std::string& carpeta)
         while (!ruta.empty() && (ruta.back() == '\n' || ruta.back() == '\r')) ruta.pop_back();
         if (ruta.empty() || ruta[0] != '/' || !platform::Es_Ejecutable_Seguro(ruta)) ruta.clear();
     }
-    if (ruta.empty()) ruta = ZARVO_PROGRAMA_INSTALADO;
+    if (ruta.empty()) ruta = Programa_Instalado();
     if (!platform::Es_Ejecutable_Seguro(ruta)) return false;
     posix_spawnattr_t atributos;
     posix_spawnattr_init(&atributos);

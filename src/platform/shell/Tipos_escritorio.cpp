@@ -106,6 +106,9 @@ bool Escribe_Entrada(const fs::path& entrada, const std::string& tipo, const std
                         Exec_Programa(programa) +
                         "\n"
                         "Terminal=false\n"
+                        // The installed program's icon: this entry hides the installed
+                        // entry of the same name.
+                        "Icon=zarvogps\n"
                         "Categories=Education;Geography;\n"
                         "MimeType=";
     for (const std::string& t : tipos) texto += t + ";";

@@ -129,16 +129,7 @@ with tempfile.TemporaryDirectory() as tmp:
         s = Escenario(e)
         e.lanza([PROGRAMA], env=entorno)
         try:
-            # The language question of a first start, over the splash (both are
-            # titled ZarvoGPS).
-            idioma, fin = None, time.time() + 60
-            while idioma is None and time.time() < fin:
-                try:
-                    idioma = next((v for v in e.aplicacion() if v is not None and e.visible(v) and
-                                   e.todos(v, "list")), None)
-                except NoEncontrado:
-                    pass
-                time.sleep(0.3)
+            idioma = e.pregunta_idioma()
             check(idioma is not None, "no language question at the first start")
             e.busca(idioma, "label", "Choose the language of the program:")
             v = s.splash(5)

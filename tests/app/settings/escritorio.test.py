@@ -44,6 +44,7 @@ with tempfile.TemporaryDirectory() as user:
         text = f.read()
     program = os.path.join(os.path.realpath(BIN), "zarvogps")
     check(f'Exec="{program}" %F' in text, f"Exec line in {text}")
+    check("\nIcon=zarvogps\n" in text, f"the installed program's icon: {text}")
     mime_line = [line for line in text.splitlines() if line.startswith("MimeType=")]
     check(mime_line == ["MimeType=" + "".join(f"application/x-zarvogps-{k};" for _, k in TYPES)],
           f"MimeType line {mime_line}")

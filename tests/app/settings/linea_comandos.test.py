@@ -41,6 +41,16 @@ with tempfile.TemporaryDirectory() as home:
         check((rc, out) == (0, ""), f"handed over and ended: {rc} {out!r}")
         check(srv.todos() == [f"6\t{real}/x.igc;{real}/sub/y.IGC;"], "both names in one request, absolute")
 
+        # The usage and the version answer at once, even beside file names and with an
+        # instance running, and hand nothing over.
+        rc, out = zarvogps(home, "x.igc", "--help")
+        check(rc == 0 and out.startswith("Usage: zarvogps [OPTION...] [FILE|URL...]\n") and "  --version  " in out
+              and "XDG_CONFIG_HOME" in out, f"--help prints the usage: {rc} {out!r}")
+        rc, out = zarvogps(home, "--version")
+        check(rc == 0 and out.startswith("zarvogps ") and out.count("\n") == 1 and out.split()[1][0].isdigit(),
+              f"--version prints the version: {rc} {out!r}")
+        check(srv.todos() == [], "the queries hand nothing over")
+
         for args in [("--x",), ("--reloadmenu", "/reloadmenu"), ("a;b.igc",), ("a.igc", "b\nc.igc"), ()]:
             check(starts(home, *args), f"{args}: starts normally")
             check(srv.todos() == [], f"{args}: nothing handed over")
