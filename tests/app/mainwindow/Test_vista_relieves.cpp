@@ -287,7 +287,9 @@ TEST_F(VistaRelieves, AnElevationGeoTiffOpensAsAModelAndAnImageAsAMap)
         EXPECT_EQ(relieve != nullptr, c.modelo) << c.fichero;
         EXPECT_EQ(v->Relieves->Num(), c.modelo ? 1 : 0) << c.fichero;
         double bajo = 0, alto = 0;
-        if (relieve) EXPECT_TRUE(relieve->Dem() && relieve->Dem()->Extremos(bajo, alto) && alto > 140) << c.fichero;
+        if (relieve) {
+            EXPECT_TRUE(relieve->Dem() && relieve->Dem()->Extremos(bajo, alto) && alto > 140) << c.fichero;
+        }
     }
 }
 
