@@ -151,8 +151,9 @@ void Archiva_Libro_Pais(TAForm_Pentaloc& f, const TComandaComun& c)
     if (!Operaciones_Instaladas() || !v) return;
     TVolGPS* track = v->Busca_Vuelo(v->Seleccionado);
     if (!track || track->Puntos.Num() < 2) return;
-    TStringNomFitx mundo("world.mpv");
-    mundo.Hace_Absoluto(ConfigGPS->Directorios_Mapas.Valor().c_str());
+    // The maps folder setting names a folder, with or without its final separator.
+    TStringNomFitx mundo;
+    mundo.Pon_Dir_Nombre(ConfigGPS->Directorios_Mapas.Valor().c_str(), "world.mpv");
     if (!v->Abre_Mapa(mundo, 1, true, nullptr)) return;
     v->Actualiza_Estado_Comandas();
     TGeoCode direccion;
