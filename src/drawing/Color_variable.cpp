@@ -240,18 +240,17 @@ void TColorVariableParams::Copia_Colores(const TColorVariableParams& otra)
 void TColorVariableParams::Estira_Tierra(double minimo, double maximo)
 {
     TCriticalSectionULXEntra guarda(&seccion);
-    double a = 0, b = 0;
-    int n = 0;
-    for (int i = 0; i < colores.Num(); i++) {
-        const double v = colores[i].Valor();
-        if (v <= Nivel_Mar) continue;
-        a = n ? std::min(a, v) : v;
-        b = n ? std::max(b, v) : v;
-        n++;
-    }
+    std::vector<double> tierra;
+    for (int i = 0; i < colores.Num(); i++)
+        if (colores[i].Valor() > Nivel_Mar) tierra.push_back(colores[i].Valor());
+    std::sort(tierra.begin(), tierra.end());
+    const int n = int(tierra.size());
+    if (n < 2) return;
+    // The top of the relief meets the last stop of the scale, the one below the cap.
+    const double a = tierra.front(), b = tierra[size_t(n > 2 ? n - 2 : n - 1)];
     // A range that reaches the sea keeps the coast where the ramp has it.
     const double desde = std::max(minimo, a);
-    if (n < 2 || b - a < 1e-6 || maximo - desde < 1) return;
+    if (b - a < 1e-6 || maximo - desde < 1) return;
     const double k = (maximo - desde) / (b - a);
     for (int i = 0; i < colores.Num(); i++) {
         TColorDeg& c = colores[i];

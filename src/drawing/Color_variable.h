@@ -79,9 +79,11 @@ public:
     void Inicia_Rojo_Verde();
     // The stops of the other ramp (not its range).
     void Copia_Colores(const TColorVariableParams& otra);
-    // The land stops (above 1 m) moved in proportion so that they span the heights
-    // from minimo to maximo, the sea stops kept: the whole ramp shows on any relief.
-    // Nothing for a range under 1 m or a ramp of fewer than two land stops.
+    // The land stops (above 1 m) moved in proportion so that the heights from minimo
+    // to maximo span them up to the last but one, the sea stops kept: the ramp's tints
+    // show on any relief. The highest land stop is the colour beyond the ramp's scale
+    // (ice at 4000 m in the default ramp): no relief's summits take it. Nothing for a
+    // range under 1 m or a ramp of fewer than two land stops.
     void Estira_Tierra(double minimo, double maximo);
 
     // The ramp file: version 1, range, stops.

@@ -24,6 +24,7 @@ namespace {
 
 constexpr double Radio_Historico = 50; // metres
 constexpr int Maximo_Historicos = 10;
+constexpr int Radio_Movil = 10; // pixels: a click this near a mobile picks it
 
 // A waypoint file of the settings folder, read on first use.
 TBalizas& Carga_Balizas(std::unique_ptr<TBalizas>& balizas, const char* nombre)
@@ -611,6 +612,20 @@ int TControlFlota::Movil_A_Seguir()
     if (s >= 0 && size_t(s) < moviles.size() && nuevo(size_t(s))) return s;
     for (size_t i = 0; i < moviles.size(); i++)
         if (nuevo(i)) return int(i);
+    return -1;
+}
+
+int TControlFlota::Movil_En_Punto(const TPointIG& punto, IDC_ZarvoGPS& dc)
+{
+    const std::vector<TMovilPtr> moviles = Instantanea();
+    for (size_t i = 0; i < moviles.size(); i++) {
+        TDatosMovilMovingMap& m = *moviles[i];
+        TPuntoCoord posicion;
+        TPointIG pixel;
+        if (m.Tiene_Datos() && m.Tiene_Flag(Flag_Visible) && m.Retorna_Posicion(posicion) &&
+            dc.Coord_a_Pixel(posicion, pixel) && std::abs(pixel.x - punto.x) + std::abs(pixel.y - punto.y) < Radio_Movil)
+            return int(i);
+    }
     return -1;
 }
 

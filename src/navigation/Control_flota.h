@@ -102,6 +102,9 @@ public:
     TInterfazMovil* Movil(int indice) override;
     void Pinta(IDC_ZarvoGPS& dc) override;
     int Movil_A_Seguir() override;
+    // The first shown mobile whose estimated position is drawn within 10 pixels
+    // (|dx| + |dy|) of the point; -1 none.
+    int Movil_En_Punto(const TPointIG& punto, IDC_ZarvoGPS& dc) override;
     int Inicia_Simulacion() override;
     void Para_Simulacion() override;
     void Para_Tiempo_Real(IDC_ZarvoGPS* dc) override;

@@ -3,6 +3,7 @@
 #include "app/settings/Config.h"
 #include "base/Config_base.h"
 #include "base/Registra.h"
+#include "base/Vector_comandas.h"
 #include "data/Thread_block_elem.h"
 #include "drawing/Tdibigymask.h"
 #include "tracks/Seleccion_track.h"
@@ -23,6 +24,8 @@ constexpr double Paso_Maximo_Odometro = 10000;  // metres: a longer step is a ga
 constexpr double Velocidad_Minima_Odometro = 0.5;
 constexpr double Odometro_Escritura = 5000;     // metres between writes of the setting
 constexpr double Umbral_Parado = 0.2, Umbral_Parado_Vehiculo = 5 / 3.6;
+// The mobile's context commands: its properties, its position as the mark.
+constexpr int Comanda_Propiedades = 282, Comanda_Marca_Posicion = 286;
 
 // The odometer shared by every object: the setting is read and written on the
 // interface thread only, the reading threads see this copy.
@@ -392,6 +395,13 @@ void TDatosMovilMovingMap::Copia_Track_Corto(std::vector<TPuntoCoord>& puntos)
 void TDatosMovilMovingMap::Retorna_Nombre(DString& texto)
 {
     texto = Nombre_;
+}
+
+bool TDatosMovilMovingMap::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
+{
+    comandas.Anyadir_Comanda(Comanda_Propiedades, true);
+    if (!Nombre_.Es_Vacia()) comandas.Anyadir_Comanda(Comanda_Marca_Posicion);
+    return true;
 }
 
 bool TDatosMovilMovingMap::Calcula_Extension(TRectCoord& rect)

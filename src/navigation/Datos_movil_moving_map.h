@@ -255,6 +255,9 @@ public:
     bool Retorna_Posicion(TPuntoCoord& posicion) override;
     void Retorna_Nombre(DString& texto) override;
     bool Calcula_Extension(TRectCoord& rect) override;
+    // The mobile's properties (282); a fleet mobile, which has a name, also offers
+    // its position as the mark (286).
+    bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
     double Rumbo_Actual() override { return Estado_Retardado().Rumbo; }
     // Up to 0.1 m, or at 0.1 m/s or less, the position itself; at most 300 km ahead.
     bool Posicion_Adelantada(double metros, TPuntoCoord& posicion) override;

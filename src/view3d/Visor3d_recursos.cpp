@@ -5,6 +5,7 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Datos_zarvogps.h"
+#include "app/view/Servicio_internet.h"
 #include "base/Nom_fitx.h"
 #include "drawing/Dibig_format.h"
 #include "drawing/Rect4_ig.h"
@@ -73,7 +74,10 @@ void TVisor3D_ZarvoGPS::Carga_Texturas()
     if (ConfigGPS->Tipo_Fondo_3D.Valor() == 2) Carga_Fondo();
     Carga_Textura_Interna(Simbolo_Interno("volante.png").c_str(), textura_volante_);
     hay_logo_ = false;
-    TStringNomFitx logo = Simbolo_Interno("sponsor.png");
+    // A broadcast's sponsor picture, downloaded into the data folder, wins over the
+    // one that comes with the program.
+    TStringNomFitx logo(Imagen_Patrocinador().c_str());
+    if (!logo.Existe()) logo = Simbolo_Interno("sponsor.png");
     const DString propio = ConfigGPS->Logo_3D_Name.Valor();
     if (!propio.Es_Vacia()) {
         logo = TStringNomFitx(propio.c_str());

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in charts for tests: a chart over the positions east of a longitude that
-// answers an address (or throws when asked), and a set that keeps its charts in load
-// order, finds the first that shows a point and answers every address search with
-// one address of the query's city.
+// answers an address, in a country when given (or throws when asked), and a set that
+// keeps its charts in load order, finds the first that shows a point and answers
+// every address search with one address of the query's city.
 
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
@@ -32,9 +32,12 @@ public:
         if (lanza_) throw std::runtime_error("broken index");
         if (!calle_) return false;
         direccion.street = calle_;
+        if (pais) direccion.country = pais;
         direccion.distance = tolerancia;
         return true;
     }
+
+    const char* pais = nullptr; // the country of the addresses; none while null
 
 private:
     double lon_minima_;

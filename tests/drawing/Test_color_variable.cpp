@@ -127,15 +127,17 @@ TEST(ColorVariable, CopyTakesStopsButNotRange)
     }
 }
 
-// The land stops of the hypsometric ramp (1.001 ... 4000) move onto the heights of
-// a relief, so that a 141-547 m one shows every tint; the sea stops stay.
+// The land stops of the hypsometric ramp (1.001 ... 3000, and the cap 4000 beyond)
+// move onto the heights of a relief, so that a 141-547 m one shows every tint up to
+// the summits' white; the sea stops stay, and no height of the relief takes a sea or
+// ice colour (blue above red and green).
 TEST(ColorVariable, StretchingTheLandOverAReliefKeepsTheSea)
 {
     const std::vector<double> mar = {-10000, -5000, -10, 1};
     const double tierra[] = {1.001, 1000, 2000, 3000, 4000};
     struct {
         double minimo, maximo, desde;
-    } casos[] = {{141, 547, 141}, {-20, 3000, 1.001}, {200, 8000, 200}};
+    } casos[] = {{141, 547, 141}, {500, 4000, 500}, {-20, 3000, 1.001}, {200, 8000, 200}};
     for (const auto& c : casos) {
         TColorVariableParams r;
         r.Inicia_Hipsometrico(true);
@@ -143,11 +145,15 @@ TEST(ColorVariable, StretchingTheLandOverAReliefKeepsTheSea)
         const std::vector<double> v = Valores(r);
         ASSERT_EQ(v.size(), 9u);
         EXPECT_EQ(std::vector<double>(v.begin(), v.begin() + 4), mar);
-        const double k = (c.maximo - c.desde) / (4000 - 1.001);
+        const double k = (c.maximo - c.desde) / (3000 - 1.001);
         for (size_t i = 0; i < 5; i++)
             EXPECT_NEAR(v[4 + i], c.desde + (tierra[i] - 1.001) * k, 1e-6)
                 << c.minimo << ".." << c.maximo << " stop " << i;
-        EXPECT_EQ(r.Retorna_Color(c.maximo), Color_RGB(0, 255, 255)) << "the top tint at the top";
+        EXPECT_LE(r.Retorna_Color(c.maximo).Distancia(Color_RGB(255, 255, 255)), 3) << "the summits white";
+        for (double h = std::max(c.minimo, 2.0); h <= c.maximo; h += (c.maximo - c.minimo) / 100) {
+            const TColorIG color = r.Retorna_Color(h);
+            EXPECT_LE(color.Azul(), std::max(color.Rojo(), color.Verde())) << c.minimo << ".." << c.maximo << " at " << h;
+        }
     }
     // A flat relief, or a ramp of one land stop, keeps the ramp as it is.
     TColorVariableParams llano, referencia;

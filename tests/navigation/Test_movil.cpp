@@ -1,6 +1,7 @@
 #include "common/Entorno_config.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "base/Config_base.h"
+#include "base/Vector_comandas.h"
 #include "coords/Datums.h"
 #include "data/Campos.h"
 #include "navigation/Datos_movil_moving_map.h"
@@ -236,6 +237,23 @@ TEST_F(Movil, FileNamesOfOwnGpsAndFleetMobiles)
         const TStringNomFitx n = m.Nombre_Track();
         EXPECT_EQ(std::string(n.Nombre().c_str()), inicio + fecha + ".trk") << id;
         EXPECT_EQ(std::string(n.Directorio().c_str()), std::string(TStringNomFitx(carpeta.c_str()).c_str())) << id;
+    }
+}
+
+// A right click on a moving object offers its properties (282, the default entry);
+// a fleet mobile, which has a name, also its position as the mark (286).
+TEST(MovilMenu, TheOwnGpsOffersItsPropertiesAndAFleetMobileItsPositionToo)
+{
+    const std::pair<const char*, std::vector<int>> casos[] = {{"", {282}}, {"Bus12", {282, 286}}};
+    for (const auto& [nombre, esperados] : casos) {
+        TDatosMovilMovingMap m(nullptr, nullptr, nombre);
+        TVectorComandas menu;
+        EXPECT_TRUE(m.Anyade_Comandas_Menu(menu, -1)) << nombre;
+        std::vector<int> ids;
+        for (int i = 0; i < menu.Num(); i++) ids.push_back(menu.Elem(menu.Primero() + i).Comanda);
+        EXPECT_EQ(ids, esperados) << nombre;
+        ASSERT_GT(menu.Num(), 0);
+        EXPECT_TRUE(menu.Elem(menu.Primero()).Por_Defecto) << nombre;
     }
 }
 

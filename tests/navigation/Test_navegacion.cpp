@@ -7,6 +7,7 @@
 #include "app/view/Servicio_rutas_carretera.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
+#include "base/Vector_comandas.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
 #include "data/Cjto_balizas.h"
@@ -874,6 +875,34 @@ TEST_F(NavegacionComandas, AnAddressIsReachedAlongRoadsUnderItsText)
     direccion.Texto(texto);
     ASSERT_TRUE(flota->Ultimo_Historico());
     EXPECT_STREQ(flota->Ultimo_Historico()->nombre.c_str(), texto.c_str());
+}
+
+// A click within 10 pixels of a shown mobile picks the mobile, whose context menu
+// offers its properties (282) as the default entry; farther off, or hidden, it is
+// not picked.
+TEST_F(NavegacionComandas, AClickOnAShownMobilePicksItAndItsMenuOffersItsProperties)
+{
+    Prepara_Vista_UTM(*visor.IDC_Vista, 31);
+    TPuntoCoord posicion;
+    ASSERT_TRUE(movil->Retorna_Posicion(posicion));
+    TPointIG pixel;
+    ASSERT_TRUE(visor.IDC_Vista->Coord_a_Pixel(posicion, pixel));
+    const struct {
+        int dx, dy;
+        bool visible, elegido;
+    } casos[] = {{0, 0, true, true}, {6, -3, true, true}, {7, 3, true, false}, {0, 0, false, false}};
+    for (const auto& c : casos) {
+        movil->Pon_Flag(Flag_Visible, c.visible);
+        const TElementoGPS* e = visor.Objeto_En_Punto(TPointIG(pixel.x + c.dx, pixel.y + c.dy), nullptr);
+        EXPECT_EQ(e == movil.get(), c.elegido) << c.dx << "," << c.dy << " visible " << c.visible;
+    }
+    movil->Pon_Flag(Flag_Visible, true);
+    TVectorComandas menu;
+    visor.Popup_Comandas(menu, false, false, movil.get());
+    bool propiedades = false;
+    for (int i = menu.Primero(); menu.Existe(i); i++)
+        if (menu.Elem(i).Comanda == 282) propiedades = menu.Elem(i).Por_Defecto;
+    EXPECT_TRUE(propiedades);
 }
 
 // Address requests (codes 19 and 20): the address text is looked up in the open maps;

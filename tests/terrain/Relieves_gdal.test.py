@@ -253,7 +253,8 @@ def prueba_malla(d):
 def prueba_colores(d):
     """zarvo-view paints a grid at a pixel per node in the tints of the hypsometric
     ramp stretched over the grid's heights (its land stops, above 1 m, moved in
-    proportion onto the lowest ... highest height), unshaded (the ramp's colour x
+    proportion so that the lowest ... highest height spans them up to the last but
+    one, the cap beyond the summits), unshaded (the ramp's colour x
     230 / 256 in 5-6-5): against gdaldem color-relief over the same stops so moved and
     scaled, after registering the two pictures within a pixel."""
     path = os.path.join(d, "co.bil")
@@ -261,9 +262,9 @@ def prueba_colores(d):
     r = subprocess.run([os.path.join(BIN, "zarvo-draw"), "ramp", "hypso", "--stops"], capture_output=True, text=True)
     check(r.returncode == 0, f"ramp stops: {r.stderr}")
     paradas = [(float(valor), rgb) for valor, _, rgb in (linea.split() for linea in r.stdout.splitlines())]
-    tierra = [v for v, _ in paradas if v > 1]
-    desde = max(float(z.min()), min(tierra))
-    escala = (float(z.max()) - desde) / (max(tierra) - min(tierra))
+    tierra = sorted(v for v, _ in paradas if v > 1)
+    desde = max(float(z.min()), tierra[0])
+    escala = (float(z.max()) - desde) / (tierra[-2] - tierra[0])
     colores = os.path.join(d, "stops.txt")
     with open(colores, "w") as f:
         for valor, rgb in paradas:

@@ -53,6 +53,13 @@ void Propiedades_Movil(TAForm_Pentaloc& f, TElementoGPS* movil)
     f.Propiedades_Seleccion();
 }
 
+// 282: the property grid on the fleet mobile that is the selection or owns the
+// selected track.
+void Propiedades_Movil_Seleccion(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    if (TVisor_ZarvoGPS* v = f.Visor()) Propiedades_Movil(f, v->Busca_Movil(v->Seleccionado));
+}
+
 // 223: closes the panel and the grid of mobiles when either is open; else opens the
 // panel, and the grid too when the fleet holds more than one mobile.
 void Comanda_Visor_Campos(TAForm_Pentaloc& f, const TComandaComun&)
@@ -127,4 +134,5 @@ void Registra_Comandas_Visor_Campos(TTablaComandasForm& t)
 {
     Registra<TAForm_Pentaloc>(t, {223}, Comanda_Visor_Campos);
     Registra<TAForm_Pentaloc>(t, {115}, Posicion_Vertical);
+    Registra<TAForm_Pentaloc>(t, {282}, Propiedades_Movil_Seleccion);
 }

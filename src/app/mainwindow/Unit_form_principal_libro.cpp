@@ -95,37 +95,6 @@ DString Carpeta_Libros_Pais()
     return carpeta;
 }
 
-// 770: the selected flight goes into the logbook of the country of its first point
-// and of its activity; the world map tells the country.
-void Archiva_Libro_Pais(TAForm_Pentaloc& f, const TComandaComun&)
-{
-    TVisor_ZarvoGPS* v = f.Visor();
-    if (!Operaciones_Instaladas() || !v) return;
-    TVolGPS* track = v->Busca_Vuelo(v->Seleccionado);
-    if (!track || track->Puntos.Num() < 2) return;
-    TStringNomFitx mundo("world.mpv");
-    mundo.Hace_Absoluto(ConfigGPS->Directorios_Mapas.Valor().c_str());
-    if (!v->Abre_Mapa(mundo, 1, true, nullptr)) return;
-    v->Actualiza_Estado_Comandas();
-    TGeoCode direccion;
-    if (!v->Coords_a_Geocode(track->Puntos.Elem(0).Posicion, v->IDC_Vista->Retorna_Metros_Pixel(),
-                             v->IDC_Vista->Retorna_Proyeccion(), direccion) ||
-        direccion.country.Es_Vacia())
-        return Informa(false, DString(IdiomaVuelos.Texto(Linea_Sin_Pais)));
-    DString fichero;
-    if (!Operaciones_Libro().Nombre_Libro_Pais(fichero, direccion.country.c_str(), *track,
-                                               Carpeta_Libros_Pais().c_str()))
-        return Informa(false, DString(IdiomaVuelos.Texto(Linea_Sin_Categoria)));
-    DString texto;
-    bool es_mdb = false;
-    // The settings keep the user's logbook unless the country's opened.
-    if (!Operaciones_Libro().Abre(fichero.c_str(), texto, es_mdb))
-        return Informa(false, Formatea_Seguro(IdiomaVuelos.Texto(Linea_Sin_Libro_Pais), {fichero.c_str()}));
-    ConfigGPS->Logbook_Name = fichero.c_str();
-    v->Repinta(nullptr);
-    Informa(Operaciones_Libro().Anyade_Track(*track, texto), texto);
-}
-
 TFrameLibroBase* Frame_Libro(TAForm_Pentaloc& f)
 {
     return dynamic_cast<TFrameLibroBase*>(f.Frames_Laterales[TAForm_Pentaloc::Frame_Libro_Vuelo]);
@@ -172,6 +141,41 @@ void Ventana_Libro(TAForm_Pentaloc& f, const TComandaComun& c)
     f.Pon_Frame(frame, Lado_Inferior, IdiomaMenu.Texto(151), true);
     Enlaza_Frame_Libro(f);
     f.Actu_Checks_Global();
+}
+
+// 770: the selected flight goes into the logbook of the country of its first point
+// and of its activity; the world map tells the country.
+void Archiva_Libro_Pais(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    if (!Operaciones_Instaladas() || !v) return;
+    TVolGPS* track = v->Busca_Vuelo(v->Seleccionado);
+    if (!track || track->Puntos.Num() < 2) return;
+    // The maps folder setting names a folder, with or without its final separator.
+    TStringNomFitx mundo;
+    mundo.Pon_Dir_Nombre(ConfigGPS->Directorios_Mapas.Valor().c_str(), "world.mpv");
+    if (!v->Abre_Mapa(mundo, 1, true, nullptr)) return;
+    v->Actualiza_Estado_Comandas();
+    TGeoCode direccion;
+    if (!v->Coords_a_Geocode(track->Puntos.Elem(0).Posicion, v->IDC_Vista->Retorna_Metros_Pixel(),
+                             v->IDC_Vista->Retorna_Proyeccion(), direccion) ||
+        direccion.country.Es_Vacia())
+        return Informa(false, DString(IdiomaVuelos.Texto(Linea_Sin_Pais)));
+    DString fichero;
+    if (!Operaciones_Libro().Nombre_Libro_Pais(fichero, direccion.country.c_str(), *track,
+                                               Carpeta_Libros_Pais().c_str()))
+        return Informa(false, DString(IdiomaVuelos.Texto(Linea_Sin_Categoria)));
+    DString texto;
+    bool es_mdb = false;
+    // The settings keep the user's logbook unless the country's opened.
+    if (!Operaciones_Libro().Abre(fichero.c_str(), texto, es_mdb))
+        return Informa(false, Formatea_Seguro(IdiomaVuelos.Texto(Linea_Sin_Libro_Pais), {fichero.c_str()}));
+    ConfigGPS->Logbook_Name = fichero.c_str();
+    // The logbook window shows the country's logbook.
+    if (Frame_Libro(f)) f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Libro_Vuelo);
+    Ventana_Libro(f, c);
+    v->Repinta(nullptr);
+    Informa(Operaciones_Libro().Anyade_Track(*track, texto), texto);
 }
 
 // 1203: the window closes with the logbook.

@@ -6,7 +6,7 @@
 // The tracking commands: 251 shares the positions with friends on the third port
 // (the wizard first while the service is not set up), 253 the friends wizard, 252
 // the live broadcast of the own positions ("user,page"; without a text its page),
-// 258 the live broadcast of a channel ("channel,page"), 705 a logbook published on
+// 258 the same broadcast with the sponsor's picture, 705 a logbook published on
 // the track-upload service, 764 the upload of the selected flight. 341 shows the map
 // server's page of the maps for the view.
 #include "app/mainwindow/Unit_form_principal_web.h"
@@ -15,6 +15,7 @@
 #include "app/mainwindow/Formularios_visor_campos.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_esperar_url.h"
 #include "app/mainwindow/Unit_form_inputdialog.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
@@ -29,6 +30,9 @@
 #include "coords/Punto_proy.h"
 #include "tracks/Vol_gps.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -41,6 +45,7 @@ constexpr int Comanda_Amigos = 251, Comanda_Asistente = 253, Comanda_Difusion = 
 constexpr int Texto_Sin_Vista = 68; // "Pentaloc": nothing in the view
 // Seconds the live positions of a broadcast are shown behind.
 constexpr double Retardo_Difusion = 120;
+constexpr const char* Texto_Descarga_Patrocinador = "Downloading sponsor image.";
 
 // The area of the view: the marked rectangle when there is one, else the whole view.
 bool Area_Vista(TAForm_Pentaloc& f, TRectCoord& area, bool marcada)
@@ -165,14 +170,27 @@ bool Hay_Host_Difusion()
     return false;
 }
 
-// 252: the live broadcast of the own positions. Running, it stops. Without a text it
-// shows the broadcast page of the web host in the wide web frame (in prototype mode
-// with the access text asked first) and starts nothing: the page gives the command
-// back with "user,page". With that text the live positions are shown 120 s behind, the
-// map neither changes nor draws the heading line, the server is asked under the user
-// ("Admin" is none), the page goes to the narrow web frame (none closes it) and the
-// own positions are sent as the friends service does.
-void Difusion_Propia(TAForm_Pentaloc& f, const TComandaComun& c)
+// The sponsor's picture of a broadcast, downloaded into the internal symbols folder
+// where the 3-D view takes its logo; false when the download failed (the window said
+// why).
+bool Descarga_Patrocinador()
+{
+    DString direccion = ConfigGPS->GPRS_Sponsor_Image.Valor();
+    if (direccion.Es_Vacia()) direccion << "http://" << ConfigGPS->GPRS_Web_Host.Valor() << "/sponsor.png";
+    const DString destino = Imagen_Patrocinador();
+    QDir().mkpath(QFileInfo(QString::fromUtf8(destino.c_str())).absolutePath());
+    return Form_Esperar_URL().Descarga_Fichero(direccion.c_str(), destino.c_str(), Texto_Descarga_Patrocinador);
+}
+
+// 252 and 258: the live broadcast of the own positions, 258 with the sponsor's
+// picture. Running, it stops. Without a text it shows the broadcast page of the web
+// host in the wide web frame (in prototype mode with the access text asked first) and
+// starts nothing: the page gives the command back with "user,page". With that text
+// 258 first downloads the sponsor's picture (a failure starts nothing); then the live
+// positions are shown 120 s behind, the map neither changes nor draws the heading
+// line, the server is asked under the user ("Admin" is none), the page goes to the
+// narrow web frame (none closes it) and the own positions are sent on the third port.
+void Difusion(TAForm_Pentaloc& f, const TComandaComun& c)
 {
     f.Termina_Herramienta();
     if (Para_Seguimiento(f)) {
@@ -181,6 +199,7 @@ void Difusion_Propia(TAForm_Pentaloc& f, const TComandaComun& c)
         return;
     }
     if (!Hay_Host_Difusion()) return;
+    const bool patrocinada = c.Id == Comanda_Difusion;
     DString pagina("http://");
     pagina << ConfigGPS->GPRS_Web_Host.Valor() << "/broadcast?lang=" << int(Config_Base().num_idioma.Valor())
            << "&zarvo=1";
@@ -193,6 +212,7 @@ void Difusion_Propia(TAForm_Pentaloc& f, const TComandaComun& c)
         usuario = partes.Elem(partes.Primero());
         if (usuario == "Admin") usuario = "";
         pagina = partes.Existe(partes.Primero() + 1) ? partes.Elem(partes.Primero() + 1) : DString();
+        if (patrocinada && !Descarga_Patrocinador()) return;
     }
     f.Pon_Retardo(Retardo_Difusion);
     DString acceso;
@@ -210,7 +230,7 @@ void Difusion_Propia(TAForm_Pentaloc& f, const TComandaComun& c)
     ConfigGPS->CambioMapa_MovingMap = 0;
     ConfigGPS->Usar_Linea_Proa = false;
     Servicio_Internet().Pon_Usuario_Difusion(usuario.c_str());
-    Arranca_Seguimiento(f, "Zarvo-Friends");
+    Arranca_Seguimiento(f, patrocinada ? "Zarvo-Broadcast" : "Zarvo-Friends");
     Abre_Marcos_Tiempo_Real(f, true);
     f.Visor()->Actualiza_Estado_Comandas();
 }
@@ -224,19 +244,10 @@ void Seguimiento(TAForm_Pentaloc& f, const TComandaComun& c)
         return;
     }
     if (Para_Seguimiento(f)) return;
-    if (c.Id == Comanda_Amigos) {
-        if (ConfigGPS->GPRS_Sending_Config_Ok.Valor())
-            Arranca_Seguimiento(f, "Zarvo-Friends");
-        else
-            Asistente(f);
-        return;
-    }
-    if (!Hay_Host_Difusion()) return;
-    const std::string texto = c.Parametro ? c.Parametro : "";
-    const size_t coma = texto.find(',');
-    Servicio_Internet().Pon_Canal_Difusion(texto.substr(0, coma).c_str());
-    Arranca_Seguimiento(f, "Zarvo-Broadcast");
-    if (coma != std::string::npos && coma + 1 < texto.size()) Servicio_Internet().Muestra_Pagina(texto.c_str() + coma + 1);
+    if (ConfigGPS->GPRS_Sending_Config_Ok.Valor())
+        Arranca_Seguimiento(f, "Zarvo-Friends");
+    else
+        Asistente(f);
 }
 
 // 705: the downloaded logbook opens as the program's logbook.
@@ -255,8 +266,8 @@ void Publica_Vuelo(TAForm_Pentaloc& f, const TComandaComun&)
 
 void Registra_Comandas_Web(TTablaComandasForm& t)
 {
-    Registra<TAForm_Pentaloc>(t, {Comanda_Amigos, Comanda_Asistente, Comanda_Difusion}, Seguimiento);
-    Registra<TAForm_Pentaloc>(t, {Comanda_Difusion_Propia}, Difusion_Propia);
+    Registra<TAForm_Pentaloc>(t, {Comanda_Amigos, Comanda_Asistente}, Seguimiento);
+    Registra<TAForm_Pentaloc>(t, {Comanda_Difusion_Propia, Comanda_Difusion}, Difusion);
     Registra<TAForm_Pentaloc>(t, {Comanda_Servidor_Mapas}, Servidor_Mapas);
     Registra<TAForm_Pentaloc>(t, {Comanda_Libro_Web}, Libro_Publicado);
     Registra<TAForm_Pentaloc>(t, {Comanda_Publica}, Publica_Vuelo);

@@ -210,6 +210,8 @@ void TFrame_Cjto_Frames::Anyade_Frame(TFrameAlojado* frame, const DString& titul
         frame->Pide_Recoloca();
     } else if (paginas_->count() > 0) {
         Anyade_Pestanya(frame, titulo);
+        // A frame just docked is what the user asked to see: its page comes to the front.
+        paginas_->setCurrentWidget(frame);
     } else {
         Vuelve_A_Single(frame, titulo);
     }
@@ -224,8 +226,9 @@ void TFrame_Cjto_Frames::Anyade_Frame(TFrameAlojado* frame, const DString& titul
 void TFrame_Cjto_Frames::Anyade_Pestanya(TFrameAlojado* frame, const DString& titulo)
 {
     paginas_->show();
+    // The page control shows the frame when its page is current and keeps it hidden
+    // otherwise: showing it here would draw it over the current page.
     paginas_->addTab(frame, Titulo_Pestanya(titulo));
-    frame->show();
     frame->Pide_Recoloca();
 }
 

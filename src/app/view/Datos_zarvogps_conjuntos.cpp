@@ -78,7 +78,8 @@ TRuta* TDatos_ZarvoGPS::Abre_Ruta(const char* fichero)
         return nullptr;
     }
     Rutas.Anyadir_Ruta(ruta, -1);
-    Actualiza_Vista(Vista_Tras_Apertura, nullptr);
+    // The route is what the view keeps when the data are too far apart for a chart.
+    Actualiza_Vista(Vista_Tras_Apertura, ruta);
     return ruta;
 }
 

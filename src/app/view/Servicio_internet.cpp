@@ -1,5 +1,7 @@
 #include "app/view/Servicio_internet.h"
 
+#include "base/Nom_fitx.h"
+
 namespace {
 std::unique_ptr<TServicioInternet>& Instalado()
 {
@@ -17,4 +19,9 @@ TServicioInternet& Servicio_Internet()
 {
     static TServicioInternet ninguno;
     return Instalado() ? *Instalado() : ninguno;
+}
+
+DString Imagen_Patrocinador()
+{
+    return Retorna_Directorio_Datos() + "/symbols/internal/sponsor.png";
 }

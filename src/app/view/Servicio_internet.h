@@ -45,8 +45,6 @@ public:
     virtual DString Fichero_Descargado() const { return {}; }
     // The friends wizard; true when it ended with Finish.
     virtual bool Asistente_Amigos() { return false; }
-    // The channel of the live broadcast (empty: none).
-    virtual void Pon_Canal_Difusion(const char* /*canal*/) {}
     // The user name the tracking server is asked under (empty: none).
     virtual void Pon_Usuario_Difusion(const char* /*nombre*/) {}
     // A logbook published on the track-upload service, downloaded: its file, empty
@@ -70,3 +68,8 @@ public:
 // Replaces the service (null: none again).
 void Instala_Servicio_Internet(std::unique_ptr<TServicioInternet> servicio);
 TServicioInternet& Servicio_Internet();
+
+// The sponsor's picture of a live broadcast: "symbols/internal/sponsor.png" of the
+// data folder (the program folder of a portable program), where the 3-D view takes
+// its logo from.
+DString Imagen_Patrocinador();

@@ -20,6 +20,7 @@
 #include "data/Cjto_balizas.h"
 #include "data/Contenedor.h"
 #include "data/Ruta.h"
+#include "platform/gdal/Gdal_raster.h"
 #include "tracks/Vol_gps.h"
 
 #include <exception>
@@ -73,6 +74,18 @@ bool Es_Texto_OpenAir(const TStringNomFitx& fichero)
     return false;
 }
 
+// A TIFF of one band of 16 bits or more a sample, without a colour table, holds
+// heights, not colours: such a GeoTIFF (an SRTM or Copernicus tile, what
+// gdal_translate writes) opens as an elevation model; a chart takes 8-bit samples only.
+bool Es_Tiff_Elevacion(const TStringNomFitx& fichero)
+{
+    if (!fichero.Es_Extension("TIF") && !fichero.Es_Extension("TIFF")) return false;
+    gdal::Info_Raster info;
+    std::string error;
+    return gdal::Lee_Info_Tiff(fichero.Ruta_Sistema().c_str(), info, error) && info.bandas == 1 && !info.paleta &&
+           info.bits >= 16;
+}
+
 bool Lee_Sesion(void* p, DString& error, TMonitorProc* monitor)
 {
     TDatosLeeXML& d = *static_cast<TTareaSesion*>(p)->datos;
@@ -91,7 +104,7 @@ TElementoGPS* TVisor_ZarvoGPS_Comun::Abre_Archivo(const TStringNomFitx& fichero,
 {
     Para_Render_Lupa();
     Guarda_Carpeta_Reciente(fichero.c_str());
-    switch (Tipo_Elemento_Extension(fichero.c_str())) {
+    switch (Es_Tiff_Elevacion(fichero) ? Tipo_Relieve : Tipo_Elemento_Extension(fichero.c_str())) {
     // A zone file opens as a chart whose vector part is the zone.
     case Tipo_Zona_Mapa:
     case Tipo_Mapa: {

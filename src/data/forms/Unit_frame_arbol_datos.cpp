@@ -445,8 +445,10 @@ void TFrame_Arbol_Datos::TreeViewDatosClick(const QModelIndex& indice, bool ctrl
 bool TFrame_Arbol_Datos::Prepara_Menu()
 {
     if (!Visor || !Ventana_Principal) return false;
+    // The selected element's own commands: the map view's (new waypoint here...)
+    // belong to the map.
     TVectorComandas lista;
-    Visor->Popup_Comandas(lista, false, false, Visor->Seleccionado);
+    Visor->Popup_Comandas(lista, false, true, Visor->Seleccionado);
     if (lista.Num() == 0) {
         delete PopupMenuNew;
         PopupMenuNew = nullptr;

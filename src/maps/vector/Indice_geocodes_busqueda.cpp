@@ -287,6 +287,13 @@ bool TIndiceGeoCodesMPVF::Direccion_De_Punto(const TPuntoCoord& c, int32_t id_el
         if (!Busca_Tramo(ciudad, id_elemento, tramo)) continue;
         direccion.city = DString(areas[size_t(ciudad)].nombre);
         direccion.city.Pon_Etiqueta(pagina_codigos);
+        // The top area of the city's path is its country when its level is 0.
+        int16_t ruta[Niveles_Ruta];
+        Ruta_Ciudad(ciudad, ruta);
+        if (ruta[0] > 0 && areas[size_t(ruta[0])].nivel == 0) {
+            direccion.country = DString(areas[size_t(ruta[0])].nombre);
+            direccion.country.Pon_Etiqueta(pagina_codigos);
+        }
         const double f = t >= 0 ? std::min(t, 1.0) : 0.0;
         direccion.streetnum = int32_t((1 - f) * tramo.primer_numero + f * tramo.ultimo_numero);
         return true;

@@ -140,7 +140,8 @@ public:
     // matched.
     int Busca(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int reservado, int maximo,
               DString& letras);
-    // The city and house number of the road element at the relative position t.
+    // The city, its country (its area of level 0) and the house number of the road
+    // element at the relative position t.
     bool Direccion_De_Punto(const TPuntoCoord& c, int32_t id_elemento, double t, const DString& nombre,
                             TGeoCode& direccion);
     // Zones ask their index this; it knows no address at a point.

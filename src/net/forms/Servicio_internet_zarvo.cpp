@@ -287,11 +287,6 @@ bool TServicioInternetZarvo::Asistente_Amigos()
     return wizard.Ejecuta();
 }
 
-void TServicioInternetZarvo::Pon_Canal_Difusion(const char* canal)
-{
-    if (TProtocolo_DUD_Broadcast* p = Protocolo_DUD_Actual()) p->Pon_Canal(canal);
-}
-
 void TServicioInternetZarvo::Pon_Usuario_Difusion(const char* nombre)
 {
     if (TProtocolo_DUD_Broadcast* p = Protocolo_DUD_Actual()) p->Pon_Usuario(nombre);

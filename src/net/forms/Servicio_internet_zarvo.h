@@ -24,7 +24,6 @@ public:
     DString Descarga_Datos(int tipo, const TRectCoord& zona, bool modal) override;
     DString Fichero_Descargado() const override { return descargado_; }
     bool Asistente_Amigos() override;
-    void Pon_Canal_Difusion(const char* canal) override;
     void Pon_Usuario_Difusion(const char* nombre) override;
     DString Descarga_Libro_Publicado() override;
     bool Publica_Vuelo(TVolGPS* vuelo) override;

@@ -140,9 +140,9 @@ public:
     std::function<void()> Hook_Estado;
     std::function<void(const char*)> Hook_Caption;
 
-    // The docking manager's frame.
-    int Ancho_Preferido() override { return 500; }
-    int Alto_Preferido() override { return 420; }
+    // The docking manager's frame: 450 x 450 docked.
+    int Ancho_Preferido() override { return 450; }
+    int Alto_Preferido() override { return 450; }
     bool Quiere_Ventana_Redimensionable() override { return true; }
     void Recoloca() override;
     bool Tecla_Flotante(bool pulsada, int codigo) override;

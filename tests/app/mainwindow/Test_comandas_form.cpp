@@ -25,7 +25,10 @@
 #include "app/view/Servicio_tiempo_real.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "base/Config_base.h"
+#include "base/Proceso_prueba.h"
 #include "base/Vector_comandas.h"
+#include "common/Cajas_prueba.h"
+#include "common/Charts_prueba.h"
 #include "common/Visor_sin_ventana.h"
 #include "app/mainwindow/Estado_barras.h"
 #include "base/Nom_fitx.h"
@@ -35,9 +38,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -233,7 +239,11 @@ TEST_F(ComandasForm, TheBroadcastWithoutAWebHostSaysSoAndStartsNoPort)
 // shows live positions 120 s behind without map changes or heading line, and sends
 // on the third port as the friends service over the Internet pseudo-port. Running,
 // the same command stops it.
-TEST_F(ComandasForm, TheOwnBroadcastShowsItsPageOrStartsUnderTheUserOnTheThirdPort)
+// 252 and 258 (the broadcast with the sponsor's picture): without a text the page
+// of the broadcast; with "user,page" the narrow page and the positions sent on the
+// third port under the user. 258 first downloads the sponsor's picture into the
+// data folder, and a failed download starts nothing.
+TEST_F(ComandasForm, TheBroadcastShowsItsPageOrStartsUnderTheUserOnTheThirdPort)
 {
     struct TServicio : TServicioInternet {
         std::vector<std::string> llamadas;
@@ -258,6 +268,19 @@ TEST_F(ComandasForm, TheOwnBroadcastShowsItsPageOrStartsUnderTheUserOnTheThirdPo
         void Para_Tiempo_Real_Puerto(IDC_ZarvoGPS&, int p) override { vivos.erase(p); }
         std::set<int> vivos;
     };
+    QTemporaryDir servido;
+    ASSERT_TRUE(servido.isValid());
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(qRgb(200, 30, 30));
+    ASSERT_TRUE(logo.save(servido.filePath("logo.png"), "PNG"));
+    setenv("no_proxy", "*", 1);
+    Proceso_Prueba servidor({"/usr/bin/python3",
+                             std::string(ZARVO_SOURCE_DIR) + "/tests/app/mainwindow/Servidor_archivos_prueba.py",
+                             servido.path().toStdString()});
+    ASSERT_FALSE(servidor.primera_linea.empty());
+    const std::string base = "http://127.0.0.1:" + servidor.primera_linea;
+    const std::string patrocinador = Imagen_Patrocinador().c_str();
+    std::filesystem::remove(patrocinador);
     auto servicio = std::make_unique<TServicio>();
     TServicio& s = *servicio;
     Instala_Servicio_Internet(std::move(servicio));
@@ -266,35 +289,50 @@ TEST_F(ComandasForm, TheOwnBroadcastShowsItsPageOrStartsUnderTheUserOnTheThirdPo
     visor_.Flota = std::move(flota);
     ConfigGPS->GPRS_Web_Host = "127.0.0.1:8123";
     struct Caso {
+        int id;
         const char* texto;
+        const char* logo;
         std::vector<std::string> llamadas;
         bool arranca;
     } casos[] = {
-        {nullptr, {"wide http://127.0.0.1:8123/broadcast?lang=0&zarvo=1"}, false},
-        {"pilot,http://127.0.0.1:8123/live", {"narrow http://127.0.0.1:8123/live", "user pilot"}, true},
-        {"Admin,http://127.0.0.1:8123/all", {"narrow http://127.0.0.1:8123/all", "user "}, true},
-        {"pilot", {"wide -", "user pilot"}, true},
+        {252, nullptr, nullptr, {"wide http://127.0.0.1:8123/broadcast?lang=0&zarvo=1"}, false},
+        {252, "pilot,http://127.0.0.1:8123/live", nullptr, {"narrow http://127.0.0.1:8123/live", "user pilot"}, true},
+        {252, "Admin,http://127.0.0.1:8123/all", nullptr, {"narrow http://127.0.0.1:8123/all", "user "}, true},
+        {252, "pilot", nullptr, {"wide -", "user pilot"}, true},
+        {258, nullptr, "/logo.png", {"wide http://127.0.0.1:8123/broadcast?lang=0&zarvo=1"}, false},
+        {258, "cup-2026_a", "/missing.png", {}, false},
+        {258, "cup-2026_a,http://127.0.0.1:8123/cup", "/logo.png",
+         {"narrow http://127.0.0.1:8123/cup", "user cup-2026_a"}, true},
     };
+    TCajas cajas; // the failed download's error box
     for (const Caso& c : casos) {
+        const std::string nombre = std::to_string(c.id) + " " + (c.texto ? c.texto : "no text");
+        cajas.textos.clear();
         s.llamadas.clear();
         Config_Base().Animacion_Retardada.Pon(TDifTemps(0.0));
         ConfigGPS->CambioMapa_MovingMap = 1;
         ConfigGPS->Usar_Linea_Proa = true;
-        form_->Ejecuta_Comanda(252, c.texto, 0);
-        EXPECT_EQ(s.llamadas, c.llamadas) << (c.texto ? c.texto : "no text");
-        EXPECT_EQ(f.Tiempo_Real_En_Puerto(2), c.arranca);
-        EXPECT_DOUBLE_EQ(Config_Base().Animacion_Retardada.Valor_Dif().Segundos, 120);
-        EXPECT_EQ(ConfigGPS->CambioMapa_MovingMap.Valor(), c.arranca ? 0 : 1);
-        EXPECT_EQ(ConfigGPS->Usar_Linea_Proa.Valor(), !c.arranca);
+        ConfigGPS->GPRS_Sponsor_Image = c.logo ? (base + c.logo).c_str() : "";
+        form_->Ejecuta_Comanda(c.id, c.texto, 0);
+        EXPECT_EQ(s.llamadas, c.llamadas) << nombre;
+        EXPECT_EQ(f.Tiempo_Real_En_Puerto(2), c.arranca) << nombre;
+        EXPECT_EQ(std::filesystem::exists(patrocinador), c.id == 258 && c.arranca) << nombre;
+        EXPECT_EQ(cajas.textos.size(), c.id == 258 && c.texto && !c.arranca ? 1u : 0u) << nombre;
+        EXPECT_EQ(ConfigGPS->CambioMapa_MovingMap.Valor(), c.arranca ? 0 : 1) << nombre;
+        EXPECT_EQ(ConfigGPS->Usar_Linea_Proa.Valor(), !c.arranca) << nombre;
+        if (!c.llamadas.empty()) {
+            EXPECT_DOUBLE_EQ(Config_Base().Animacion_Retardada.Valor_Dif().Segundos, 120) << nombre;
+        }
         if (!c.arranca) continue;
         const TConfigPuerto& puerto = ConfigGPS->Puertos.Puerto(2);
-        EXPECT_EQ(puerto.Nombre_Protocolo, DString("Zarvo-Friends"));
+        EXPECT_EQ(puerto.Nombre_Protocolo, DString(c.id == 258 ? "Zarvo-Broadcast" : "Zarvo-Friends")) << nombre;
         EXPECT_EQ(puerto.Puerto, Puerto_Internet);
         // Running, the command stops it and shows nothing.
         s.llamadas.clear();
-        form_->Ejecuta_Comanda(252, c.texto, 0);
+        form_->Ejecuta_Comanda(c.id, c.texto, 0);
         EXPECT_TRUE(s.llamadas.empty());
         EXPECT_FALSE(f.Tiempo_Real_En_Puerto(2));
+        std::filesystem::remove(patrocinador);
     }
     Instala_Servicio_Internet(nullptr);
 }
@@ -474,6 +512,101 @@ TEST_F(ComandasForm, TrackPageExpandsTheShippedTemplateForTheSelectedTrackOnly)
     EXPECT_NE(html.find("<th>Points</th><td>3"), std::string::npos) << html;
     EXPECT_NE(html.find("<th>Highest altitude</th><td>1000"), std::string::npos) << html;
     EXPECT_EQ(html.find("<@@@["), std::string::npos);
+}
+
+// 770 files the selected flight into the logbook of the country where it started,
+// which the world map's address of its first point gives: without a country, a
+// logbook kind or the logbook file it says so in English; otherwise the country's
+// logbook becomes the program's, its window opens and the flight is stored.
+TEST_F(ComandasForm, TheCountryLogbookIsTheOneOfTheFlightsStartAndItsWindowOpens)
+{
+    struct TFrameLibro : TFrameLibroBase {
+        using TFrameLibroBase::TFrameLibroBase;
+        void Ejecuta_Comanda(int) override {}
+        void Abre_Vuelo(TElementoGPS*) override {}
+        void Elimina_Vuelo(TElementoGPS*) override {}
+        void Vuelo_Guardado(int) override {}
+        void Elemento_Cambiado(TElementoGPS*) override {}
+        void Sincroniza_Seleccion(TElementoGPS*) override {}
+    };
+    static std::vector<std::string> llamadas, mensajes;
+    static bool con_categoria, existe;
+    llamadas.clear();
+    mensajes.clear();
+    const TOperacionesLibro antes = Operaciones_Libro();
+    TOperacionesLibro o;
+    o.Nombre_Libro_Pais = [](DString& fichero, const char* pais, TVolGPS&, const char* carpeta) {
+        fichero = carpeta;
+        fichero << pais << "/PG.db";
+        return con_categoria;
+    };
+    o.Abre = [](const char* f, DString& texto, bool& es_mdb) {
+        llamadas.push_back(std::string("abre ") + f);
+        es_mdb = false;
+        texto = "Opened";
+        return existe;
+    };
+    o.Crea_Frame = [](QWidget* padre, TVisor_ZarvoGPS&, DString&) -> TFrameLibroBase* {
+        llamadas.push_back("ventana " + std::string(ConfigGPS->Logbook_Name.Valor().c_str()));
+        return new TFrameLibro(padre);
+    };
+    o.Anyade_Track = [](TVolGPS& t, DString& texto) {
+        llamadas.push_back("guarda " + std::string(t.fichero.c_str()));
+        texto = "Stored";
+        return true;
+    };
+    Instala_Operaciones_Libro(o);
+    Instala_Mensaje_Estilo([](void*, const char* texto, const char*, int, int) {
+        mensajes.push_back(texto);
+        return 1;
+    }, nullptr);
+    ConfigGPS->Directorios_Mapas = "/maps";
+    auto charts = std::make_unique<TCjtoChartsPrueba>();
+    auto* mundo = new TChartPrueba(0, "Calle Mayor");
+    mundo->fichero = "/maps/world.mpv";
+    charts->charts.push_back(mundo);
+    visor_.Cjto_Charts = std::move(charts);
+    auto* t = new TVolGPS(&visor_.Vuelos);
+    t->fichero = "/tracks/flight.igc";
+    for (int i = 0; i < 3; i++) {
+        auto* p = new TPuntVol(t);
+        p->Posicion = TPuntoCoord(2.0f + 0.01f * float(i), 41.0f);
+        t->Anyadir_Punto(p, -1, false);
+    }
+    visor_.Vuelos.Anyadir(t, -1);
+    visor_.Seleccionado = t;
+    struct Caso {
+        const char* pais;
+        bool categoria, existe;
+        const char* mensaje;
+        std::vector<std::string> llamadas;
+    } casos[] = {
+        {nullptr, true, true, "The country where the flight started is not known.", {}},
+        {"spain", false, true, "No logbook of the country fits this track.", {}},
+        {"spain", true, false, "The logbook /books/spain/PG.db does not exist. Create it first.",
+         {"abre /books/spain/PG.db"}},
+        {"spain", true, true, "Stored",
+         {"abre /books/spain/PG.db", "ventana /books/spain/PG.db", "guarda /tracks/flight.igc"}},
+    };
+    for (const Caso& c : casos) {
+        const std::string nombre = c.mensaje;
+        llamadas.clear();
+        mensajes.clear();
+        ConfigGPS->Logbook_Name = "mine.db";
+        ConfigGPS->Country_Logbooks_Folder = "/books";
+        mundo->pais = c.pais;
+        con_categoria = c.categoria;
+        existe = c.existe;
+        form_->Ejecuta_Comanda(770, nullptr, 0);
+        EXPECT_EQ(mensajes, std::vector<std::string>{c.mensaje}) << nombre;
+        EXPECT_EQ(llamadas, c.llamadas) << nombre;
+        const bool archivado = !c.llamadas.empty() && c.existe;
+        EXPECT_STREQ(ConfigGPS->Logbook_Name.Valor().c_str(), archivado ? "/books/spain/PG.db" : "mine.db") << nombre;
+        EXPECT_EQ(form_->Frames_Laterales[TAForm_Pentaloc::Frame_Libro_Vuelo] != nullptr, archivado) << nombre;
+    }
+    visor_.Seleccionado = nullptr;
+    Instala_Mensaje_Estilo(nullptr, nullptr);
+    Instala_Operaciones_Libro(antes);
 }
 
 TEST_F(ComandasForm, PendingFormIdsAreHandledAtTheFormAndLogged)

@@ -357,6 +357,33 @@ TEST_F(Docking, TabTitlesShowAmpersandsAndOneTabLeftReturnsToSingleMode)
     EXPECT_EQ(c->Num_Frames(), 1);
 }
 
+// Every frame docked as a new tab comes to the front, and only the current page is
+// drawn, also after the user picks another tab and after split mode goes back to tabs.
+TEST_F(Docking, ANewTabComesToTheFrontAndOnlyTheCurrentPageIsShown)
+{
+    TFrame_Otro a, b, c;
+    Muestra_Panel(inferior_);
+    TFrame_Cjto_Frames* cont = nullptr;
+    auto solo_visible = [&](const TFrameAlojado* actual) {
+        QApplication::processEvents();
+        EXPECT_EQ(cont->Frame_Actual(), actual);
+        for (const TFrame_Otro* f : {&a, &b, &c})
+            if (cont->Contiene(f)) EXPECT_EQ(f->isVisible(), f == actual) << cont->Titulo(f).c_str();
+    };
+    gestor_->Anyade_Frame(&a, "A", 0, false);
+    cont = gestor_->Container(0);
+    solo_visible(&a);
+    gestor_->Anyade_Frame(&b, "B", 0, false);
+    solo_visible(&b);
+    gestor_->Anyade_Frame(&c, "C", 0, false);
+    solo_visible(&c);
+    gestor_->Activa_Frame(&a);
+    solo_visible(&a);
+    cont->Divide();
+    cont->Pestanyas();
+    solo_visible(&a);
+}
+
 TEST_F(Docking, SplitFramesAreCountedFoundAndReleasedLikeTabs)
 {
     TFrame_Otro a, b, c;

@@ -612,9 +612,13 @@ TEST_F(FormGuardar, EveryEnabledEntryOfTheMenusBarsAndContextMenusRunsItsCommand
 {
     Instala_Mapas_Raster();
     V().Cjto_Charts.reset(Fabrica_Mapas_Raster().Crea_Cjto_Charts(nullptr));
-    auto* rutas = Abre(Copia("gpsbabel/ozi.rte", "r"));
-    auto* balizas = dynamic_cast<TBalizas*>(Abre(Copia("gpsbabel/ozi.wpt", "w")));
     auto* track = Abre(Copia("flights/tri.igc", "v"));
+    auto* balizas = dynamic_cast<TBalizas*>(Abre(Copia("gpsbabel/ozi.wpt", "w")));
+    auto* rutas = Abre(Copia("gpsbabel/ozi.rte", "r"));
+    // Data on three continents, which no chart of the (not yet shown) view fits,
+    // still leave the view a chart and its projection: the one of the route just
+    // opened.
+    ASSERT_FALSE(V().Sin_Referencia());
     auto* plt = Abre(Copia("gpsbabel/20070813_short.plt", "p"));
     VectorP<TElementoGPS> hijos(8, 8, false);
     V().Rutas.Retorna_Hijos(hijos);

@@ -600,6 +600,36 @@ TEST_F(FramesForm, RemovingTheSelectedMobile)
     form_->Pon_Visor(nullptr);
 }
 
+// 282 shows the properties of the fleet mobile that is selected or whose track is:
+// the mobile becomes the selection; another element leaves the selection alone.
+TEST_F(FramesForm, TheMobilesPropertiesAreThoseOfTheSelectedMobileOrOfItsTrack)
+{
+    TVisorSinVentana visor;
+    TVolGPS track(nullptr), otro(nullptr);
+    struct TMovil : TInterfazMovil {
+        explicit TMovil(TVolGPS* t) : TInterfazMovil(nullptr), track(t) {}
+        TVolGPS* Track() override { return track; }
+        TBaliza* Baliza_Posicion() override { return nullptr; }
+        TVolGPS* track;
+    } movil(&track);
+    struct TFlota : FlotaDeMoviles {
+        TFlota(TDatos_ZarvoGPS* d, TInterfazMovil* m) : FlotaDeMoviles(d, 1), movil(m) {}
+        TInterfazMovil* Movil(int i) override { return i == 0 ? movil : nullptr; }
+        TInterfazMovil* movil;
+    };
+    visor.Flota = std::make_unique<TFlota>(&visor, &movil);
+    form_->Pon_Visor(&visor);
+    for (TElementoGPS* seleccion : {static_cast<TElementoGPS*>(&movil), static_cast<TElementoGPS*>(&track)}) {
+        visor.Seleccionado = seleccion;
+        form_->Ejecuta_Comanda(282, nullptr, 0);
+        EXPECT_EQ(visor.Seleccionado, &movil);
+    }
+    visor.Seleccionado = &otro;
+    form_->Ejecuta_Comanda(282, nullptr, 0);
+    EXPECT_EQ(visor.Seleccionado, &otro);
+    form_->Pon_Visor(nullptr);
+}
+
 // 115 turns the open data-field panel between the bottom and the left side and
 // stores the way in "Vertical_Position"; with the panel closed nothing changes.
 TEST_F(FramesForm, VerticalPositionDocksTheOpenDataFieldPanelAgain)

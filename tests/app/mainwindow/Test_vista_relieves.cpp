@@ -247,6 +247,52 @@ TEST_F(VistaRelieves, ALatitudeLongitudeMapIsDrawnIntoTheViewsProjection)
     EXPECT_EQ(Tipo_Proyeccion_Vista(), Proyeccion_LatLon);
 }
 
+// File > Open of a ".tif" tells an elevation GeoTIFF (one band of 16-bit integers or
+// 32-bit floats, as gdal_translate writes SRTM-like tiles; a real LZW-compressed one)
+// from a map image: the first open as models, the image goes to the maps (here to
+// their import, which the test has not, so nothing opens).
+TEST_F(VistaRelieves, AnElevationGeoTiffOpensAsAModelAndAnImageAsAMap)
+{
+    const std::string d = dir.path().toStdString();
+    {
+        std::ofstream asc(d + "/alturas.asc");
+        asc << "ncols 6\nnrows 5\nxllcorner 5.86\nyllcorner 45.28\ncellsize 0.001\nNODATA_value -9999\n";
+        for (int r = 0; r < 5; r++) {
+            for (int c = 0; c < 6; c++) asc << 900 + 10 * r + c << ' ';
+            asc << '\n';
+        }
+    }
+    QImage foto(60, 50, QImage::Format_RGB32);
+    foto.fill(qRgb(250, 160, 40));
+    ASSERT_TRUE(foto.save(QString::fromStdString(d + "/foto.png"), "PNG"));
+    auto gdal = [](const std::string& linea) {
+        return std::system((linea + " >/dev/null 2>&1").c_str()) == 0;
+    };
+    const std::string a_srs = " -a_srs EPSG:4326 ";
+    ASSERT_TRUE(gdal("gdal_translate -of GTiff -ot Int16" + a_srs + d + "/alturas.asc " + d + "/int16.tif"));
+    ASSERT_TRUE(gdal("gdal_translate -of GTiff -ot Float32" + a_srs + d + "/alturas.asc " + d + "/float32.tiff"));
+    ASSERT_TRUE(gdal("gdal_translate -of GTiff -a_ullr 5.86 45.285 5.866 45.28" + a_srs + d + "/foto.png " + d +
+                     "/foto.tif"));
+    struct Caso {
+        std::string fichero;
+        bool modelo;
+    };
+    const Caso casos[] = {{d + "/int16.tif", true},
+                          {d + "/float32.tiff", true},
+                          {"/usr/lib/R/site-library/terra/ex/elev.tif", true},
+                          {d + "/foto.tif", false}};
+    for (const Caso& c : casos) {
+        v = std::make_unique<TVisorSinVentana>(Ancho, Alto);
+        auto* relieve = dynamic_cast<TRelieve*>(Abre(c.fichero));
+        EXPECT_EQ(relieve != nullptr, c.modelo) << c.fichero;
+        EXPECT_EQ(v->Relieves->Num(), c.modelo ? 1 : 0) << c.fichero;
+        double bajo = 0, alto = 0;
+        if (relieve) {
+            EXPECT_TRUE(relieve->Dem() && relieve->Dem()->Extremos(bajo, alto) && alto > 140) << c.fichero;
+        }
+    }
+}
+
 // Every command id of a menu, those of its submenus too.
 void Ids(const TVectorComandas& menu, std::vector<int>& ids)
 {

@@ -7,6 +7,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/view/Datos_ruvarovevov.h"
+#include "base/Idioma_zarvogps.h"
 #include "data/forms/Instala_data_forms.h"
 #include "data/forms/Modelo_arbol_datos.h"
 #include "data/forms/Unit_frame_arbol_datos.h"
@@ -56,8 +57,7 @@ TEST_F(FormArbol, ElComando126LoAbreYCierraYSigueSeleccionYCambios)
     form_->Frame_2D->Callbacks.Datos_Cambiados(nullptr);
     EXPECT_NE(m.Busca_Nodo(&b), nullptr);
 
-    // With a map reference (a flight opened over the charts) the popup holds the
-    // track's commands.
+    // The popup holds the track's own commands, not the map's creation submenu.
     TElementoGPS* vuelo = form_->Abre_Archivo_o_URL(ZARVO_TESTDATA "/flights/tri.igc");
     ASSERT_NE(vuelo, nullptr);
     ASSERT_FALSE(form_->Visor()->Sin_Referencia());
@@ -67,6 +67,8 @@ TEST_F(FormArbol, ElComando126LoAbreYCierraYSigueSeleccionYCambios)
     EXPECT_EQ(form_->Visor()->Seleccionado, vuelo);
     ASSERT_NE(Arbol()->PopupMenuNew, nullptr);
     EXPECT_FALSE(Arbol()->PopupMenuNew->actions().isEmpty());
+    const QString creacion = QString::fromUtf8(IdiomaWindows.Texto(42)) + "..";
+    for (QAction* a : Arbol()->PopupMenuNew->actions()) EXPECT_NE(a->text(), creacion);
     Arbol()->PopupMenuNew->close();
 
     form_->Ejecuta_Comanda(126, nullptr, 0);

@@ -336,7 +336,7 @@ TEST(IndiceGeoCodes, DamagedSectionsAreRefused)
     EXPECT_EQ(r.Num(), 0);
 }
 
-TEST(IndiceGeoCodes, ThePointOfAnElementGetsItsCityAndInterpolatedNumber)
+TEST(IndiceGeoCodes, ThePointOfAnElementGetsItsCityCountryAndInterpolatedNumber)
 {
     TIndiceGeoCodesMPVF i(nullptr, 0);
     Indice_Calles(i);
@@ -356,6 +356,7 @@ TEST(IndiceGeoCodes, ThePointOfAnElementGetsItsCityAndInterpolatedNumber)
         EXPECT_EQ(i.Direccion_De_Punto(TPuntoCoord(1.5f, 1.5f), k.elemento, k.t, DString(), g), k.hallada);
         EXPECT_EQ(g.streetnum, k.numero);
         EXPECT_STREQ(g.city.c_str(), k.hallada ? "Madrid" : "");
+        EXPECT_STREQ(g.country.c_str(), k.hallada ? "España" : "");
     }
     TGeoCode fuera;
     EXPECT_FALSE(i.Direccion_De_Punto(TPuntoCoord(3, 3), 101, 0.5, DString(), fuera));

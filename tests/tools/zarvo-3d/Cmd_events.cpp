@@ -2,16 +2,22 @@
 // lines run on the viewer as the frame passes them, the camera printed after each:
 //   press X Y [left|right|middle] [shift|ctrl|alt]...   move X Y   release X Y
 //   wheel X Y N (N the wheel delta, 120 a notch)   key NAME   cmd ID
+//   size W H: the view resized to W x H pixels, as docking the frame resizes it
+//   (the drawing surface is made as large as the script's largest size).
 
 #include "Entorno_3d.h"
 
 #include "app/settings/Listas_comandas.h"
 #include "base/Vector_comandas.h"
+#include "drawing/Rect4_ig.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -92,6 +98,15 @@ int Events(const runner::Args& entrada)
     std::ifstream guion(args[0]);
     if (!guion) return runner::Fail("cannot read " + args[0]);
     args.erase(args.begin());
+    std::vector<std::string> lineas;
+    for (std::string linea; std::getline(guion, linea);) {
+        int ancho = 0, alto = 0;
+        if (std::sscanf(linea.c_str(), "size %d %d", &ancho, &alto) == 2) {
+            o.ancho_superficie = std::max(o.ancho_superficie, ancho);
+            o.alto_superficie = std::max(o.alto_superficie, alto);
+        }
+        lineas.push_back(linea);
+    }
     std::string salida;
     if (!args.empty() && args.back().size() > 4 && args.back().substr(args.back().size() - 4) == ".png") {
         salida = args.back();
@@ -104,9 +119,14 @@ int Events(const runner::Args& entrada)
     escena.visor.Repintate(false, false);
     v3d_runner::Imprime_Camara_Corta(escena.visor);
     TBotonesRaton botones;
-    std::string linea;
-    while (std::getline(guion, linea)) {
-        if (!Linea(escena.visor, linea, botones, error)) return runner::Fail(error);
+    for (const std::string& linea : lineas) {
+        int ancho = 0, alto = 0;
+        if (std::sscanf(linea.c_str(), "size %d %d", &ancho, &alto) == 2) {
+            escena.visor.Redimensiona(TRect(0, 0, ancho, alto));
+            escena.visor.Repintate(false, false);
+        } else if (!Linea(escena.visor, linea, botones, error)) {
+            return runner::Fail(error);
+        }
         std::istringstream in(linea);
         std::string orden;
         if (in >> orden && orden[0] != '#') v3d_runner::Imprime_Camara_Corta(escena.visor);

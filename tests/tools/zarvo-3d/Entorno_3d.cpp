@@ -293,7 +293,7 @@ bool TEscena::Abre(const runner::Args& ficheros, const TOpciones& o, std::string
     TRectCoord area;
     documento.Calcula_Extension_Datos(&area, true);
     if (!area.Es_Valido() && o.con_camara) area.Set_Grados(o.lon - 0.01, o.lat - 0.01, o.lon + 0.01, o.lat + 0.01);
-    contexto = gl::Crea_Contexto_EGL(o.ancho, o.alto, error);
+    contexto = gl::Crea_Contexto_EGL(std::max(o.ancho, o.ancho_superficie), std::max(o.alto, o.alto_superficie), error);
     if (!contexto) return false;
     visor.Inicializa(&documento, area, false, 500);
     visor.fuerza_rejilla_unica = o.rejilla_unica;

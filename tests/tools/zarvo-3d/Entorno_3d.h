@@ -21,6 +21,8 @@ namespace v3d_runner {
 
 struct TOpciones {
     int ancho = 800, alto = 600;
+    // The drawing surface, when a run resizes the view beyond its first size.
+    int ancho_superficie = 0, alto_superficie = 0;
     bool con_camara = false;
     double lon = 0, lat = 0, distancia = 0, rumbo = 0, cabeceo = 0;
     int modo = -1;

@@ -2,9 +2,10 @@
 # The 3-D view in the real program under Xvfb with tri.igc: command 112 opens the
 # 3-D frame (floating at its stored default place), a mouse drag by xdotool gives
 # the picture that zarvo-3d events gives for the same drag, docking the frame keeps
-# the camera (the docked picture equals the runner's at the docked size), the 2-D
-# map shows the outlines of the 3-D terrain's layers, and the program idles while
-# nothing moves.
+# the camera and the terrain (the docked picture equals the runner's after the same
+# drag and a resize to the docked size: a resize regenerates no terrain layer), the
+# 2-D map shows the outlines of the 3-D terrain's layers, and the program idles
+# while nothing moves.
 set -u
 . "$(dirname "$0")/../../app/mainwindow/Xvfb_comun.sh"
 command -v compare >/dev/null || { echo "ImageMagick missing"; exit 77; }
@@ -30,10 +31,12 @@ print(x1 - x0, y1 - y0, x0, y0)' "$1"
 }
 
 # Captures the screen as NAME.png and compares the view's rectangle with the runner's
-# picture of the drag script at that size; a loaded machine may still be drawing the
+# picture of the drag script at that size; with a second argument (the floating
+# view's size) the runner drags at that size and then resizes the view to the
+# captured size, as docking does. A loaded machine may still be drawing the
 # view, so the capture is taken again for a few seconds before the pictures differ.
 compara_con_runner() {
-    local nombre="$1" zona ancho alto x y ae="" tamanyo="" intento
+    local nombre="$1" flotante="${2:-}" zona ancho alto x y ae="" tamanyo="" intento
     for intento in $(seq 8); do
         [ "$intento" -gt 1 ] && sleep 1
         captura root "$tmp/$nombre.png"
@@ -42,7 +45,9 @@ compara_con_runner() {
         convert "$tmp/$nombre.png" -crop "${ancho}x${alto}+${x}+${y}" +repage "$tmp/$nombre-vista.png"
         if [ "$tamanyo" != "${ancho}x${alto}" ]; then
             tamanyo="${ancho}x${alto}"
-            QT_QPA_PLATFORM=offscreen "$bin/zarvo-3d" events "$tmp/guion" --size "$tamanyo" "$tri" \
+            cp "$tmp/guion" "$tmp/$nombre-guion"
+            [ -n "$flotante" ] && echo "size $ancho $alto" >>"$tmp/$nombre-guion"
+            QT_QPA_PLATFORM=offscreen "$bin/zarvo-3d" events "$tmp/$nombre-guion" --size "${flotante:-$tamanyo}" "$tri" \
                 "$tmp/$nombre-runner.png" >"$tmp/$nombre-camara" 2>>"$tmp/err" || { echo "FAIL $nombre: runner"; fails=1; return; }
         fi
         ae=$(compare -metric AE -fuzz 2% "$tmp/$nombre-vista.png" "$tmp/$nombre-runner.png" null: 2>&1)
@@ -87,7 +92,7 @@ ticks=$(getconf CLK_TCK)
 
 # Docked again from the floating window's menu: the same camera at the docked size.
 xdotool mousemove $((x + 13)) $((y - 43)) click 1 sleep 1 mousemove $((x + 60)) $((y - 25)) click 1 sleep 3
-compara_con_runner acoplada
+compara_con_runner acoplada "${ancho}x${alto}"
 read -r ancho2 _ x2 _ <<<"$(zona_cielo "$tmp/acoplada.png")"
 [ "$x2" != "$x" ] || { echo "FAIL: the frame did not move when docked"; fails=1; }
 [ -n "${ZARVO_SCREENSHOT_DOCK:-}" ] && cp "$tmp/acoplada.png" "$ZARVO_SCREENSHOT_DOCK"
