@@ -239,7 +239,7 @@ const TFilaGlobal Tabla_Global[] = {
     {128, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Tipo_Ala; }},
     {129, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Id_Ala; }},
     {132, false, Texto, [](TContexto& c, TValCampo& v) { v.texto.Formatea("%d", c.t.Numero_Vuelo_Aparato); }},
-    {133, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.fichero.Nombre(); }},
+    {133, false, Texto, [](TContexto& c, TValCampo& v) { c.t.Retorna_Nombre(v.texto); }},
     {135, false, Numero, [](TContexto& c, TValCampo& v) { Si_No(c.t.Hay_Altitudes(), v); }},
     {136, false, Numero, [](TContexto& c, TValCampo& v) { Si_No(c.t.Tiene_Extension, v); }},
     {137, true, Altitud, [](TContexto& c, TValCampo& v) { v.valor = c.Altitud_Entera(0); }},

@@ -83,7 +83,7 @@ FIXED = {
     601: "Time without paquets (global)", 602: "Selected Moving", 603: "Not Treated Messages",
     604: "Last Messages", 605: "Id", 606: "APRS Message", 610: "Usuarios Con:", 611: "Canal", 612: "Flota",
     704: "Icon Name", 712: "Viewing mode", 714: "LON", 715: "LAT", 722: "Link", 723: "View URL",
-    724: "Draw Radius", 803: "!!!!", 804: "!!!!", 808: "Thread status", 809: "Actual Zoom",
+    724: "Draw Radius", 803: "!!!!", 804: "!!!!", 809: "Actual Zoom",
     818: "VECT Transparente", 823: "Memory used for RMAP and VDEM", 824: "Map's cache Memory",
     826: "Map Folder", 829: "Max Memory for ECW driver",
     831: "Memory used for the map list", 838: "MPVF Map's cache Memory",

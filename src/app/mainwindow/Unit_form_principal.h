@@ -29,6 +29,7 @@ struct TMensajeVentana;
 }
 class QAction;
 class TForm_Splash;
+class TAviso_Inicio;
 class TForm_Server;
 class QMenuBar;
 class QToolBar;
@@ -148,6 +149,8 @@ public:
     // The viewer bound to the window, and the map frame (made in creation step 12).
     TDatos_Ruvarovevov Datos;
     TFrame_2D* Frame_2D = nullptr;
+    // The hint over the map while nothing is open, once the start has ended.
+    TAviso_Inicio* Aviso_Inicio = nullptr;
     // The viewer the form's own operations use: Datos unless replaced (null: none).
     void Pon_Visor(TVisor_ZarvoGPS* visor) { visor_ = visor; }
     TVisor_ZarvoGPS* Visor() const { return visor_; }
@@ -346,7 +349,7 @@ public:
     // Message 21863: settings changed: colours applied, view repainted.
     void MsgConfigCambiada();
     // The window's normal place and size of the last exit, when they still lie on a
-    // screen.
+    // screen; with none stored (a first start), most of the screen, centred.
     void Restaura_Geometria_Ventana();
     // Stores the window's normal place and size, and whether it is maximised or in
     // full screen (setting "WindowsMaximizeMode"), for the next start.
@@ -801,6 +804,8 @@ private:
     std::unique_ptr<TThreadZarvoAPI> thread_api_;
     QLabel* panels_status_[3] = {};
     bool splash_activado_ = false;
+    // The user asked to end the program without the exit question (the splash's Close).
+    bool salida_confirmada_ = false;
     bool cierra_tras_crear_ = false;
     bool inicio_terminado_ = false;
     std::vector<std::string> linea_comandos_;

@@ -51,6 +51,7 @@ bool Anyade_Track(TVolGPS& track, DString& texto)
     TLibro_de_Vuelos& libro = Libro_Vuelos_Global();
     int id = -1;
     if (!libro.Guarda_Vuelo(track, texto, id, true, true)) return false;
+    Avisa_Vuelo_Guardado(id);
     texto = "";
     texto << "Flight " << id << " stored in " << libro.Nombre_Mostrado;
     return true;

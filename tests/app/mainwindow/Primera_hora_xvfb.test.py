@@ -160,7 +160,7 @@ with tempfile.TemporaryDirectory() as tmp:
                 e.menu("Waypoints", "Waypoint list")
                 time.sleep(2)
                 e.pulsa(e.busca(e.ventana("ZarvoGPS", empieza=True), "table cell", nombre), boton=3)
-                e.teclas("Down", "Down", "Down", "Return")  # Properties
+                e.teclas("Down", "Return")  # Properties, the first of the waypoint's own commands
                 time.sleep(2)
 
             propiedades_baliza("GC1A37")
@@ -210,7 +210,7 @@ with tempfile.TemporaryDirectory() as tmp:
             time.sleep(2)
             principal = e.ventana("ZarvoGPS", empieza=True)
             e.pulsa(e.busca(principal, "table cell", "tri.igc", empieza=True), boton=3)
-            e.teclas(*["Down"] * 7, "Return")  # Save the track as...
+            e.teclas(*["Down"] * 5, "Return")  # Save the track as..., after Properties, Close, Close the others, Save
             dialogo = e.ventana("Save", empieza=True)
             tipos = next(c for c in e.todos(dialogo, "combo box") if c.name.startswith(("Tracks", "GPX", "All")))
             e.pulsa(tipos)

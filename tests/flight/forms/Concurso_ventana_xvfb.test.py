@@ -96,47 +96,9 @@ class Prueba:
         k = int(np.argmin((xs - cx) ** 2 + (ys - cy) ** 2))
         return x0 + int(xs[k]), y0 + int(ys[k])
 
-    def blanca(self, punto):
-        """Whether the popup's highlighted entry shows a white check box in its icon
-        column (a saving entry shows its blue disk there)."""
-        imagen = self.foto("menu")
-        azul = (imagen[:, :, 2] > 170) & (imagen[:, :, 0] < 90) & (imagen[:, :, 1] > 110)
-        ys, _ = np.nonzero(azul[:, punto[0] + 40:punto[0] + 140])
-        if len(ys) == 0:
-            return False
-        fila = slice(ys.min(), ys.max() + 1)
-        izquierda = int(np.nonzero(azul[fila].any(axis=0))[0].min())
-        icono = imagen[fila, izquierda + 3:izquierda + 24]
-        return int(np.sum(np.all(icono > 225, axis=2))) > 40
-
-    def abre_menu(self, punto, segundos=30):
-        """Right click at the point and wait until the popup covers the map beside it
-        (a busy machine shows it late, and keys before it would go to the map)."""
-        x, y = punto
-        antes = self.foto("antes_del_menu")[y + 8:y + 120, x + 8:x + 160]
-        self.e.pulsa_en(x, y, boton=3)
-        fin = time.time() + segundos
-        while time.time() < fin:
-            ahora = self.foto("menu_abierto")[y + 8:y + 120, x + 8:x + 160]
-            if np.mean(np.any(ahora != antes, axis=2)) > 0.3:
-                time.sleep(0.5)
-                return True
-            time.sleep(0.5)
-        return False
-
-    def contexto(self, punto, entrada):
-        """Right click on the flight at the point and the entry chosen by its place:
-        the popup's entries are not in the accessibility tree and have no unique
-        mnemonic. "Properties" is the third entry; the element's popup has "Close the
-        other tracks" (a check box) as its fifth entry where the map's has "Save the
-        track", which moves the later entries one down."""
-        self.abre_menu(punto)
-        if entrada == "Properties":
-            self.e.teclas("Down", "Down", "Down", "Return")
-            return
-        self.e.teclas(*["Down"] * 5)
-        lugar = {"Add to the logbook": 7, "Optimise the score": 8}[entrada] + (1 if self.blanca(punto) else 0)
-        self.e.teclas(*["Down"] * (lugar - 5), "Return")
+    def contexto(self, punto, *camino):
+        """Right click on the flight at the point and the entries of the path."""
+        self.e.contextual(punto[0], punto[1], *camino)
 
     def textos(self, rol):
         return [texto_de(self.e, n) or (n.name or "") for n in self.e.todos(self.e.aplicacion(), rol)]
@@ -293,8 +255,7 @@ with Escritorio(tmp) as e:
         azul = p.pixel(mapa, lambda r, g, b: (b > 150) & (r < 90) & (g < 90))
         check(azul is not None, "the route is not drawn")
         if azul:
-            p.abre_menu(azul)
-            e.teclas("s", "Down", "Return")  # "Section &statistics", its second entry
+            p.contexto(azul, "Section statistics", "Sections of the logbook flights along the route")
             dialogo = p.espera(lambda: [d for d in p.dialogos() if d[1] == "Section statistics"], 60)
             time.sleep(2)
             p.foto("tramos_libro")
