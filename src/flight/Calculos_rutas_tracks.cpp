@@ -364,20 +364,20 @@ private:
 };
 
 // The exact reach of a closing limit: ultimo[a] is the last index the final
-// turnpoint may take when the first one is a (some start before a and finish after
-// the final turnpoint no farther apart than the limit; -1 none), primero[z] the first
-// index the first turnpoint may take when the final one is z (n when none). Both
-// grow with their index.
+// turnpoint may take when the first one is a (some start before a and finish
+// `salto` or more points after the final turnpoint no farther apart than the limit;
+// -1 none), primero[z] the first index the first turnpoint may take when the final
+// one is z (n when none). Both grow with their index.
 class TAlcanceCierre {
 public:
     template <class Metros>
-    TAlcanceCierre(const TMetrica& metrica, int n, double limite, Metros metros)
+    TAlcanceCierre(const TMetrica& metrica, int n, double limite, int salto, Metros metros)
         : ultimo_(size_t(n), -1), primero_(size_t(n), n)
     {
         int lejos = -1;
         for (int a = 1; a < n; a++) {
             lejos = std::max(lejos, Ultimo_Cerca(metrica, a - 1, {a, n - 1}, limite, metros));
-            ultimo_[size_t(a)] = lejos - 1;
+            ultimo_[size_t(a)] = lejos < 0 ? -1 : lejos - salto;
         }
         for (int a = 0, z = 0; a < n; a++)
             for (; z <= ultimo_[size_t(a)]; z++) primero_[size_t(z)] = a;
@@ -415,6 +415,10 @@ struct TTipo {
     double lado_minimo = 0; // shortest leg as part of the course
     bool elipsoide = false;
     bool convexo = false; // the same turn at every corner
+    // Points from the final turnpoint to the first finish: the triangle finishes
+    // after its third turnpoint, the out-and-return and the quadrilateral may
+    // finish on their last one.
+    int salto_fin = 1;
 };
 
 TTipo Tipo_Busqueda(int tipo)
@@ -422,8 +426,8 @@ TTipo Tipo_Busqueda(int tipo)
     switch (tipo) {
     case Ruta_Olc_Triangulo: return {3, true, false, 0, false};
     case Ruta_Olc_Triangulo_FAI: return {3, true, false, 0.28, false};
-    case Ruta_Olc_Ida_Vuelta: return {2, true, true, 0, false};
-    case Ruta_Olc_Cuadrilatero: return {4, true, false, 0.15, true, true};
+    case Ruta_Olc_Ida_Vuelta: return {2, true, true, 0, false, false, 0};
+    case Ruta_Olc_Cuadrilatero: return {4, true, false, 0.15, true, true, 0};
     case Ruta_Olc_Libre_6: return {6};
     case Ruta_Olc_Libre_2: return {2};
     case Ruta_Olc_Libre_3: return {3};
@@ -438,7 +442,7 @@ struct Tramo {
 
 int Signo_Giro(const Tramo& entra, const Tramo& sale) { return Dif_Angulos(entra.azimut, sale.azimut) > 0 ? 1 : -1; }
 
-// The nearest start-finish pair: start before one index, finish after another.
+// The nearest start-finish pair: start before one index, finish from another on.
 struct Cierre {
     double d = -1;
     int inicio = -1, fin = -1;
@@ -454,7 +458,7 @@ public:
         if (tipo.elipsoide && !regla.elipsoide) cierres_propios_ = std::make_unique<TMetrica>(tabla_, false);
         if (tipo.cerrada) cierres_bloques_ = std::make_unique<TCierresBloques>(Cierres(), n_);
         if (tipo.cerrada && regla.maximo < 1e299)
-            alcance_ = std::make_unique<TAlcanceCierre>(Cierres(), n_, regla.maximo,
+            alcance_ = std::make_unique<TAlcanceCierre>(Cierres(), n_, regla.maximo, tipo.salto_fin,
                                                         [this](int i, int j) { return Metros(i, j); });
     }
 
@@ -465,8 +469,7 @@ public:
         if (!tipo_.cerrada) return Libre(salida);
         const int m = tipo_.puntos;
         std::array<Rango, Max_Puntos> r;
-        const int margen = tipo_.cerrada ? 1 : 0;
-        for (int k = 0; k < m; k++) r[size_t(k)] = {margen, n_ - 1 - margen};
+        for (int k = 0; k < m; k++) r[size_t(k)] = {1, n_ - 1 - tipo_.salto_fin};
         if (!Ajusta(r)) return false;
         Pon_Total(monitor_, 1000);
         Tantea();
@@ -496,7 +499,7 @@ private:
         std::array<Rango, Max_Puntos> r;
         for (int k = 0; k < m; k++) {
             const int i = c[size_t(k + 1)] * paso;
-            r[size_t(k)] = {std::max(1, i - paso), std::min(n_ - 2, i + paso)};
+            r[size_t(k)] = {std::max(1, i - paso), std::min(n_ - 1 - tipo_.salto_fin, i + paso)};
         }
         if (Ajusta(r)) Explora(r, 0);
     }
@@ -559,8 +562,8 @@ private:
         }
         if (tipo_.lado_minimo > 0 && tope < minimo) return -1;
         // The closing is at least the gap between everything before the first
-        // range's end and everything after the last range's start.
-        const int antes = r[0].hi - 1, despues = r[size_t(m - 1)].lo + 1;
+        // range's end and every finish the last range's start allows.
+        const int antes = r[0].hi - 1, despues = r[size_t(m - 1)].lo + tipo_.salto_fin;
         const double cierre = std::max(Cierre_Bajo({0, antes}, {despues, n_ - 1}), (*cierres_bloques_)(antes, despues));
         auto valor = [&](double d) {
             if (tipo_.ida_vuelta) d *= 2;
@@ -575,7 +578,7 @@ private:
         v = valor(d);
         if (v < 0 || !hallado_ || v < mejor_valor_) return v;
         // No course of the ranges can win without a start before the first range's
-        // end and a finish after the last range's start within the closing it allows.
+        // end and a finish the last range's start allows within the closing it allows.
         if (tipo_.ida_vuelta) d *= 2;
         double limite = std::min(regla_.maximo, regla_.relativo * d);
         if (regla_.resta) limite = std::min(limite, d - mejor_valor_);
@@ -803,7 +806,7 @@ private:
         for (int a = primero.lo; a <= primero.hi; a++)
             for (int z = std::max(ultimo.lo, a + m - 1); z <= ultimo.hi; z++) {
                 // A pair whose closing cannot pass the rule's limit has no course.
-                if ((*cierres_bloques_)(a - 1, z + 1) > regla_.maximo) continue;
+                if ((*cierres_bloques_)(a - 1, z + tipo_.salto_fin) > regla_.maximo) continue;
                 int c[Max_Puntos];
                 const double d = Curso(r, a, z, c);
                 if (d <= 0 || (hallado_ && d < mejor_valor_)) continue;
@@ -866,8 +869,9 @@ private:
         return mejor;
     }
 
-    // The nearest pair with the start before a and the finish after z, when it is
-    // no farther than `tope`; the lowest indices among equal pairs.
+    // The nearest pair with the start before a and a finish the final turnpoint z
+    // allows, when it is no farther than `tope`; the lowest indices among equal
+    // pairs.
     Cierre Cierre_Hasta(int a, int z, double tope)
     {
         const long long clave = (long long)a * n_ + z;
@@ -880,13 +884,14 @@ private:
         Cierre c;
         c.d = tope;
         bool hay = false;
-        Par_Cercano({0, a - 1}, {z + 1, n_ - 1}, c, hay);
+        Par_Cercano({0, a - 1}, {z + tipo_.salto_fin, n_ - 1}, c, hay);
         if (!hay) c = {};
         cierres_[clave] = {c, tope};
         return c;
     }
 
-    // Whether some start before a and finish after z lie within `limite`.
+    // Whether some start before a and finish the final turnpoint z allows lie
+    // within `limite`.
     bool Hay_Cierre(int a, int z, double limite)
     {
         auto& [hallado, descartado] = alcances_.try_emplace((long long)a * n_ + z, 1e300, -1.0).first->second;
@@ -895,7 +900,7 @@ private:
         // A pair found for other bounds often serves.
         for (size_t k = 0; k < pares_.size(); k++) {
             const Cierre& p = pares_[k];
-            if (p.inicio < a && p.fin > z && p.d <= limite) {
+            if (p.inicio < a && p.fin >= z + tipo_.salto_fin && p.d <= limite) {
                 hallado = p.d;
                 std::rotate(pares_.begin(), pares_.begin() + long(k), pares_.begin() + long(k) + 1);
                 return true;
@@ -904,7 +909,7 @@ private:
         Cierre c;
         c.d = limite;
         bool hay = false;
-        Par_Cercano({0, a - 1}, {z + 1, n_ - 1}, c, hay, true);
+        Par_Cercano({0, a - 1}, {z + tipo_.salto_fin, n_ - 1}, c, hay, true);
         if (hay) {
             hallado = c.d;
             if (pares_.size() == Max_Pares) pares_.pop_back();
