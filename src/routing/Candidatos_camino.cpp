@@ -99,16 +99,10 @@ void TArbolCandidatos::Recicla(TCandidatoCamino* registro)
 
 // --- Tree node store ---
 
-TListaNodosA::TListaNodosA() : libres(new (std::nothrow) int32_t[Max_Libres])
-{
-    if (!libres) throw TXErrorRouting();
-    bloques.reserve(Max_Bloques);
-    Anyade_Bloque();
-}
+TListaNodosA::TListaNodosA() { Anyade_Bloque(); }
 
 void TListaNodosA::Anyade_Bloque()
 {
-    if (int(bloques.size()) >= Max_Bloques) throw TXErrorLimitesCaminoCorto();
     std::unique_ptr<TNodoArbolCamino[]> b(new (std::nothrow) TNodoArbolCamino[Tam_Bloque]);
     if (!b) throw TXErrorRouting();
     bloques.push_back(std::move(b));
@@ -117,8 +111,10 @@ void TListaNodosA::Anyade_Bloque()
 int32_t TListaNodosA::Nuevo()
 {
     int32_t s;
-    if (num_libres > 0) s = libres[--num_libres];
-    else {
+    if (!libres.empty()) {
+        s = libres.back();
+        libres.pop_back();
+    } else {
         s = usados;
         if (s >= int32_t(bloques.size()) * Tam_Bloque) Anyade_Bloque();
         usados++;
@@ -131,13 +127,13 @@ int32_t TListaNodosA::Nuevo()
 
 void TListaNodosA::Libera(int32_t slot)
 {
-    if (num_libres >= Max_Libres) throw TXErrorLimitesCaminoCorto();
     Nodo(slot).nodo = -1;
-    libres[num_libres++] = slot;
+    libres.push_back(slot);
 }
 
 void TListaNodosA::Reinicia()
 {
     bloques.resize(1);
-    usados = num_libres = 0;
+    libres.clear();
+    usados = 0;
 }

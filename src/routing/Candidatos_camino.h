@@ -1,8 +1,9 @@
 #pragma once
 // The bounded structures of one route search pass: TArbolCandidatos, the frontier as
-// an unbalanced binary tree ordered by key inside one preallocated array, and
-// TListaNodosA, the search tree's nodes in blocks of 1000 with a free list. A search
-// that outgrows them raises TXErrorLimitesCaminoCorto.
+// an unbalanced binary tree ordered by key inside one preallocated array (a search
+// that outgrows it raises TXErrorLimitesCaminoCorto), and TListaNodosA, the search
+// tree's nodes in blocks of 1000 with a free list, both growing as the search needs:
+// a node keeps its place while it lives.
 
 #include <cstdint>
 #include <memory>
@@ -63,8 +64,6 @@ private:
 class TListaNodosA {
 public:
     static constexpr int Tam_Bloque = 1000;
-    static constexpr int Max_Bloques = 999;
-    static constexpr int Max_Libres = 20000;
 
     TListaNodosA();
     int32_t Nuevo();
@@ -75,7 +74,7 @@ public:
     {
         return slot >= 0 && slot < usados && bloques[size_t(slot / Tam_Bloque)][slot % Tam_Bloque].nodo != -1;
     }
-    int Vivos() const { return usados - num_libres; }
+    int Vivos() const { return usados - int(libres.size()); }
     int Usados() const { return usados; }
     void Reinicia();
 
@@ -84,6 +83,5 @@ private:
 
     std::vector<std::unique_ptr<TNodoArbolCamino[]>> bloques;
     int32_t usados = 0;
-    std::unique_ptr<int32_t[]> libres;
-    int32_t num_libres = 0;
+    std::vector<int32_t> libres;
 };
