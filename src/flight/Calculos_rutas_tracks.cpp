@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <functional>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -26,9 +25,15 @@ namespace {
 constexpr double Radio = 6371000.0;
 // Widest range enumerated point by point.
 constexpr int Hoja = 4;
+// Widest range of a free-distance search enumerated point by point.
+constexpr int Hoja_Libre = 8;
 // Metres the bounds keep from the exact distances, for their rounding.
 constexpr double Margen = 1.0;
 constexpr int Max_Puntos = 6;
+// Points of the coarse flight whose best course starts a closed-course search.
+constexpr int Puntos_Tanteo = 150;
+// Ranges of fewer points give their reach point by point.
+constexpr int Puntos_Alcance = 32;
 
 const TPuntoCoord& Pos(const TVolGPS& track, int i) { return track.Punto(i).Posicion; }
 
@@ -41,6 +46,22 @@ void Pon_Total(TMonitorProc* monitor, int total)
     const bool cancelado = monitor->Cancelado();
     monitor->Pon_Total(total);
     if (cancelado) monitor->Cancela();
+}
+
+// The arc sine of x in [0, 1] from below and from above: the sum of its first
+// terms, all positive, and below 0.1 the rest bounded by 0.046 x^7 (its next term and
+// a geometric tail); arcs of up to 1270 km need no call.
+double Arco_Seno_Bajo(double x)
+{
+    if (x >= 0.1) return std::asin(std::min(1.0, x));
+    const double x2 = x * x;
+    return x * (1 + x2 * (1.0 / 6 + x2 * 0.075));
+}
+double Arco_Seno_Alto(double x)
+{
+    if (x >= 0.1) return std::asin(std::min(1.0, x));
+    const double x2 = x * x;
+    return x * (1 + x2 * (1.0 / 6 + x2 * 0.0755));
 }
 
 struct Caja {
@@ -125,6 +146,7 @@ public:
             const TDatum& d = Lista_Datums().Datum(-1);
             radio_ = d.semieje_mayor * (1 - d.e2);
         }
+        for (const TCoordSinCos& c : t) tangente_ = std::max(tangente_, std::fabs(c.sin_lat) / std::max(0.05, c.cos_lat));
         // Arcs exceed their chords by a factor that grows with the chord: the one of
         // the longest chord of the flight holds for every pair.
         if (!puntos_.empty()) {
@@ -188,10 +210,48 @@ public:
         }
         return larga > 0 ? suma * Arco_Alto(larga) / larga + m * Margen : m * Margen;
     }
+    // The most the azimuth of a leg from any point of box a to any of box b can
+    // differ from the one from point i of a to point j of b: the sideways reach of
+    // the boxes over the leg's length, and the turn of north over their extent.
+    double Giro_Lado(const Caja& a, const Caja& b, int a_lo, int a_hi, int b_lo, int b_hi) const
+    {
+        const int i = (a_lo + a_hi) / 2, j = (b_lo + b_hi) / 2;
+        using Punto = std::array<double, 3>;
+        const Punto& p = puntos_[size_t(i)];
+        const Punto& q = puntos_[size_t(j)];
+        Punto u{q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+        const double largo = std::hypot(u[0], u[1], u[2]);
+        if (!(largo > 0)) return 10.0;
+        for (double& x : u) x /= largo;
+        const Punto r{p[0] + q[0], p[1] + q[1], p[2] + q[2]};
+        Punto w{u[1] * r[2] - u[2] * r[1], u[2] * r[0] - u[0] * r[2], u[0] * r[1] - u[1] * r[0]};
+        const double nw = std::hypot(w[0], w[1], w[2]);
+        if (!(nw > 0)) return 10.0;
+        for (double& x : w) x /= nw;
+        // How far a range reaches from its point along a direction: its points when
+        // they are few, else the corners of its box.
+        auto alcance = [&](const Caja& c, int lo, int hi, const Punto& o, const Punto& d) {
+            double s = 0;
+            if (hi - lo < Puntos_Alcance) {
+                for (int k = lo; k <= hi; k++) {
+                    const Punto& x = puntos_[size_t(k)];
+                    s = std::max(s, std::fabs((x[0] - o[0]) * d[0] + (x[1] - o[1]) * d[1] + (x[2] - o[2]) * d[2]));
+                }
+                return s;
+            }
+            for (int k = 0; k < 3; k++) s += std::max(std::fabs((c.hi[k] - o[k]) * d[k]), std::fabs((c.lo[k] - o[k]) * d[k]));
+            return s;
+        };
+        const double a_lado = alcance(a, a_lo, a_hi, p, w) + alcance(b, b_lo, b_hi, q, w);
+        const double a_largo = alcance(a, a_lo, a_hi, p, u) + alcance(b, b_lo, b_hi, q, u);
+        const double base = largo - a_largo;
+        if (base <= 2 * a_lado) return 10.0;
+        return 1.1 * std::atan(a_lado / base) + 1.5 * (a_lado + a_largo) * (1 + tangente_) / Radio + 1e-6;
+    }
     double Bajo(const Caja& a, const Caja& b) const
     {
         const double c = Cuerda_Minima(a, b);
-        const double d = elipsoide_ ? c : 2 * radio_ * std::asin(std::min(1.0, 0.5 * c / radio_));
+        const double d = elipsoide_ ? c : 2 * radio_ * Arco_Seno_Bajo(0.5 * c / radio_);
         return std::max(0.0, d - Margen);
     }
 
@@ -205,7 +265,7 @@ private:
     // The arc over a chord, with the ellipsoid formula's excess.
     double Arco_Alto(double c) const
     {
-        const double arco = 2 * radio_ * std::asin(std::min(1.0, 0.5 * c / radio_));
+        const double arco = 2 * radio_ * Arco_Seno_Alto(0.5 * c / radio_);
         // The short-line formula of the ellipsoid exceeds the geodesic by less than
         // 0.08 % of c³ / R² (4 m over 600 km near the poles).
         return arco + (elipsoide_ ? 2e-3 * c * c * c / (Radio * Radio) : 0.0);
@@ -220,7 +280,45 @@ private:
             const double z = elipsoide ? r * (1 - d.e2) : r;
             p[i] = {r * c.cos_lat * std::cos(c.lon_rad), r * c.cos_lat * std::sin(c.lon_rad), z * c.sin_lat};
         }
+        A_Ejes_Del_Vuelo(p);
         return p;
+    }
+    // Turns the earth-centred points so that the third axis is the vertical of their
+    // mean and the first their main direction across it: boxes of index ranges, whose
+    // distances are the same in any such frame, fit the flight more closely.
+    static void A_Ejes_Del_Vuelo(std::vector<std::array<double, 3>>& p)
+    {
+        using Punto = std::array<double, 3>;
+        auto unidad = [](Punto v) {
+            const double l = std::hypot(v[0], v[1], v[2]);
+            return l > 0 ? Punto{v[0] / l, v[1] / l, v[2] / l} : Punto{0, 0, 0};
+        };
+        auto cruz = [](const Punto& a, const Punto& b) {
+            return Punto{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+        };
+        auto punto = [](const Punto& a, const Punto& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+        Punto media{0, 0, 0};
+        for (const Punto& x : p)
+            for (int k = 0; k < 3; k++) media[size_t(k)] += x[size_t(k)];
+        const Punto arriba = unidad(media);
+        if (arriba == Punto{0, 0, 0}) return;
+        Punto este = unidad(cruz({0, 0, 1}, arriba));
+        if (este == Punto{0, 0, 0}) este = {1, 0, 0};
+        const Punto norte = cruz(arriba, este);
+        double xx = 0, yy = 0, xy = 0;
+        for (const Punto& x : p) {
+            const double e = punto(x, este), n = punto(x, norte);
+            xx += e * e;
+            yy += n * n;
+            xy += e * n;
+        }
+        const double n = double(p.size());
+        const double me = punto(media, este) / n, mn = punto(media, norte) / n;
+        const double giro = 0.5 * std::atan2(2 * (xy / n - me * mn), (xx / n - me * me) - (yy / n - mn * mn));
+        Punto u, v;
+        for (int k = 0; k < 3; k++) u[size_t(k)] = std::cos(giro) * este[size_t(k)] + std::sin(giro) * norte[size_t(k)];
+        v = cruz(arriba, u);
+        for (Punto& x : p) x = {punto(x, u), punto(x, v), punto(x, arriba)};
     }
 
     std::vector<std::array<double, 3>> puntos_;
@@ -228,6 +326,8 @@ private:
     bool elipsoide_;
     double radio_ = Radio;
     double factor_ = 1;
+    // The largest tangent of a latitude of the flight: how fast north turns across it.
+    double tangente_ = 0;
 };
 
 struct Rango {
@@ -264,20 +364,20 @@ private:
 };
 
 // The exact reach of a closing limit: ultimo[a] is the last index the final
-// turnpoint may take when the first one is a (some start before a and finish after
-// the final turnpoint no farther apart than the limit; -1 none), primero[z] the first
-// index the first turnpoint may take when the final one is z (n when none). Both
-// grow with their index.
+// turnpoint may take when the first one is a (some start before a and finish
+// `salto` or more points after the final turnpoint no farther apart than the limit;
+// -1 none), primero[z] the first index the first turnpoint may take when the final
+// one is z (n when none). Both grow with their index.
 class TAlcanceCierre {
 public:
     template <class Metros>
-    TAlcanceCierre(const TMetrica& metrica, int n, double limite, Metros metros)
+    TAlcanceCierre(const TMetrica& metrica, int n, double limite, int salto, Metros metros)
         : ultimo_(size_t(n), -1), primero_(size_t(n), n)
     {
         int lejos = -1;
         for (int a = 1; a < n; a++) {
             lejos = std::max(lejos, Ultimo_Cerca(metrica, a - 1, {a, n - 1}, limite, metros));
-            ultimo_[size_t(a)] = lejos - 1;
+            ultimo_[size_t(a)] = lejos < 0 ? -1 : lejos - salto;
         }
         for (int a = 0, z = 0; a < n; a++)
             for (; z <= ultimo_[size_t(a)]; z++) primero_[size_t(z)] = a;
@@ -315,6 +415,10 @@ struct TTipo {
     double lado_minimo = 0; // shortest leg as part of the course
     bool elipsoide = false;
     bool convexo = false; // the same turn at every corner
+    // Points from the final turnpoint to the first finish: the triangle finishes
+    // after its third turnpoint, the out-and-return and the quadrilateral may
+    // finish on their last one.
+    int salto_fin = 1;
 };
 
 TTipo Tipo_Busqueda(int tipo)
@@ -322,8 +426,8 @@ TTipo Tipo_Busqueda(int tipo)
     switch (tipo) {
     case Ruta_Olc_Triangulo: return {3, true, false, 0, false};
     case Ruta_Olc_Triangulo_FAI: return {3, true, false, 0.28, false};
-    case Ruta_Olc_Ida_Vuelta: return {2, true, true, 0, false};
-    case Ruta_Olc_Cuadrilatero: return {4, true, false, 0.15, true, true};
+    case Ruta_Olc_Ida_Vuelta: return {2, true, true, 0, false, false, 0};
+    case Ruta_Olc_Cuadrilatero: return {4, true, false, 0.15, true, true, 0};
     case Ruta_Olc_Libre_6: return {6};
     case Ruta_Olc_Libre_2: return {2};
     case Ruta_Olc_Libre_3: return {3};
@@ -338,7 +442,7 @@ struct Tramo {
 
 int Signo_Giro(const Tramo& entra, const Tramo& sale) { return Dif_Angulos(entra.azimut, sale.azimut) > 0 ? 1 : -1; }
 
-// The nearest start-finish pair: start before one index, finish after another.
+// The nearest start-finish pair: start before one index, finish from another on.
 struct Cierre {
     double d = -1;
     int inicio = -1, fin = -1;
@@ -346,15 +450,15 @@ struct Cierre {
 
 class TBusqueda {
 public:
-    TBusqueda(const TVolGPS& track, const TTipo& tipo, const TCierreRuta& regla, TMonitorProc* monitor)
-        : tabla_(track), lados_(tabla_, tipo.elipsoide || regla.elipsoide), tipo_(tipo), regla_(regla),
-          monitor_(monitor), n_(track.Num())
+    TBusqueda(TVolCoordsSinCos tabla, const TTipo& tipo, const TCierreRuta& regla, TMonitorProc* monitor)
+        : tabla_(std::move(tabla)), lados_(tabla_, tipo.elipsoide || regla.elipsoide), tipo_(tipo), regla_(regla),
+          monitor_(monitor), n_(int(tabla_.size()))
     {
         // The quadrilateral's legs lie on the ellipsoid, its closing on the sphere.
         if (tipo.elipsoide && !regla.elipsoide) cierres_propios_ = std::make_unique<TMetrica>(tabla_, false);
         if (tipo.cerrada) cierres_bloques_ = std::make_unique<TCierresBloques>(Cierres(), n_);
         if (tipo.cerrada && regla.maximo < 1e299)
-            alcance_ = std::make_unique<TAlcanceCierre>(Cierres(), n_, regla.maximo,
+            alcance_ = std::make_unique<TAlcanceCierre>(Cierres(), n_, regla.maximo, tipo.salto_fin,
                                                         [this](int i, int j) { return Metros(i, j); });
     }
 
@@ -365,10 +469,10 @@ public:
         if (!tipo_.cerrada) return Libre(salida);
         const int m = tipo_.puntos;
         std::array<Rango, Max_Puntos> r;
-        const int margen = tipo_.cerrada ? 1 : 0;
-        for (int k = 0; k < m; k++) r[size_t(k)] = {margen, n_ - 1 - margen};
+        for (int k = 0; k < m; k++) r[size_t(k)] = {1, n_ - 1 - tipo_.salto_fin};
         if (!Ajusta(r)) return false;
         Pon_Total(monitor_, 1000);
+        Tantea();
         Explora(r, 1000.0);
         if (Cancelado(monitor_) || !hallado_) return false;
         salida.clear();
@@ -379,6 +483,27 @@ public:
     }
 
 private:
+    // A first course to beat, so that the search prunes from its start: the best
+    // course of every few points of the flight, its turnpoints then searched
+    // exactly over the points around them.
+    void Tantea()
+    {
+        const int paso = n_ / Puntos_Tanteo;
+        if (paso < 2) return;
+        TVolCoordsSinCos cada(tabla_);
+        cada.resize(size_t((n_ + paso - 1) / paso));
+        for (size_t i = 0; i < cada.size(); i++) cada[i] = tabla_[i * size_t(paso)];
+        std::vector<int> c;
+        if (!TBusqueda(std::move(cada), tipo_, regla_, nullptr).Busca(c)) return;
+        const int m = tipo_.puntos;
+        std::array<Rango, Max_Puntos> r;
+        for (int k = 0; k < m; k++) {
+            const int i = c[size_t(k + 1)] * paso;
+            r[size_t(k)] = {std::max(1, i - paso), std::min(n_ - 1 - tipo_.salto_fin, i + paso)};
+        }
+        if (Ajusta(r)) Explora(r, 0);
+    }
+
     // Metres between two points: on the sphere, or on the ellipsoid with the rule's
     // metric.
     double Metros(int i, int j) const
@@ -437,8 +562,8 @@ private:
         }
         if (tipo_.lado_minimo > 0 && tope < minimo) return -1;
         // The closing is at least the gap between everything before the first
-        // range's end and everything after the last range's start.
-        const int antes = r[0].hi - 1, despues = r[size_t(m - 1)].lo + 1;
+        // range's end and every finish the last range's start allows.
+        const int antes = r[0].hi - 1, despues = r[size_t(m - 1)].lo + tipo_.salto_fin;
         const double cierre = std::max(Cierre_Bajo({0, antes}, {despues, n_ - 1}), (*cierres_bloques_)(antes, despues));
         auto valor = [&](double d) {
             if (tipo_.ida_vuelta) d *= 2;
@@ -448,14 +573,24 @@ private:
         double v = valor(std::min(suma, tope));
         if (v < 0 || (hallado_ && v < mejor_valor_)) return v;
         if (tipo_.convexo && !Giros_Posibles(r, c)) return -1;
-        if (lados >= 3) v = valor(std::min({suma, tope, lados_.Ciclo_Alto(c.data(), m)}));
+        double d = std::min(suma, tope);
+        if (lados >= 3) d = std::min(d, lados_.Ciclo_Alto(c.data(), m));
+        v = valor(d);
+        if (v < 0 || !hallado_ || v < mejor_valor_) return v;
+        // No course of the ranges can win without a start before the first range's
+        // end and a finish the last range's start allows within the closing it allows.
+        if (tipo_.ida_vuelta) d *= 2;
+        double limite = std::min(regla_.maximo, regla_.relativo * d);
+        if (regla_.resta) limite = std::min(limite, d - mejor_valor_);
+        if (!const_cast<TBusqueda*>(this)->Hay_Cierre(r[0].hi, r[size_t(m - 1)].lo, limite)) return -1;
         return v;
     }
 
     // False when no quadrilateral of the ranges turns the same way at its four
-    // corners: the sign of a turn holds for every point of its ranges when the
-    // azimuths of their middle points leave room for the most the ranges' boxes can
-    // turn a leg, and two corners hold opposite signs.
+    // corners. Each leg's azimuth lies within its uncertainty of the one between the
+    // ranges' middle points (the most the ranges' boxes or points can turn the leg);
+    // each corner's turn then within an arc, and four turns of one sign must fit
+    // their arcs and add up to one whole turn.
     bool Giros_Posibles(const std::array<Rango, Max_Puntos>& r, const std::array<Caja, Max_Puntos>& c) const
     {
         std::array<Tramo, 4> t;
@@ -466,17 +601,38 @@ private:
             const double cerca = Cuerda_Minima(c[size_t(k)], c[size_t(s)]);
             const double ancho = Diametro(c[size_t(k)]) + Diametro(c[size_t(s)]);
             duda[size_t(k)] = t[size_t(k)].distancia >= 0 && cerca > 4 * ancho ? 1.5 * ancho / cerca : 10.0;
+            if (t[size_t(k)].distancia >= 0)
+                duda[size_t(k)] = std::min(duda[size_t(k)], lados_.Giro_Lado(c[size_t(k)], c[size_t(s)], r[size_t(k)].lo, r[size_t(k)].hi, r[size_t(s)].lo, r[size_t(s)].hi));
         }
-        bool mas = false, menos = false;
-        for (int k = 0; k < 4; k++) {
-            const int s = (k + 1) % 4;
-            const double giro = Dif_Angulos(t[size_t(k)].azimut, t[size_t(s)].azimut);
-            const double d = duda[size_t(k)] + duda[size_t(s)];
-            if (std::fabs(giro) + d >= std::numbers::pi) continue;
-            mas = mas || giro - d > 0;
-            menos = menos || giro + d < 0;
+        // The turns are differences of consecutive azimuths around the course, so
+        // they add up to a whole number of turns; four of one sign, each less than
+        // half a turn, to exactly one.
+        constexpr double Pi = std::numbers::pi;
+        for (const double signo : {1.0, -1.0}) {
+            double menor = 0, mayor = 0;
+            bool cabe = true;
+            for (int k = 0; k < 4 && cabe; k++) {
+                const int s = (k + 1) % 4;
+                const double giro = signo * Dif_Angulos(t[size_t(k)].azimut, t[size_t(s)].azimut);
+                const double d = duda[size_t(k)] + duda[size_t(s)];
+                double lo = 0, hi = Pi;
+                if (d < Pi / 2) {
+                    // The turns the corner can take within (0, pi), from the arc
+                    // around its middle turn: past -pi it comes back in below pi.
+                    lo = std::max(giro - d, 0.0);
+                    hi = std::min(giro + d, Pi);
+                    if (giro - d < -Pi) {
+                        lo = giro - d + 2 * Pi;
+                        hi = Pi;
+                    }
+                }
+                cabe = lo < hi;
+                menor += lo;
+                mayor += hi;
+            }
+            if (cabe && menor - 1e-9 <= 2 * Pi && 2 * Pi <= mayor + 1e-9) return true;
         }
-        return !(mas && menos);
+        return false;
     }
 
     void Avanza(double peso)
@@ -489,14 +645,20 @@ private:
     {
         if (Cancelado(monitor_)) return;
         const int m = tipo_.puntos;
-        int ancho = 0, cual = 0;
-        for (int k = 0; k < m; k++)
-            if (r[size_t(k)].Ancho() > ancho) {
-                ancho = r[size_t(k)].Ancho();
-                cual = k;
-            }
         // Four ranges are enumerated narrower: their leaves grow as the fourth power.
-        if (ancho <= (m == 4 ? 3 : Hoja)) {
+        const int hoja = m == 4 ? 3 : Hoja;
+        // The range of the widest box is split: it leaves the bounds most room.
+        int cual = -1;
+        double mayor = -1;
+        for (int k = 0; k < m; k++)
+            if (r[size_t(k)].Ancho() > hoja) {
+                const double diametro = Diametro(lados_(r[size_t(k)].lo, r[size_t(k)].hi));
+                if (diametro > mayor) {
+                    mayor = diametro;
+                    cual = k;
+                }
+            }
+        if (cual < 0) {
             Enumera_Cerrada(r);
             Avanza(peso);
             return;
@@ -529,46 +691,32 @@ private:
     }
 
     // Longest path of m points by dynamic programming from the end: resto[k][i] is
-    // the longest path of k more points after point i (below 0 without one). Per
-    // point the blocks of later points go by their bound, best first, until none can
-    // beat the best continuation found; within a block a point's chord bound spares
-    // its exact distance. The forward walk takes the lowest index of equal
-    // continuations.
+    // the longest path of k more points after point i (below 0 without one). Each
+    // point's best continuation is a branch and bound over a tree of index ranges,
+    // started from the continuation of the point after it: a range's bound is its
+    // best tail plus the longest arc from the point to its box. The forward walk
+    // takes the lowest index of equal continuations.
     bool Libre(std::vector<int>& salida)
     {
         const int m = tipo_.puntos;
-        constexpr int Bloque = 32;
-        const int bloques = (n_ + Bloque - 1) / Bloque;
-        std::vector<Caja> caja(static_cast<size_t>(bloques));
-        for (int b = 0; b < bloques; b++) caja[size_t(b)] = lados_(b * Bloque, std::min(n_, (b + 1) * Bloque) - 1);
         std::vector<std::vector<double>> resto(size_t(m), std::vector<double>(size_t(n_), 0.0));
-        std::vector<double> alto(static_cast<size_t>(bloques));
-        std::vector<std::pair<double, int>> orden;
-        Pon_Total(monitor_, m - 1);
+        Pon_Total(monitor_, (m - 1) * (n_ / 1024 + 1));
+        TColas colas(n_);
         for (int k = 1; k < m; k++) {
-            if (Cancelado(monitor_)) return false;
-            if (monitor_) monitor_->Avanza(1);
             const std::vector<double>& cola = resto[size_t(k - 1)];
-            for (int b = 0; b < bloques; b++) {
-                alto[size_t(b)] = -1;
-                for (int j = b * Bloque; j < std::min(n_, (b + 1) * Bloque); j++)
-                    alto[size_t(b)] = std::max(alto[size_t(b)], cola[size_t(j)]);
-            }
+            colas.Pon(cola);
             std::vector<double>& fila = resto[size_t(k)];
-            for (int i = 0; i < n_; i++) {
-                const Caja punto = lados_(i, i);
-                orden.clear();
-                for (int b = (i + 1) / Bloque; b < bloques; b++)
-                    if (alto[size_t(b)] >= 0) orden.emplace_back(alto[size_t(b)] + lados_.Alto(caja[size_t(b)], punto), b);
-                std::sort(orden.begin(), orden.end(), std::greater<>());
-                double mejor = -1;
-                for (const auto& [cota, b] : orden) {
-                    if (cota < mejor) break;
-                    for (int j = std::max(i + 1, b * Bloque); j < std::min(n_, (b + 1) * Bloque); j++)
-                        if (cola[size_t(j)] >= 0 && cola[size_t(j)] + lados_.Alto_Puntos(i, j) >= mejor)
-                            mejor = std::max(mejor, Metros(i, j) + cola[size_t(j)]);
+            int previo = -1;
+            for (int i = n_ - 1; i >= 0; i--) {
+                if (i % 1024 == 0) {
+                    if (Cancelado(monitor_)) return false;
+                    if (monitor_) monitor_->Avanza(1);
                 }
-                fila[size_t(i)] = mejor;
+                TContinuacion c{i, -1, -1};
+                if (previo > i && cola[size_t(previo)] >= 0) c = {i, Metros(i, previo) + cola[size_t(previo)], previo};
+                if (i + 1 < n_) Continua(colas, cola, 1, 0, n_ - 1, c);
+                fila[size_t(i)] = c.valor;
+                previo = c.j;
             }
         }
         const std::vector<double>& todo = resto[size_t(m - 1)];
@@ -589,6 +737,64 @@ private:
         return int(salida.size()) == m;
     }
 
+    // The best tail of every node of the implicit tree of index ranges (node 1 holds
+    // every point, node v's children 2v and 2v + 1 its halves), below 0 where no
+    // point has one.
+    class TColas {
+    public:
+        explicit TColas(int n) : n_(n), alto_(size_t(4 * std::max(n, 1)), -1.0) {}
+        void Pon(const std::vector<double>& cola) { Llena(cola, 1, 0, n_ - 1); }
+        double operator[](int v) const { return alto_[size_t(v)]; }
+
+    private:
+        double Llena(const std::vector<double>& cola, int v, int lo, int hi)
+        {
+            double& a = alto_[size_t(v)];
+            if (hi - lo + 1 <= Hoja_Libre) {
+                a = -1;
+                for (int j = lo; j <= hi; j++) a = std::max(a, cola[size_t(j)]);
+            } else {
+                const int medio = (lo + hi) / 2;
+                a = std::max(Llena(cola, 2 * v, lo, medio), Llena(cola, 2 * v + 1, medio + 1, hi));
+            }
+            return a;
+        }
+        int n_;
+        std::vector<double> alto_;
+    };
+
+    // The best continuation found so far of point i: its length and its next point.
+    struct TContinuacion {
+        int i;
+        double valor;
+        int j;
+    };
+
+    // Improves c with the points after c.i of node v, which holds the points lo to hi.
+    void Continua(const TColas& colas, const std::vector<double>& cola, int v, int lo, int hi, TContinuacion& c) const
+    {
+        if (hi - lo + 1 <= Hoja_Libre) {
+            for (int j = std::max(lo, c.i + 1); j <= hi; j++)
+                if (cola[size_t(j)] >= 0 && cola[size_t(j)] + lados_.Alto_Puntos(c.i, j) > c.valor)
+                    if (const double d = Metros(c.i, j) + cola[size_t(j)]; d > c.valor) c = {c.i, d, j};
+            return;
+        }
+        const Caja punto = lados_(c.i, c.i);
+        struct Hijo {
+            int v, lo, hi;
+            double cota;
+        };
+        const int medio = (lo + hi) / 2;
+        Hijo h[2] = {{2 * v, lo, medio, -1}, {2 * v + 1, medio + 1, hi, -1}};
+        for (Hijo& x : h) {
+            const int desde = std::max(x.lo, c.i + 1);
+            if (desde <= x.hi && colas[x.v] >= 0) x.cota = colas[x.v] + lados_.Alto(lados_(desde, x.hi), punto);
+        }
+        if (h[1].cota > h[0].cota) std::swap(h[0], h[1]);
+        for (const Hijo& x : h)
+            if (x.cota >= 0 && x.cota > c.valor) Continua(colas, cola, x.v, x.lo, x.hi, c);
+    }
+
     // Per first and last turnpoint the longest course through the inner ranges,
     // then its closing.
     void Enumera_Cerrada(const std::array<Rango, Max_Puntos>& r)
@@ -600,7 +806,7 @@ private:
         for (int a = primero.lo; a <= primero.hi; a++)
             for (int z = std::max(ultimo.lo, a + m - 1); z <= ultimo.hi; z++) {
                 // A pair whose closing cannot pass the rule's limit has no course.
-                if ((*cierres_bloques_)(a - 1, z + 1) > regla_.maximo) continue;
+                if ((*cierres_bloques_)(a - 1, z + tipo_.salto_fin) > regla_.maximo) continue;
                 int c[Max_Puntos];
                 const double d = Curso(r, a, z, c);
                 if (d <= 0 || (hallado_ && d < mejor_valor_)) continue;
@@ -663,8 +869,9 @@ private:
         return mejor;
     }
 
-    // The nearest pair with the start before a and the finish after z, when it is
-    // no farther than `tope`; the lowest indices among equal pairs.
+    // The nearest pair with the start before a and a finish the final turnpoint z
+    // allows, when it is no farther than `tope`; the lowest indices among equal
+    // pairs.
     Cierre Cierre_Hasta(int a, int z, double tope)
     {
         const long long clave = (long long)a * n_ + z;
@@ -677,15 +884,47 @@ private:
         Cierre c;
         c.d = tope;
         bool hay = false;
-        Par_Cercano({0, a - 1}, {z + 1, n_ - 1}, c, hay);
+        Par_Cercano({0, a - 1}, {z + tipo_.salto_fin, n_ - 1}, c, hay);
         if (!hay) c = {};
         cierres_[clave] = {c, tope};
         return c;
     }
 
-    void Par_Cercano(Rango p, Rango q, Cierre& c, bool& hay) const
+    // Whether some start before a and finish the final turnpoint z allows lie
+    // within `limite`.
+    bool Hay_Cierre(int a, int z, double limite)
     {
-        if (p.lo > p.hi || q.lo > q.hi || Cierre_Bajo(p, q) > c.d) return;
+        auto& [hallado, descartado] = alcances_.try_emplace((long long)a * n_ + z, 1e300, -1.0).first->second;
+        if (hallado <= limite) return true;
+        if (limite <= descartado) return false;
+        // A pair found for other bounds often serves.
+        for (size_t k = 0; k < pares_.size(); k++) {
+            const Cierre& p = pares_[k];
+            if (p.inicio < a && p.fin >= z + tipo_.salto_fin && p.d <= limite) {
+                hallado = p.d;
+                std::rotate(pares_.begin(), pares_.begin() + long(k), pares_.begin() + long(k) + 1);
+                return true;
+            }
+        }
+        Cierre c;
+        c.d = limite;
+        bool hay = false;
+        Par_Cercano({0, a - 1}, {z + tipo_.salto_fin, n_ - 1}, c, hay, true);
+        if (hay) {
+            hallado = c.d;
+            if (pares_.size() == Max_Pares) pares_.pop_back();
+            pares_.insert(pares_.begin(), c);
+        } else {
+            descartado = limite;
+        }
+        return hay;
+    }
+
+    // The nearest pair of the ranges no farther than c.d into c (any such pair with
+    // `uno`).
+    void Par_Cercano(Rango p, Rango q, Cierre& c, bool& hay, bool uno = false) const
+    {
+        if ((uno && hay) || p.lo > p.hi || q.lo > q.hi || Cierre_Bajo(p, q) > c.d) return;
         if (p.Ancho() <= Hoja && q.Ancho() <= Hoja) {
             for (int i = p.lo; i <= p.hi; i++)
                 for (int j = q.lo; j <= q.hi; j++) {
@@ -695,6 +934,7 @@ private:
                     if (hay && d == c.d && (i > c.inicio || (i == c.inicio && j > c.fin))) continue;
                     c = {d, i, j};
                     hay = true;
+                    if (uno) return;
                 }
             return;
         }
@@ -710,8 +950,8 @@ private:
             std::swap(p, p2);
             std::swap(q, q2);
         }
-        Par_Cercano(p, q, c, hay);
-        Par_Cercano(p2, q2, c, hay);
+        Par_Cercano(p, q, c, hay, uno);
+        Par_Cercano(p2, q2, c, hay, uno);
     }
 
     // The legs between consecutive ranges of one leaf state, each computed once
@@ -757,6 +997,12 @@ private:
     std::array<int, Max_Puntos> mejor_{};
     Cierre cierre_;
     std::unordered_map<long long, std::pair<Cierre, double>> cierres_;
+    // Per start and finish bound of Hay_Cierre: the distance of a pair found, and the
+    // largest limit within which none lies.
+    std::unordered_map<long long, std::pair<double, double>> alcances_;
+    // The pairs Hay_Cierre found last, the last used first.
+    static constexpr size_t Max_Pares = 16;
+    std::vector<Cierre> pares_;
     double hecho_ = 0;
     long pasos_ = 0;
     THoja hoja_{*this};
@@ -796,7 +1042,7 @@ void Optimiza_Ruta_Track(const TVolGPS& track, TRuta& ruta, int tipo, const TCie
     if (track.Num() < 10) return;
     const TTipo t = Tipo_Busqueda(tipo);
     if (monitor) monitor->Texto = t.cerrada ? "First step..." : "Free Flight first step...";
-    TBusqueda busqueda(track, t, cierre, monitor);
+    TBusqueda busqueda(TVolCoordsSinCos(track), t, cierre, monitor);
     std::vector<int> hallados;
     if (!busqueda.Busca(hallados)) return;
     if (t.cerrada) ruta.Vacia();

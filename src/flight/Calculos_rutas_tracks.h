@@ -60,9 +60,10 @@ struct TCierreRuta {
 // Fills the route with the best route of the kind found in the track (from 10
 // points on) and indices[k] with the track point of waypoint k. The search is
 // exact: closed courses (Start, turnpoints, Finish; start before the first and
-// finish after the last turnpoint) score the course, less the closing when the
-// rule says so; free distances the path. Among equal scores the smallest indices
-// win, turnpoints first. Nothing is written when no route qualifies or on cancel.
+// finish after the last turnpoint, or on it for the out-and-return and the
+// quadrilateral) score the course, less the closing when the rule says so; free
+// distances the path. Among equal scores the smallest indices win, turnpoints
+// first. Nothing is written when no route qualifies or on cancel.
 void Optimiza_Ruta_Track(const TVolGPS& track, TRuta& ruta, int tipo, const TCierreRuta& cierre,
                          TMonitorProc* monitor, int* indices);
 

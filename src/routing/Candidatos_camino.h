@@ -1,8 +1,10 @@
 #pragma once
-// The bounded structures of one route search pass: TArbolCandidatos, the frontier as
-// an unbalanced binary tree ordered by key inside one preallocated array, and
-// TListaNodosA, the search tree's nodes in blocks of 1000 with a free list. A search
-// that outgrows them raises TXErrorLimitesCaminoCorto.
+// The structures of one route search pass: TArbolCandidatos, the frontier's records
+// in one preallocated array (a search that outgrows it raises
+// TXErrorLimitesCaminoCorto) taken out by a binary heap in the order of their keys,
+// equal keys in the order they came, and TListaNodosA, the search
+// tree's nodes in blocks of 1000 with a free list, both growing as the search needs:
+// a node keeps its place while it lives.
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +34,6 @@ struct TCandidatoCamino {
     float longitud = 0;
     int16_t caja = -1;
     uint8_t enlace = 0;
-    int16_t izquierdo = -1, derecho = -1, padre = -1;
 };
 
 class TArbolCandidatos {
@@ -40,21 +41,32 @@ public:
     static constexpr int Max_Registros = 10000;
 
     TArbolCandidatos();
-    // A record with the key linked into the tree; the caller fills the rest.
+    // A record with the key put into the frontier; the caller fills the rest.
     TCandidatoCamino* Inserta(float clave);
-    // The record of the smallest key, unlinked; null when the pool is empty.
+    // The record of the smallest key, the first come among equal ones, taken out of
+    // the frontier; null when it is empty.
     TCandidatoCamino* Extrae_Minimo();
     void Recicla(TCandidatoCamino* registro);
     int Vivos() const { return tope - num_libres; }
 
 private:
-    int16_t Toma();
-    // Hangs the record (and its subtree) at the first free child on its key's descent.
-    void Cuelga(int16_t i);
-    void Desengancha(int16_t x);
+    int32_t Toma();
+
+    // A record waiting in the frontier: its key and its turn of arrival.
+    struct TEspera {
+        float clave;
+        uint64_t llegada;
+        int32_t registro;
+        // Later in the frontier's order: the heap keeps the earliest on top.
+        bool operator<(const TEspera& o) const
+        {
+            return clave != o.clave ? clave > o.clave : llegada > o.llegada;
+        }
+    };
 
     std::unique_ptr<TCandidatoCamino[]> registros;
-    int32_t raiz = -1;
+    std::vector<TEspera> frontera;
+    uint64_t llegadas = 0;
     int32_t tope = 0;
     std::unique_ptr<int32_t[]> libres;
     int32_t num_libres = 0;
@@ -63,8 +75,6 @@ private:
 class TListaNodosA {
 public:
     static constexpr int Tam_Bloque = 1000;
-    static constexpr int Max_Bloques = 999;
-    static constexpr int Max_Libres = 20000;
 
     TListaNodosA();
     int32_t Nuevo();
@@ -75,7 +85,7 @@ public:
     {
         return slot >= 0 && slot < usados && bloques[size_t(slot / Tam_Bloque)][slot % Tam_Bloque].nodo != -1;
     }
-    int Vivos() const { return usados - num_libres; }
+    int Vivos() const { return usados - int(libres.size()); }
     int Usados() const { return usados; }
     void Reinicia();
 
@@ -84,6 +94,5 @@ private:
 
     std::vector<std::unique_ptr<TNodoArbolCamino[]>> bloques;
     int32_t usados = 0;
-    std::unique_ptr<int32_t[]> libres;
-    int32_t num_libres = 0;
+    std::vector<int32_t> libres;
 };

@@ -6,7 +6,7 @@ only; that kind is compared:
 
 - FFVL triangles against the French cup (rule 2, the course): equal when the peer's
   closing is at most 3 km and its start and finish lie outside its turnpoints; else
-  ours is no more (our finish never falls on a turnpoint, and a closing over 3 km
+  ours is no more (our triangle never finishes on a turnpoint, and a closing over 3 km
   scores 0);
 - XContest triangles against the online contest (rule 0, course less closing), the
   closed ones with the closing within 5 %: equal under the same proviso, else no more;

@@ -112,7 +112,9 @@ double Curso(const Tablas& t, int tipo, const std::vector<int>& c)
 
 // The exhaustive search: the indices of the best score (start, turnpoints,
 // finish for closed kinds), the first in lexicographic order of the turnpoints,
-// then the start and finish.
+// then the start and finish. The start lies before the first turnpoint; the
+// finish after the last one, or on it for the out-and-return and the
+// quadrilateral.
 std::vector<int> Exhaustiva(const TVolGPS& track, int tipo, const TCierreRuta& regla)
 {
     const Tablas t(track, regla.elipsoide);
@@ -122,7 +124,8 @@ std::vector<int> Exhaustiva(const TVolGPS& track, int tipo, const TCierreRuta& r
     const int puntos[] = {3, 3, 5, 6, 2, 3, 4, 2, 4};
     const int m = puntos[tipo];
     const bool cerrada = tipo == 0 || tipo == 1 || tipo >= 7;
-    Recorre(cerrada ? 1 : 0, cerrada ? n - 1 : n, m, [&](const std::vector<int>& c) {
+    const int salto = tipo >= 7 ? 0 : 1;
+    Recorre(cerrada ? 1 : 0, cerrada ? n - salto : n, m, [&](const std::vector<int>& c) {
         if (!cerrada) {
             double l = 0;
             for (int k = 1; k < m; k++) l += t.d(c[size_t(k - 1)], c[size_t(k)]);
@@ -137,7 +140,7 @@ std::vector<int> Exhaustiva(const TVolGPS& track, int tipo, const TCierreRuta& r
         double cierre = 1e300;
         int s = -1, f = -1;
         for (int i = 0; i < c[0]; i++)
-            for (int j = c[size_t(m - 1)] + 1; j < n; j++)
+            for (int j = c[size_t(m - 1)] + salto; j < n; j++)
                 if (t.d(i, j) < cierre) {
                     cierre = t.d(i, j);
                     s = i;
@@ -198,7 +201,8 @@ TEST(Optimizacion, IgualaBusquedaExhaustiva)
     }
 }
 
-// coinciding positions, the out-and-return finishing at its second turnpoint.
+// Cases of the entry: too few points, no FAI triangle on a straight flight,
+// coinciding positions, the out-and-return finishing on its second turnpoint.
 TEST(Optimizacion, CasosDeLaEntrada)
 {
     auto recta = [](int n) {
@@ -219,6 +223,21 @@ TEST(Optimizacion, CasosDeLaEntrada)
     const auto quieto = Track(std::vector<std::pair<double, double>>(20, {7.0, 46.0}));
     EXPECT_EQ(Busca(*quieto, Ruta_Olc_Libre_2)->ruta.Num_Balizas(), 0);
 
+    // Out 30 km and back, the last fix beside take-off and the one before it 2 km
+    // short: the out-and-return turns and finishes on the last fix; the
+    // triangle's finish comes after its third turnpoint.
+    std::vector<std::pair<double, double>> ida;
+    for (int i = 0; i <= 15; i++) ida.emplace_back(7.0 + 0.026 * i, 46.0 + 0.002 * (i % 2));
+    for (int i = 14; i >= 1; i--) ida.emplace_back(7.0 + 0.026 * i, 46.01 + 0.002 * (i % 2));
+    ida.emplace_back(7.0, 46.01);
+    const auto vuelta = Track(ida);
+    const int ultimo = vuelta->Num() - 1;
+    const auto oar = Busca(*vuelta, Ruta_Olc_Ida_Vuelta, {1e300, 3000, false});
+    ASSERT_EQ(oar->ruta.Num_Balizas(), 4);
+    EXPECT_EQ(std::vector<int>(oar->indices, oar->indices + 4), (std::vector<int>{0, 15, ultimo, ultimo}));
+    const auto tri = Busca(*vuelta, Ruta_Olc_Triangulo, {1e300, 3000, false});
+    ASSERT_EQ(tri->ruta.Num_Balizas(), 5);
+    EXPECT_LT(tri->indices[3], tri->indices[4]);
 }
 
 // The waypoints of every kind stand on the track points their indices name.

@@ -63,7 +63,9 @@ TEST(ArbolCandidatos, ElRegistro10001Desborda)
     EXPECT_THROW(a.Inserta(0), TXErrorLimitesCaminoCorto);
 }
 
-TEST(ListaNodosA, ReusaElUltimoLiberadoYTieneLimites)
+// The store grows past any count of nodes and of freed slots a search reaches:
+// nodes keep their place while others come and go.
+TEST(ListaNodosA, ReusaElUltimoLiberadoYCrece)
 {
     TListaNodosA l;
     const int32_t a = l.Nuevo(), b = l.Nuevo();
@@ -74,11 +76,13 @@ TEST(ListaNodosA, ReusaElUltimoLiberadoYTieneLimites)
     EXPECT_TRUE(l.Vivo(b));
     EXPECT_EQ(l.Nuevo(), a);
     EXPECT_EQ(l.Vivos(), 2);
-    // 999 blocks of 1000: the 999001st node has no block.
-    for (int i = l.Usados(); i < 999000; i++) l.Nodo(l.Nuevo()).nodo = 1;
-    EXPECT_THROW(l.Nuevo(), TXErrorLimitesCaminoCorto);
-    for (int i = 0; i < TListaNodosA::Max_Libres; i++) l.Libera(i);
-    EXPECT_THROW(l.Libera(TListaNodosA::Max_Libres), TXErrorLimitesCaminoCorto);
+    TNodoArbolCamino* primero = &l.Nodo(b);
+    for (int i = l.Usados(); i < 1000001; i++) l.Nodo(l.Nuevo()).nodo = i;
+    EXPECT_EQ(&l.Nodo(b), primero);
+    EXPECT_EQ(l.Nodo(1000000).nodo, 1000000);
+    for (int i = 2; i < 30002; i++) l.Libera(i);
+    EXPECT_EQ(l.Vivos(), 1000001 - 30000);
+    EXPECT_EQ(l.Nuevo(), 30001);
     l.Reinicia();
     EXPECT_EQ(l.Vivos(), 0);
     EXPECT_EQ(l.Nuevo(), 0);
