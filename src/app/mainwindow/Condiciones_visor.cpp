@@ -2,6 +2,7 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Navegacion_flota.h"
+#include "app/view/Servicio_fotos.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
@@ -76,6 +77,11 @@ int32_t TCondicionesVisor::Num_Rutas() const
 int32_t TCondicionesVisor::Num_Relieves() const
 {
     return visor_ && visor_->Relieves ? visor_->Relieves->Num() : 0;
+}
+
+int32_t TCondicionesVisor::Num_Grupos_Fotos() const
+{
+    return visor_ && visor_->Cjto_Fotos ? visor_->Cjto_Fotos->Num_Hijos() : 0;
 }
 
 bool TCondicionesVisor::Relieve_TIN() const

@@ -28,6 +28,7 @@ public:
     int32_t Num_Tracks() const override;
     int32_t Num_Rutas() const override;
     int32_t Num_Relieves() const override;
+    int32_t Num_Grupos_Fotos() const override;
     bool Relieve_TIN() const override;
     bool Fichero_Balizas() const override;
     bool Documento_Con_Datos() const override;

@@ -25,8 +25,8 @@ const TTablaMensajesForm& Tabla_Mensajes_Form();
 // What the form's chain does with the id, given the viewer (may be null) with its
 // selection: the logbook frame's commands run there.
 TRespuestaTabla Respuesta_Comanda_Form(int id, const TVisor_ZarvoGPS* visor);
-// Whether the form's chain only answers the id as not available (its handler comes
-// with a part of the program not built in this version).
+// Whether the form's chain only answers the id as not available (it needs the
+// handheld link, which Linux does not have).
 bool Comanda_Pendiente_Form(int id, const TVisor_ZarvoGPS* visor);
 
 // A command row that runs a form operation without parameters:

@@ -54,6 +54,17 @@ public:
     virtual DString Descarga_Libro_Publicado() { return {}; }
     // Publishes the flight on the track-upload service; true when it was uploaded.
     virtual bool Publica_Vuelo(TVolGPS* /*vuelo*/) { return false; }
+    // The base address of the track-upload service's files, empty without one.
+    virtual DString Direccion_Servicio() const { return {}; }
+    // Uploads the file to the track-upload service's account under the remote name
+    // and tells the service about it (with the e-mail when there is one); false with
+    // the error text.
+    virtual bool Envia_Fichero_Servicio(const char* /*local*/, const char* /*remoto*/, const char* /*email*/,
+                                        DString& error)
+    {
+        error = "The track-upload service is not available";
+        return false;
+    }
 };
 
 // Replaces the service (null: none again).

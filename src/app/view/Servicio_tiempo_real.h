@@ -156,6 +156,9 @@ public:
     virtual void Reinicia_Odometro() {}
     virtual void Reinicia_Altitud_Maxima() {}
     virtual void Reinicia_Velocidad_Maxima() {}
+    // The selected mobile's terrain forecast line made again from its position now
+    // (command 236, after an elevation model came under it).
+    virtual void Calcula_Prevision() {}
     // The mobile the simulator drives: the first, live and selected; its index.
     virtual int Inicia_Simulacion() { return -1; }
     virtual void Para_Simulacion() {}

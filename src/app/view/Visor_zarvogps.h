@@ -385,9 +385,11 @@ public:
     bool Documento_Vacio();
 
     // --- Photo groups ---
-    // A photo group made under the photo set and opened from the file, the view
-    // refitted; null, after showing the error, when it cannot be opened.
-    TElementoGPS* Abre_Fotos(const char* fichero, DString& error);
+    // A photo group made under the photo set and opened from the file (a folder, a
+    // group file or one photo), the view refitted; with elegidas (the paths of photos
+    // chosen in the folder, one a line) of those alone. Null, after showing the
+    // error, when it cannot be opened.
+    TElementoGPS* Abre_Fotos(const char* fichero, DString& error, const char* elegidas = nullptr);
     // Command 2350: the photo's file in the viewer of attached files.
     void Abre_Foto(TElementoGPS* foto);
     // Command 2351: the group taken out of the photo set and destroyed once the

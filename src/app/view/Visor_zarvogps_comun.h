@@ -109,8 +109,7 @@ public:
     virtual bool Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso, const char* parametro);
     // What Ejecuta_Comanda_Elemento, or Ejecuta_Comanda, would do with the id: run
     // it, take it without effect, have no handler, or only answer that it is not
-    // available (its handler is not built in this version: menus and bars show such
-    // commands disabled).
+    // available on this platform (menus and bars show such commands disabled).
     virtual TRespuestaTabla Respuesta_Comanda(int id, TElementoGPS* elemento) const;
     virtual TRespuestaTabla Respuesta_Comanda_General(int id) const;
     bool Comanda_Pendiente(int id, TElementoGPS* elemento) const

@@ -833,6 +833,28 @@ void Reinicia_Valor_Movil(TComun& v, const TComandaComun&)
     if (TInterfazFlota* flota = v.Visor->Flota.get()) (flota->*Reinicia)();
 }
 
+// 236: the elevation cut around the selected mobile: the indexed model under it is
+// loaded when the document has none, then its terrain forecast is made again.
+void Recalcula_Corte_Dem(TComun& v, const TComandaComun&)
+{
+    constexpr int Linea_Sin_Posicion = 484, Linea_Sin_Relieve = 485;
+    TInterfazFlota* flota = v.Visor->Flota.get();
+    TInterfazMovil* movil = flota ? flota->Movil(flota->Movil_Seguido()) : nullptr;
+    TPuntoCoord posicion;
+    if (!movil || !movil->Retorna_Posicion(posicion)) {
+        Datos(v).Mensaje(IdiomaMovingmap.Texto(Linea_Sin_Posicion), Titulo_Mensajes(), Estilo_Error, 0);
+        return;
+    }
+    TRectCoord zona;
+    zona.Anyadir_Punto(posicion, 0, true);
+    if (!Carga_Relieve_en_Rect(v, zona)) {
+        Datos(v).Mensaje(IdiomaMovingmap.Texto(Linea_Sin_Relieve), Titulo_Mensajes(), Estilo_Error, 0);
+        return;
+    }
+    flota->Calcula_Prevision();
+    v.Repinta(nullptr);
+}
+
 // Table rows that switch a setting, then repaint and refresh as asked.
 struct TAlterna {
     int id;
@@ -898,6 +920,7 @@ const TTabla& Tabla_General()
             {224, [](TComun& v, const TComandaComun&) { Avanza_Ruta(v, -1); }},
             {225, [](TComun& v, const TComandaComun&) { Avanza_Ruta(v, 1); }},
             {235, Para_Navegacion_Comanda},
+            {236, Recalcula_Corte_Dem},
             {2514, Repite_Aviso},
             {2512, Recentra_Mapa},
             {206, [](TComun& v, const TComandaComun&) { Cambio_Mapa(v, 1); }},

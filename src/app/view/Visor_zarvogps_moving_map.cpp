@@ -253,7 +253,9 @@ bool Abre_Mapa_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c, int
     return abierto;
 }
 
-bool Carga_Relieve_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c)
+// The indexed elevation model under the position, loaded when the document has
+// none; one that fails to open is reported, or else taken out of the index.
+static bool Carga_Relieve_Indice(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c, bool informa)
 {
     TVisor_ZarvoGPS& d = *v.Visor;
     if (!d.Relieves || d.Relieves->Num() > 0) return true;
@@ -262,9 +264,22 @@ bool Carga_Relieve_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c)
     DString fichero;
     if (!d.Indice_Mapas || !d.Indice_Mapas->Busca_Relieve_Rect(r, fichero)) return false;
     const TStringNomFitx nombre(fichero.c_str());
-    if (v.Anyadir_Relieve(nombre, false, nullptr)) ConfigGPS->Relieves = nombre.Directorio().c_str();
-    else d.Indice_Mapas->Quita_Relieve(fichero.c_str());
+    if (v.Anyadir_Relieve(nombre, informa, nullptr))
+        ConfigGPS->Relieves = nombre.Directorio().c_str();
+    else if (!informa)
+        d.Indice_Mapas->Quita_Relieve(fichero.c_str());
     return true;
+}
+
+bool Carga_Relieve_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c)
+{
+    return Carga_Relieve_Indice(v, c, false);
+}
+
+bool Carga_Relieve_en_Rect(TVisor_ZarvoGPS_Comun& v, const TRectCoord& r)
+{
+    TPuntoCoord centro;
+    return r.Centro(centro) && Carga_Relieve_Indice(v, centro, true);
 }
 
 void Zoom_Resolucion_Mapa(TVisor_ZarvoGPS_Comun& v, double factor)

@@ -327,3 +327,14 @@ bool TServicioInternetZarvo::Publica_Vuelo(TVolGPS* vuelo)
     TForm_Enviar_Trazium dialogo(AForm_Pentaloc());
     return dialogo.Abre(vuelo);
 }
+
+DString TServicioInternetZarvo::Direccion_Servicio() const
+{
+    return Base_Trazium();
+}
+
+bool TServicioInternetZarvo::Envia_Fichero_Servicio(const char* local, const char* remoto, const char* email,
+                                                    DString& error)
+{
+    return Envia_Fichero_Trazium(local, remoto, email, nullptr, error);
+}

@@ -28,6 +28,8 @@ public:
     void Pon_Usuario_Difusion(const char* nombre) override;
     DString Descarga_Libro_Publicado() override;
     bool Publica_Vuelo(TVolGPS* vuelo) override;
+    DString Direccion_Servicio() const override;
+    bool Envia_Fichero_Servicio(const char* local, const char* remoto, const char* email, DString& error) override;
 
     // Shows a notice in the notification window.
     static void Muestra_Noticia(const TNoticia& noticia);
