@@ -1,0 +1,168 @@
+"""The golden pictures of zarvo-wpt draw and route-draw (tests/data/golden) against
+pyproj, which places the fixtures' waypoints in the same UTM 31N views (400 x 300
+px). The C++ tests compare a golden copy with what the program draws now; this test
+catches a golden copy that was wrong from the start.
+
+- routes: every pixel of the legs between the waypoints (and the geometry points of
+  a leg) that PROJ places has a drawn pixel of the route's colour within 2 px, and
+  the drawn pixels of that colour (arrowheads too) lie within 8 px of the legs; the
+  contest picture's scored triangle (green) runs through its three turnpoints and
+  its closing (red) from takeoff to landing;
+- rings: the 50 km ring follows the geodesic circle pyproj's Geod draws round its
+  waypoint, the 100 m ring of 8 segments lies 10 px round its own;
+- symbols: each waypoint's symbol is centred on it within 2 px (the label place's
+  and the Garmin symbols' pictures), and no symbol is drawn for a waypoint whose
+  label is centred without a mark nor for an unknown symbol (a cross instead)."""
+
+import os
+import re
+import sys
+
+import numpy as np
+from PIL import Image, ImageDraw
+from pyproj import Geod, Transformer
+from scipy import ndimage
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from comprobaciones import check, finish  # noqa: E402
+
+AQUI = os.path.dirname(os.path.abspath(__file__))
+ANCHO, ALTO = 400, 300
+UTM = Transformer.from_crs("EPSG:4326", "EPSG:32631", always_xy=True)
+
+
+def vista(lon, lat, mpp):
+    """The pixel of a position in the view centred on lon, lat."""
+    xc, yc = UTM.transform(lon, lat)
+
+    def pixel(lo, la):
+        x, y = UTM.transform(lo, la)
+        return (x - xc) / mpp + ANCHO / 2, (yc - y) / mpp + ALTO / 2
+
+    return pixel
+
+
+def dorado(nombre):
+    return np.array(Image.open(os.path.join(AQUI, "golden", nombre)).convert("RGB")).astype(int)
+
+
+def de_color(imagen, color, tolerancia=60):
+    return np.all(np.abs(imagen - np.array(color)) <= tolerancia, axis=2)
+
+
+def cerca(mascara, radio):
+    return ndimage.binary_dilation(mascara, iterations=radio)
+
+
+def trazos(*polilineas):
+    im = Image.new("1", (ANCHO, ALTO), 0)
+    for p in polilineas:
+        ImageDraw.Draw(im).line(p, fill=1)
+    return np.array(im, dtype=bool)
+
+
+def puntos_ruta(fichero):
+    """The route's waypoints (W) and leg geometry points (p), in order, as (kind, name, lon, lat)."""
+    puntos = []
+    with open(os.path.join(AQUI, "fixtures", fichero), encoding="utf-8") as f:
+        for linea in f:
+            m = re.match(r"([Wp]) +(\S+)? *A ([\d.]+)º?N ([\d.]+)º?E", linea)
+            if m:
+                puntos.append((m[1], m[2], float(m[4]), float(m[3])))
+    return puntos
+
+
+def sin_marcas(pixeles):
+    """The view but the waypoints' symbols (25 x 25 px) and their labels to the right."""
+    zona = np.ones((ALTO, ANCHO), dtype=bool)
+    for x, y in pixeles:
+        zona[max(0, int(y) - 12):max(0, int(y) + 13), max(0, int(x) - 12):max(0, int(x) + 70)] = False
+    return zona
+
+
+def sigue(nombre, dibujo, peer, zona):
+    de_peer = (peer & cerca(dibujo, 2) & zona).sum() / max(1, (peer & zona).sum())
+    dibujados = (dibujo & cerca(peer, 8) & zona).sum() / max(1, (dibujo & zona).sum())
+    print(f"{nombre}: peer's legs near drawn {de_peer:.4f}, drawn near the legs {dibujados:.4f}")
+    check((peer & zona).sum() > 100 and (dibujo & zona).sum() > 100, f"{nombre}: nothing to compare")
+    check(de_peer >= 0.99, f"{nombre}: the legs PROJ places are drawn on {de_peer:.4f}")
+    check(dibujados >= 0.99, f"{nombre}: drawn pixels near the legs {dibujados:.4f}")
+
+
+def rutas():
+    for nombre, centro, mpp, fichero in (("ruta_flechas", (2.0, 41.5), 20, "ruta_flechas.rte"),
+                                         ("ruta_fai", (1.995, 41.5), 45, "ruta_fai.rte"),
+                                         ("ruta_concurso", (1.995, 41.497), 30, "ruta_concurso.rte")):
+        imagen, pixel = dorado(nombre + ".png"), vista(*centro, mpp)
+        puntos = puntos_ruta(fichero)
+        camino = [pixel(lon, lat) for _, _, lon, lat in puntos]
+        zona = sin_marcas([pixel(lon, lat) for k, _, lon, lat in puntos if k == "W"])
+        if nombre != "ruta_concurso":
+            sigue(nombre, de_color(imagen, (0, 0, 255)), trazos(camino), zona)
+            continue
+        sitio = {n: pixel(lon, lat) for _, n, lon, lat in puntos}
+        triangulo = [sitio["TP1"], sitio["TP2"], sitio["TP3"], sitio["TP1"]]
+        cierre = [sitio["Takeoff"], sitio["Landing"]]
+        verde, rojo = de_color(imagen, (0, 160, 0), 70), de_color(imagen, (230, 0, 0), 70)
+        # The route in grey, where the triangle and the closing are not drawn over it.
+        sigue(nombre + " route", de_color(imagen, (128, 128, 128), 50) | verde | rojo,
+              trazos(camino, triangulo, cierre), zona)
+        sigue(nombre + " triangle", verde, trazos(triangulo), zona)
+        sigue(nombre + " closing", rojo, trazos(cierre), zona)
+
+
+def anillos():
+    imagen, pixel = dorado("balizas_anillos.png"), vista(2.0, 41.5, 10)
+    azul = de_color(imagen, (0, 0, 255), 90)
+    geod = Geod(ellps="WGS84")
+    acimuts = np.arange(0, 360, 0.05)
+    lons, lats, _ = geod.fwd(np.full_like(acimuts, 2.1), np.full_like(acimuts, 41.95), acimuts,
+                             np.full_like(acimuts, 50000.0))
+    circulo = [pixel(lo, la) for lo, la in zip(lons, lats)]
+    circulo = [p for p in circulo if -50 < p[0] < ANCHO + 50 and -50 < p[1] < ALTO + 50]
+    grande = trazos(circulo)
+    centro = pixel(2.0, 41.5)
+    pequenyo = np.zeros_like(grande)
+    pequenyo[max(0, int(centro[1]) - 20):int(centro[1]) + 21, max(0, int(centro[0]) - 20):int(centro[0]) + 21] = True
+    sigue("50 km ring", azul & ~pequenyo, grande, ~pequenyo)
+    # The 100 m ring: blue pixels 9 to 11.5 px from its centre all round it.
+    ys, xs = np.nonzero(azul & pequenyo)
+    r = np.hypot(xs + 0.5 - centro[0], ys + 0.5 - centro[1])
+    anillo = (r > 8.5) & (r < 12)
+    angulos = np.degrees(np.arctan2(ys[anillo] - centro[1], xs[anillo] - centro[0])) % 360
+    cubiertos = len(set((angulos // 30).astype(int)))
+    check(anillo.sum() > 40 and cubiertos == 12, f"100 m ring: {anillo.sum()} px at 10 px, {cubiertos}/12 sectors")
+
+
+def simbolos():
+    garmin = open(os.path.join(AQUI, "fixtures", "simbolos_garmin.gpx"), encoding="utf-8").read()
+    etiquetas = open(os.path.join(AQUI, "fixtures", "marcas_etiquetas.wpt"), encoding="utf-8").read()
+    casos = (("balizas_garmin.png", 2, [(m[3], float(m[2]), float(m[1])) for m in
+                                        re.finditer(r'lat="([\d.]+)" lon="([\d.]+)"><name>(\w+)', garmin)], "Unknown"),
+             ("balizas_etiquetas.png", 2, [(m[1], float(m[3]), float(m[2])) for m in
+                                           re.finditer(r"W +(\w+) +A ([\d.]+)ºN ([\d.]+)ºE", etiquetas)], "Centred"))
+    for nombre, mpp, balizas, sin_simbolo in casos:
+        imagen, pixel = dorado(nombre), vista(2.0, 41.5, mpp)
+        # The symbols' dark outlines; the labels near them are red or green.
+        rojo = (imagen[..., 0] > 150) & (imagen[..., 1] < 120)
+        verde = (imagen[..., 1] > imagen[..., 0] + 40) & (imagen[..., 1] > imagen[..., 2] + 40)
+        oscuro = (imagen.sum(axis=2) < 450) & ~rojo & ~verde
+        check(len(balizas) >= 6, f"{nombre}: {len(balizas)} waypoints read")
+        for baliza, lon, lat in balizas:
+            x, y = pixel(lon, lat)
+            x0, y0 = int(x) - 8, int(y) - 8
+            ys, xs = np.nonzero(oscuro[y0:y0 + 17, x0:x0 + 17])
+            if baliza == sin_simbolo:
+                check(len(xs) == 0, f"{nombre}: a symbol drawn for {baliza}")
+                continue
+            check(len(xs) > 20, f"{nombre}: no symbol at {baliza} ({x:.0f}, {y:.0f})")
+            if len(xs):
+                cx, cy = x0 + (xs.min() + xs.max()) / 2, y0 + (ys.min() + ys.max()) / 2
+                check(abs(cx - x) <= 2 and abs(cy - y) <= 2,
+                      f"{nombre}: {baliza}'s symbol centred at ({cx:.1f}, {cy:.1f}), PROJ's point ({x:.1f}, {y:.1f})")
+
+
+rutas()
+anillos()
+simbolos()
+finish()
