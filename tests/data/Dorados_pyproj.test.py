@@ -25,6 +25,7 @@ from scipy import ndimage
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
+from simbolos_dorados import balizas_gpx, simbolos_centrados  # noqa: E402
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
 ANCHO, ALTO = 400, 300
@@ -135,31 +136,13 @@ def anillos():
 
 
 def simbolos():
-    garmin = open(os.path.join(AQUI, "fixtures", "simbolos_garmin.gpx"), encoding="utf-8").read()
-    etiquetas = open(os.path.join(AQUI, "fixtures", "marcas_etiquetas.wpt"), encoding="utf-8").read()
-    casos = (("balizas_garmin.png", 2, [(m[3], float(m[2]), float(m[1])) for m in
-                                        re.finditer(r'lat="([\d.]+)" lon="([\d.]+)"><name>(\w+)', garmin)], "Unknown"),
-             ("balizas_etiquetas.png", 2, [(m[1], float(m[3]), float(m[2])) for m in
-                                           re.finditer(r"W +(\w+) +A ([\d.]+)ºN ([\d.]+)ºE", etiquetas)], "Centred"))
-    for nombre, mpp, balizas, sin_simbolo in casos:
-        imagen, pixel = dorado(nombre), vista(2.0, 41.5, mpp)
-        # The symbols' dark outlines; the labels near them are red or green.
-        rojo = (imagen[..., 0] > 150) & (imagen[..., 1] < 120)
-        verde = (imagen[..., 1] > imagen[..., 0] + 40) & (imagen[..., 1] > imagen[..., 2] + 40)
-        oscuro = (imagen.sum(axis=2) < 450) & ~rojo & ~verde
-        check(len(balizas) >= 6, f"{nombre}: {len(balizas)} waypoints read")
-        for baliza, lon, lat in balizas:
-            x, y = pixel(lon, lat)
-            x0, y0 = int(x) - 8, int(y) - 8
-            ys, xs = np.nonzero(oscuro[y0:y0 + 17, x0:x0 + 17])
-            if baliza == sin_simbolo:
-                check(len(xs) == 0, f"{nombre}: a symbol drawn for {baliza}")
-                continue
-            check(len(xs) > 20, f"{nombre}: no symbol at {baliza} ({x:.0f}, {y:.0f})")
-            if len(xs):
-                cx, cy = x0 + (xs.min() + xs.max()) / 2, y0 + (ys.min() + ys.max()) / 2
-                check(abs(cx - x) <= 2 and abs(cy - y) <= 2,
-                      f"{nombre}: {baliza}'s symbol centred at ({cx:.1f}, {cy:.1f}), PROJ's point ({x:.1f}, {y:.1f})")
+    with open(os.path.join(AQUI, "fixtures", "marcas_etiquetas.wpt"), encoding="utf-8") as f:
+        etiquetas = [(m[1], float(m[3]), float(m[2])) for m in re.finditer(r"W +(\w+) +A ([\d.]+)ºN ([\d.]+)ºE", f.read())]
+    casos = (("balizas_garmin.png", balizas_gpx(os.path.join(AQUI, "fixtures", "simbolos_garmin.gpx")), "Unknown"),
+             ("balizas_etiquetas.png", etiquetas, "Centred"))
+    pixel = vista(2.0, 41.5, 2)
+    for nombre, balizas, sin_simbolo in casos:
+        simbolos_centrados(nombre, dorado(nombre), [(b, *pixel(lon, lat)) for b, lon, lat in balizas], sin_simbolo)
 
 
 rutas()

@@ -12,7 +12,6 @@ start fails.
 - the two waypoints inside are ringed as selected, the one outside is not."""
 
 import os
-import subprocess
 import sys
 import tempfile
 

@@ -1,0 +1,39 @@
+"""What the golden-picture checks of waypoints share: the waypoints of a GPX file and
+the check that each one's symbol is centred on the pixel a peer places it at."""
+
+import re
+
+import numpy as np
+from scipy import ndimage
+
+from comprobaciones import check
+
+
+def balizas_gpx(ruta):
+    """The GPX file's waypoints as (name, lon, lat)."""
+    with open(ruta, encoding="utf-8") as f:
+        texto = f.read()
+    return [(m[3], float(m[2]), float(m[1])) for m in re.finditer(r'lat="([\d.]+)" lon="([\d.]+)"><name>(\w+)', texto)]
+
+
+def simbolos_centrados(nombre, imagen, sitios, sin_simbolo):
+    """Each waypoint's symbol (the blob of dark outline nearest the point, within 8 px;
+    red and green labels left out) centred within 2 px of the peer's pixel (name, x,
+    y); the waypoint named sin_simbolo has none."""
+    rojo = (imagen[..., 0] > 150) & (imagen[..., 1] < 120)
+    verde = (imagen[..., 1] > imagen[..., 0] + 40) & (imagen[..., 1] > imagen[..., 2] + 40)
+    oscuro = (imagen.sum(axis=2) < 450) & ~rojo & ~verde
+    manchas, _ = ndimage.label(oscuro, structure=np.ones((3, 3)))
+    ys, xs = np.nonzero(oscuro)
+    check(len(sitios) >= 6, f"{nombre}: {len(sitios)} waypoints read")
+    for baliza, x, y in sitios:
+        d = np.hypot(xs + 0.5 - x, ys + 0.5 - y)
+        if baliza == sin_simbolo:
+            check(not (d <= 8).any(), f"{nombre}: a symbol drawn for {baliza}")
+            continue
+        check(d.min() <= 8, f"{nombre}: no symbol at {baliza} ({x:.0f}, {y:.0f})")
+        if d.min() <= 8:
+            fs, cs = np.nonzero(manchas == manchas[ys[d.argmin()], xs[d.argmin()]])
+            cx, cy = (cs.min() + cs.max()) / 2, (fs.min() + fs.max()) / 2
+            check(abs(cx - x) <= 2 and abs(cy - y) <= 2,
+                  f"{nombre}: {baliza}'s symbol centred at ({cx:.1f}, {cy:.1f}), the peer's point ({x:.1f}, {y:.1f})")
