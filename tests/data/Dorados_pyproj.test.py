@@ -20,27 +20,20 @@ import sys
 
 import numpy as np
 from PIL import Image, ImageDraw
-from pyproj import Geod, Transformer
+from pyproj import Geod
 from scipy import ndimage
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
-from simbolos_dorados import balizas_gpx, simbolos_centrados  # noqa: E402
+from dorados_peer import balizas_gpx, simbolos_centrados, vista as vista_peer  # noqa: E402
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
 ANCHO, ALTO = 400, 300
-UTM = Transformer.from_crs("EPSG:4326", "EPSG:32631", always_xy=True)
 
 
 def vista(lon, lat, mpp):
-    """The pixel of a position in the view centred on lon, lat."""
-    xc, yc = UTM.transform(lon, lat)
-
-    def pixel(lo, la):
-        x, y = UTM.transform(lo, la)
-        return (x - xc) / mpp + ANCHO / 2, (yc - y) / mpp + ALTO / 2
-
-    return pixel
+    """The pixel of a position in the UTM 31N view centred on lon, lat."""
+    return vista_peer("EPSG:32631", lon, lat, mpp, ANCHO, ALTO)
 
 
 def dorado(nombre):

@@ -19,11 +19,11 @@ import sys
 
 import numpy as np
 from PIL import Image, ImageDraw
-from pyproj import Transformer
 from scipy import ndimage
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
+from dorados_peer import vista  # noqa: E402
 
 DORADOS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden")
 
@@ -58,12 +58,7 @@ def coincide(nombre, pintura, peer, minimo=0.995):
 def graticula():
     imagen = dorado("grid_graticule.png")
     ancho, alto, mpp = 500, 400, 600
-    utm = Transformer.from_crs("EPSG:4326", "EPSG:32631", always_xy=True)
-    xc, yc = utm.transform(2.5, 41.5)
-
-    def pixel(lon, lat):
-        x, y = utm.transform(lon, lat)
-        return (x - xc) / mpp + ancho / 2, (yc - y) / mpp + alto / 2
+    pixel = vista("EPSG:32631", 2.5, 41.5, mpp, ancho, alto)
 
     def lineas(d):
         for lon in np.arange(0.5, 4.51, 0.5):

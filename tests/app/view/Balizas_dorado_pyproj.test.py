@@ -9,22 +9,13 @@ import sys
 
 import numpy as np
 from PIL import Image
-from pyproj import Transformer
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, "..", "..", "common"))
 from comprobaciones import finish  # noqa: E402
-from simbolos_dorados import balizas_gpx, simbolos_centrados  # noqa: E402
+from dorados_peer import balizas_gpx, simbolos_centrados, vista  # noqa: E402
 
-ANCHO, ALTO, MPP = 400, 300, 2.6
-merc = Transformer.from_crs("EPSG:4326", "+proj=merc +datum=WGS84", always_xy=True)
-xc, yc = merc.transform(1.9996, 41.5)
-
-
-def pixel(lon, lat):
-    x, y = merc.transform(lon, lat)
-    return (x - xc) / MPP + ANCHO / 2, (yc - y) / MPP + ALTO / 2
-
+pixel = vista("+proj=merc +datum=WGS84", 1.9996, 41.5, 2.6, 400, 300)
 
 balizas = balizas_gpx(os.path.join(AQUI, "..", "..", "data", "fixtures", "simbolos_garmin.gpx"))
 imagen = np.array(Image.open(os.path.join(AQUI, "golden", "vista_balizas.png")).convert("RGB")).astype(int)

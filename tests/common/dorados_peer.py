@@ -1,12 +1,26 @@
-"""What the golden-picture checks of waypoints share: the waypoints of a GPX file and
-the check that each one's symbol is centred on the pixel a peer places it at."""
+"""What the peer checks of golden pictures share: the pixel a peer places a position
+at in a view, the waypoints of a GPX file and the check that each one's symbol is
+centred on its pixel."""
 
 import re
 
 import numpy as np
+from pyproj import Transformer
 from scipy import ndimage
 
 from comprobaciones import check
+
+
+def vista(crs, lon, lat, mpp, ancho, alto):
+    """The pixel function of a view in crs centred on lon, lat at mpp metres a pixel."""
+    t = Transformer.from_crs("EPSG:4326", crs, always_xy=True)
+    xc, yc = t.transform(lon, lat)
+
+    def pixel(lo, la):
+        x, y = t.transform(lo, la)
+        return (x - xc) / mpp + ancho / 2, (yc - y) / mpp + alto / 2
+
+    return pixel
 
 
 def balizas_gpx(ruta):
