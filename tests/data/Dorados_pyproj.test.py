@@ -19,16 +19,17 @@ import re
 import sys
 
 import numpy as np
-from PIL import Image, ImageDraw
+from PIL import Image
 from pyproj import Geod
-from scipy import ndimage
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
-from dorados_peer import balizas_gpx, simbolos_centrados, vista as vista_peer  # noqa: E402
+from dorados_peer import (balizas_gpx, de_color, puntos_ruta, sigue, simbolos_centrados, sin_marcas,  # noqa: E402
+                          trazos, vista as vista_peer)
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
 ANCHO, ALTO = 400, 300
+TAMANYO = (ANCHO, ALTO)
 
 
 def vista(lon, lat, mpp):
@@ -40,59 +41,16 @@ def dorado(nombre):
     return np.array(Image.open(os.path.join(AQUI, "golden", nombre)).convert("RGB")).astype(int)
 
 
-def de_color(imagen, color, tolerancia=60):
-    return np.all(np.abs(imagen - np.array(color)) <= tolerancia, axis=2)
-
-
-def cerca(mascara, radio):
-    return ndimage.binary_dilation(mascara, iterations=radio)
-
-
-def trazos(*polilineas):
-    im = Image.new("1", (ANCHO, ALTO), 0)
-    for p in polilineas:
-        ImageDraw.Draw(im).line(p, fill=1)
-    return np.array(im, dtype=bool)
-
-
-def puntos_ruta(fichero):
-    """The route's waypoints (W) and leg geometry points (p), in order, as (kind, name, lon, lat)."""
-    puntos = []
-    with open(os.path.join(AQUI, "fixtures", fichero), encoding="utf-8") as f:
-        for linea in f:
-            m = re.match(r"([Wp]) +(\S+)? *A ([\d.]+)º?N ([\d.]+)º?E", linea)
-            if m:
-                puntos.append((m[1], m[2], float(m[4]), float(m[3])))
-    return puntos
-
-
-def sin_marcas(pixeles):
-    """The view but the waypoints' symbols (25 x 25 px) and their labels to the right."""
-    zona = np.ones((ALTO, ANCHO), dtype=bool)
-    for x, y in pixeles:
-        zona[max(0, int(y) - 12):max(0, int(y) + 13), max(0, int(x) - 12):max(0, int(x) + 70)] = False
-    return zona
-
-
-def sigue(nombre, dibujo, peer, zona):
-    de_peer = (peer & cerca(dibujo, 2) & zona).sum() / max(1, (peer & zona).sum())
-    dibujados = (dibujo & cerca(peer, 8) & zona).sum() / max(1, (dibujo & zona).sum())
-    print(f"{nombre}: peer's legs near drawn {de_peer:.4f}, drawn near the legs {dibujados:.4f}")
-    check((peer & zona).sum() > 100 and (dibujo & zona).sum() > 100, f"{nombre}: nothing to compare")
-    check(de_peer >= 0.99, f"{nombre}: the legs PROJ places are drawn on {de_peer:.4f}")
-    check(dibujados >= 0.99, f"{nombre}: drawn pixels near the legs {dibujados:.4f}")
-
-
 def rutas():
     for nombre, centro, mpp, fichero in (("ruta_flechas", (2.0, 41.5), 20, "ruta_flechas.rte"),
                                          ("ruta_fai", (1.995, 41.5), 45, "ruta_fai.rte"),
                                          ("ruta_concurso", (1.995, 41.497), 30, "ruta_concurso.rte")):
         imagen, pixel = dorado(nombre + ".png"), vista(*centro, mpp)
-        puntos = puntos_ruta(fichero)
+        puntos = puntos_ruta(os.path.join(AQUI, "fixtures", fichero))
         camino = [pixel(lon, lat) for _, _, lon, lat in puntos]
-        zona = sin_marcas([pixel(lon, lat) for k, _, lon, lat in puntos if k == "W"])
+        zona = sin_marcas(TAMANYO, [pixel(lon, lat) for k, _, lon, lat in puntos if k == "W"])
         if nombre != "ruta_concurso":
-            sigue(nombre, de_color(imagen, (0, 0, 255)), trazos(camino), zona)
+            sigue(nombre, de_color(imagen, (0, 0, 255)), trazos(TAMANYO, camino), zona)
             continue
         sitio = {n: pixel(lon, lat) for _, n, lon, lat in puntos}
         triangulo = [sitio["TP1"], sitio["TP2"], sitio["TP3"], sitio["TP1"]]
@@ -100,9 +58,9 @@ def rutas():
         verde, rojo = de_color(imagen, (0, 160, 0), 70), de_color(imagen, (230, 0, 0), 70)
         # The route in grey, where the triangle and the closing are not drawn over it.
         sigue(nombre + " route", de_color(imagen, (128, 128, 128), 50) | verde | rojo,
-              trazos(camino, triangulo, cierre), zona)
-        sigue(nombre + " triangle", verde, trazos(triangulo), zona)
-        sigue(nombre + " closing", rojo, trazos(cierre), zona)
+              trazos(TAMANYO, camino, triangulo, cierre), zona)
+        sigue(nombre + " triangle", verde, trazos(TAMANYO, triangulo), zona)
+        sigue(nombre + " closing", rojo, trazos(TAMANYO, cierre), zona)
 
 
 def anillos():
@@ -114,7 +72,7 @@ def anillos():
                              np.full_like(acimuts, 50000.0))
     circulo = [pixel(lo, la) for lo, la in zip(lons, lats)]
     circulo = [p for p in circulo if -50 < p[0] < ANCHO + 50 and -50 < p[1] < ALTO + 50]
-    grande = trazos(circulo)
+    grande = trazos(TAMANYO, circulo)
     centro = pixel(2.0, 41.5)
     pequenyo = np.zeros_like(grande)
     pequenyo[max(0, int(centro[1]) - 20):int(centro[1]) + 21, max(0, int(centro[0]) - 20):int(centro[0]) + 21] = True
