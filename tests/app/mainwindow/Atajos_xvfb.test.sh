@@ -9,18 +9,6 @@ printf '[Windows]\nMostrar_Aviso_Cerrar=1\nPreguntar_Idiomas_Inicio=0\n' >"$home
 
 falla() { echo "FAIL: $*"; fails=1; }
 
-# The exit question (415 x 215) once shown, with the focus; nothing after 20 s.
-pregunta_salir() {
-    local v g
-    for _ in $(seq 200); do
-        for v in $(xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null); do
-            g=$(xdotool getwindowgeometry "$v" 2>/dev/null | awk '/Geometry:/ { print $2 }')
-            [ "$g" = 415x215 ] && xdotool windowfocus --sync "$v" && { echo "$v"; return; }
-        done
-        sleep 0.1
-    done
-}
-
 if abre_principal; then
     xdotool windowfocus --sync "$w"
     sleep 0.5
