@@ -52,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
     TLinea& l = Linea();
+    // Nothing of the previous input is left in the line or in the port.
+    l.puerto.Purga(false);
     l.puerto.Pendiente.clear();
     const size_t trozo = 1 + data[0] % 64;
     TProtocoloNMEA nmea;

@@ -21,7 +21,7 @@ double Semieje(int datum)
 
 bool TProyeccionLatLon::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum)
 {
-    p = vector3D(g.x, g.y, g.altitud);
+    p = vector3D(Longitud_Plano(g.x), g.y, g.altitud);
     if (metrica) {
         double k = Semieje(datum) * Grados_a_Rad;
         p.x *= k;
@@ -40,6 +40,7 @@ bool TProyeccionLatLon::Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, 
         g.x /= k;
         g.y /= k;
     }
+    if (!std::isnan(meridiano_plano)) g.x = std::remainder(g.x, 360.0);
     return true;
 }
 
@@ -77,7 +78,7 @@ bool TProyeccionMercator::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p
     double e = esferica ? 0.0 : d.excentricidad, es = e * std::sin(fi);
     double y = d.semieje_mayor * (std::log(t) + e / 2 * std::log((1 - es) / (1 + es)));
     if (!std::isfinite(y)) return false;
-    p = vector3D(d.semieje_mayor * g.x * Grados_a_Rad, y, g.altitud);
+    p = vector3D(d.semieje_mayor * Longitud_Plano(g.x) * Grados_a_Rad, y, g.altitud);
     return true;
 }
 
@@ -100,6 +101,7 @@ bool TProyeccionMercator::Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g
         }
     }
     g.x = u * Rad_a_Grados;
+    if (!std::isnan(meridiano_plano)) g.x = std::remainder(g.x, 360.0);
     g.y = fi * Rad_a_Grados;
     g.altitud = p.z;
     return true;

@@ -159,6 +159,11 @@ void TProyeccion::Set_Metros_LatLon(bool metros)
     if (proyeccion && proyeccion->tipo == 1) proyeccion->Set_Metros(metros);
 }
 
+void TProyeccion::Set_Meridiano_Plano(double longitud)
+{
+    if (proyeccion && (proyeccion->tipo == 1 || proyeccion->tipo == 2)) proyeccion->meridiano_plano = longitud;
+}
+
 void TProyeccion::Lista_Params(TParamsProy& params)
 {
     if (proyeccion) proyeccion->Lista_Params(params, true);
@@ -338,6 +343,8 @@ bool TProyeccion::Igual(const TProyeccion& otra) const
 {
     if (proyeccion == otra.proyeccion && proyeccion) return true;
     if (!proyeccion || !otra.proyeccion || proyeccion->tipo != otra.proyeccion->tipo) return false;
+    const double m = proyeccion->meridiano_plano, n = otra.proyeccion->meridiano_plano;
+    if (std::isnan(m) != std::isnan(n) || (!std::isnan(m) && m != n)) return false;
     TParamsProy a, b;
     proyeccion->Lista_Params(a, false);
     otra.proyeccion->Lista_Params(b, false);

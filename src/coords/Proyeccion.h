@@ -41,6 +41,8 @@ public:
     void Get_Zona(char* zona) const;
     void Set_TM(double meridiano_central);
     void Set_Metros_LatLon(bool metros);
+    // Centres a Lat/Long or Mercator plane on the longitude (see meridiano_plano).
+    void Set_Meridiano_Plano(double longitud);
     void Lista_Params(TParamsProy& params);
     bool Calcula();
     bool Es_Sistema_Display() const;

@@ -188,7 +188,14 @@ TProyeccionVirtual* TProyeccionVirtual::Copia_Base(TProyeccionVirtual* clon) con
     clon->metrica = metrica;
     clon->datum_preferido = datum_preferido;
     clon->datum_fijo = datum_fijo;
+    clon->meridiano_plano = meridiano_plano;
     return clon;
+}
+
+double TProyeccionVirtual::Longitud_Plano(double longitud) const
+{
+    if (std::isnan(meridiano_plano)) return longitud;
+    return meridiano_plano + std::remainder(longitud - meridiano_plano, 360.0);
 }
 
 void TProyeccionVirtual::Pon_Datum_Preferido(const char* nombre, bool fijo)

@@ -7,6 +7,7 @@
 #include "base/Vectores_dg.h"
 
 #include <cstdint>
+#include <limits>
 
 class TPuntoGrados;
 class TPuntoCoord;
@@ -108,6 +109,12 @@ public:
     int32_t datum_preferido = -1;
     // The grid is defined on its preferred datum.
     bool datum_fijo = false;
+    // On the planes cut at a meridian (Lat/Long, Mercator): the longitude their plane
+    // is centred on, so that what lies across 180° from it stays whole; NaN keeps the
+    // plane cut at 180°.
+    double meridiano_plano = std::numeric_limits<double>::quiet_NaN();
+    // A longitude on that plane: within half a turn of its centre.
+    double Longitud_Plano(double longitud) const;
 
 protected:
     // Copies the fields every clone shares.

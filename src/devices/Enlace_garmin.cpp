@@ -5,6 +5,7 @@
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -15,10 +16,16 @@ constexpr int Trozos_Ruido = 20;
 constexpr int Max_USB = 4096;
 constexpr int Trozo_Interrupcion = 64;
 constexpr int Linea_Nak = 67;
+// A unit may pause before it answers (its product data after a busy moment, a packet
+// it sends only once the host's ACK of the one before has reached it): a reply is
+// waited for at least this long, however short the read time-out is set.
+constexpr int Espera_Minima_Respuesta = 2000;
+// Sends of one packet that the device refuses with NAK before the send fails.
+constexpr int Reenvios_Nak = 3;
 
 int Timeout_Garmin()
 {
-    return ConfigGPS ? int(ConfigGPS->Comm_Timeout_Garmin.Valor()) : 500;
+    return std::max(ConfigGPS ? int(ConfigGPS->Comm_Timeout_Garmin.Valor()) : 0, Espera_Minima_Respuesta);
 }
 
 DString Texto_Bytes(const std::string& b)
@@ -39,6 +46,12 @@ std::string Lee_Serie(TPuertoCom& puerto, int maximo, int timeout)
         Lanza_Error(0, "The device closed the line", e.Texto().c_str());
     }
     return leido;
+}
+
+// A serial NAK: Recibe hands it over as a failure with the packet filled.
+bool Es_Nak(const TPaqueteRx& p)
+{
+    return p.Id == Pid_Nak && !p.Capa_USB;
 }
 
 } // namespace
@@ -69,7 +82,9 @@ void TProtocoloGarmin::Envia_Paquete(TPuertoCom& puerto, const TPaqueteDatosGarm
     }
     const std::string t = Dobla_DLE(p.Trama_Serie());
     try {
-        if (purga) puerto.Purga(true);
+        // An ACK never purges: what the device sent after the packet it acknowledges
+        // is its next packet.
+        if (purga && p.Id != Pid_Ack) puerto.Purga(true);
         puerto.Escribe(t.data(), int(t.size()));
     } catch (const TXErrorRScom& e) {
         Lanza_Error(0, e.Texto().c_str(), "TProtocoloGarmin::Envia_Paquete");
@@ -84,7 +99,7 @@ void TProtocoloGarmin::Envia_Con_ACK(TPuertoCom& puerto, const TPaqueteDatosGarm
     }
     const TPaqueteAck esperado(p.Id);
     TErrorPr error;
-    for (int i = 0; i < intentos; i++) {
+    for (int i = 0, naks = 0; i < intentos; i++) {
         if (i > 0) Espera_Garmin(200);
         Envia_Paquete(puerto, p, true);
         TPaqueteRx rx;
@@ -92,9 +107,14 @@ void TProtocoloGarmin::Envia_Con_ACK(TPuertoCom& puerto, const TPaqueteDatosGarm
         bool llego = Recibe(puerto, rx, e, 0);
         if (llego && !TPaqueteDatosGarmin::Es_Igual(rx, esperado) && tolera_uno) llego = Recibe(puerto, rx, e, 0);
         if (llego && TPaqueteDatosGarmin::Es_Igual(rx, esperado)) return;
+        // A NAK asks for the packet again.
+        if (Es_Nak(rx) && naks++ < Reenvios_Nak) {
+            i--;
+            continue;
+        }
         if (!e.Reintentar && !e.Mensaje.Es_Vacia()) Relanza_Error(e);
-        DString d("No hay respuesta ACK al enviar Orden ");
-        d << (llego ? Descripcion_Paquete(rx) : e.Detalle);
+        DString d("No ACK for the packet sent: ");
+        d << Descripcion_Paquete(p) << ", received: " << (llego ? Descripcion_Paquete(rx) : e.Detalle);
         error = TErrorPr(1, Texto_Comm(1).c_str(), d.c_str());
     }
     Relanza_Error(error);
@@ -104,6 +124,7 @@ bool TProtocoloGarmin::Recibe(TPuertoCom& puerto, TPaqueteRx& p, TErrorPr& error
                               std::vector<TPaqueteRx>* coleccion)
 {
     if (timeout <= 0) timeout = Timeout_Garmin();
+    p.Id = 0;
     try {
         const bool ok = puerto.Usb ? Recibe_Por_USB(puerto, p, timeout, coleccion) : Recibe_Serie(puerto, p, timeout);
         if (ok && p.Id == Pid_Nak && !p.Capa_USB)
@@ -124,8 +145,12 @@ void TProtocoloGarmin::Recibe_Paquete(TPuertoCom& puerto, TPaqueteRx& p, int tim
 
 void TProtocoloGarmin::Envia_y_Recibe(TPuertoCom& puerto, const TPaqueteDatosGarmin& p, TPaqueteRx& rx)
 {
-    Envia_Paquete(puerto, p, true);
-    Recibe_Paquete(puerto, rx);
+    for (int naks = 0;; naks++) {
+        Envia_Paquete(puerto, p, true);
+        TErrorPr error;
+        if (Recibe(puerto, rx, error, 0)) return;
+        if (!Es_Nak(rx) || naks >= Reenvios_Nak) Relanza_Error(error);
+    }
 }
 
 bool TProtocoloGarmin::Recibe_Serie(TPuertoCom& puerto, TPaqueteRx& p, int timeout)

@@ -50,14 +50,17 @@ public:
 
     // --- The link ---
     void Envia_Paquete(TPuertoCom& puerto, const TPaqueteDatosGarmin& p, bool purga);
-    // Sends and waits for ACK (serial only), tolerating one foreign packet first.
+    // Sends and waits for ACK (serial only), tolerating one foreign packet first; a
+    // NAK sends the packet again.
     void Envia_Con_ACK(TPuertoCom& puerto, const TPaqueteDatosGarmin& p, bool tolera_uno, int intentos);
-    // One packet; false with the error. timeout <= 0: "Comm_Timeout_Garmin". The
-    // collection receives the further packets of a USB reception.
+    // One packet; false with the error (a serial NAK too, the packet then holding it).
+    // timeout <= 0: "Comm_Timeout_Garmin", never below the link's least wait for a
+    // reply. The collection receives the further packets of a USB reception.
     bool Recibe(TPuertoCom& puerto, TPaqueteRx& p, TErrorPr& error, int timeout,
                 std::vector<TPaqueteRx>* coleccion = nullptr);
     void Recibe_Paquete(TPuertoCom& puerto, TPaqueteRx& p, int timeout = 0,
                         std::vector<TPaqueteRx>* coleccion = nullptr);
+    // Sends with purge and receives the answer; a NAK sends the packet again.
     void Envia_y_Recibe(TPuertoCom& puerto, const TPaqueteDatosGarmin& p, TPaqueteRx& rx);
     // Sends the prepared ACK without purging and receives the next packet (serial).
     void RecibeTrans(TPuertoCom& puerto, TPaqueteRx& p, const TPaqueteAck& ack);

@@ -204,7 +204,7 @@ void TProtocoloGarmin::Identifica_Serie(TEventoGPS* evento, TPuertoCom& puerto, 
             }
             Envia_Paquete(puerto, TPaqueteAck(rx.Id), true);
             if (array) break;
-            if (!Recibe(puerto, rx, error, 500)) break;
+            if (!Recibe(puerto, rx, error, 0)) break;
         }
     } catch (const TErrorPr&) {
     }

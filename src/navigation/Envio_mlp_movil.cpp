@@ -19,8 +19,8 @@ TPosicionEnvio Posicion_Envio(const TPuntVol& p)
     TPosicionEnvio e;
     e.Longitud = p.Posicion.longitud;
     e.Latitud = p.Posicion.latitud;
-    // The map point carries no altitude.
-    e.Altitud = 0;
+    // The fix's altitude, 0 when it has none.
+    e.Altitud = p.Retorna_Altitud();
     e.Hora = uint32_t(std::max(0.0, p.Hora.A_Segundos_1970() - Segundos_1970_a_2000));
     return e;
 }

@@ -45,13 +45,19 @@ double Numero(std::string_view campo)
     return std::atof(t.c_str());
 }
 
-int Entero(std::string_view campo) { return int(Numero(campo)); }
+// A whole number field; one out of the int range (noise) reads as 0.
+int Entero(std::string_view campo)
+{
+    const double v = Numero(campo);
+    return std::fabs(v) < 2e9 ? int(v) : 0;
+}
 
 // Every sentence "$<talker><tipo>" of the text, in order.
 template <class F> void Cada_Sentencia(const char* texto, const char* tipo, F&& f)
 {
     for (const char* p = std::strchr(texto, '$'); p; p = std::strchr(p + 1, '$')) {
-        if (std::strncmp(p + 3, tipo, 3) != 0) continue;
+        // The type follows the two talker letters: a text that ends first has none.
+        if (!p[1] || !p[2] || std::strncmp(p + 3, tipo, 3) != 0) continue;
         const bool talker = std::any_of(std::begin(Talkers), std::end(Talkers),
                                         [&](const char* t) { return std::strncmp(p + 1, t, 2) == 0; });
         if (talker && !f(Sentencia(p))) return;

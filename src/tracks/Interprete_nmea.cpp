@@ -4,13 +4,43 @@
 #include "tracks/Comanda_nmea_gps.h"
 #include "tracks/Datos_gps_actual.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 
 // GSV sentences counted past this end the poll without a fix, so that the satellites
 // are shown while there is none.
 constexpr int Max_Sentencias_Sin_Posicion = 10;
 
+// The time word of a sentence (hhmmss.sss) as seconds of the day; negative when empty.
+double Segundo_Del_Dia(const char* hora)
+{
+    if (!hora || std::strlen(hora) < 6) return -1;
+    const double t = std::atof(hora);
+    const int hhmm = int(t / 100);
+    return (hhmm / 100) * 3600.0 + (hhmm % 100) * 60.0 + (t - hhmm * 100.0);
+}
+
 } // namespace
+
+// A receiver that sends its GGA after the RMC of the same second gives the fix's
+// altitude there: the fix and its altitude are joined by their time, not by their
+// arrival. An RMC whose second differs from the last GGA's waits for the GGA, unless
+// it already waited once (no GGA comes any more): then the fix has no altitude.
+bool TInterpreteNMEA::Espera_GGA(double segundo, TDatosGPSActual& r)
+{
+    if (Segundo_GGA_ < 0 || std::fabs(segundo - Segundo_GGA_) < 0.001 ||
+        !TComandaNMEA_GPS::Posicion_Admitida("GGA"))
+        return false;
+    if (!RMC_Pendiente_) {
+        RMC_Pendiente_ = true;
+        return true;
+    }
+    r.Hay_Altitud_GPS = false;
+    return false;
+}
 
 void TInterpreteNMEA::Cierra_Posicion(TDatosGPSActual& r)
 {
@@ -33,6 +63,10 @@ bool TInterpreteNMEA::Interpreta(const char* texto, TDatosGPSActual& r, int& con
     const bool gga = n == "GGA" && TComandaNMEA_GPS::Posicion_Admitida("GGA");
     if (gga || (n == "RMC" && TComandaNMEA_GPS::Posicion_Admitida("RMC"))) {
         if (!(gga ? s.Lee_GGA(r, datum) : s.Lee_RMC(r, datum))) return false;
+        const double segundo = Segundo_Del_Dia(s.Palabra(1));
+        if (gga) Segundo_GGA_ = segundo;
+        else if (Espera_GGA(segundo, r)) return false;
+        RMC_Pendiente_ = false;
         Cierra_Posicion(r);
         GLL_Permitido = false;
         return true;

@@ -29,4 +29,11 @@ public:
 private:
     // What every position sentence read does to the record.
     void Cierra_Posicion(TDatosGPSActual& r);
+    // Whether an RMC waits for the GGA of its second (see Interpreta).
+    bool Espera_GGA(double segundo, TDatosGPSActual& r);
+
+    // The time of day, in seconds, of the last GGA read; negative before the first.
+    double Segundo_GGA_ = -1;
+    // An RMC is waiting for its GGA.
+    bool RMC_Pendiente_ = false;
 };

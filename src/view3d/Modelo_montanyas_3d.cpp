@@ -30,6 +30,11 @@ void Pinta_Pared(const TPartePared& pared, IDCOpenGL& gl)
     gl.Pinta_Poligono(pared.esquinas, 4, nullptr, 2);
 }
 
+int TModeloVisor3D::Num_Paredes() const
+{
+    return int(paredes_.size());
+}
+
 TModeloVisor3D::TModeloVisor3D(const TProyeccion* mundo)
     : mundo_(mundo), cadena_(std::make_unique<TQuadsCapaTotal>(mundo)), textura_(std::make_unique<TTexturaCoords>())
 {

@@ -48,7 +48,7 @@ public:
     bool Cadena_Valida() const;
     int Num_Quads() const { return int(quads_.size()); }
     int Num_Triangulos() const { return int(triangulos_.size()); }
-    int Num_Paredes() const { return int(paredes_.size()); }
+    int Num_Paredes() const;
     const TTexturaCoords& Textura() const { return *textura_; }
 
 private:

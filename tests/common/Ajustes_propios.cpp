@@ -3,7 +3,12 @@
 // run side by side; sharing the program folder's settings file let a setting one
 // test saved (a temporary folder it then removed, a port it opened) reach the next.
 // Mesa's software renderer also draws in the calling thread here: its worker threads,
-// torn down at exit, raced the leak checker's stop of the process under load.
+// torn down at exit, raced the leak checker's stop of the process under load; the
+// leak check runs when the last test has ended (Fugas_al_final.h).
+
+#include "common/Fugas_al_final.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,5 +35,12 @@ struct TAjustesPropios {
 };
 
 const TAjustesPropios ajustes_propios;
+
+class TFugasAlFinal : public ::testing::Environment {
+public:
+    void TearDown() override { Comprueba_Fugas(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const fugas_al_final = ::testing::AddGlobalTestEnvironment(new TFugasAlFinal);
 
 } // namespace

@@ -1,6 +1,7 @@
 """The Garmin protocol against the project's Garmin simulator on a pseudo-terminal,
 with gpsbabel's garmin driver as the peer: the simulator is checked against
-gpsbabel first, then downloads, uploads, live position and bad lines."""
+gpsbabel first, then downloads, uploads, live position and bad lines; a slow unit
+that waits for each ACK is served to gpsbabel and to ours alike."""
 import math
 import os
 import shutil
@@ -87,6 +88,24 @@ class Base(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         return lee_gpx(salida)
 
+    GPX_PRUEBA = """<?xml version="1.0"?>
+<gpx version="1.1" creator="test" xmlns="http://www.topografix.com/GPX/1/1">
+<wpt lat="46.5" lon="7.25"><ele>1850.5</ele><name>LAUNCH</name><cmt>take off</cmt></wpt>
+<wpt lat="46.25" lon="7.5"><name>LZ</name></wpt>
+<trk><name>FLIGHT</name><trkseg>
+%s
+</trkseg></trk></gpx>
+"""
+
+    def escribe_gpx(self):
+        puntos = "\n".join('<trkpt lat="%.6f" lon="%.6f"><ele>%.1f</ele><time>%s</time></trkpt>'
+                           % (46.5 + i * 1e-4, 7.25 + i * 1e-4, 1800 - i, time.strftime(
+                               "%Y-%m-%dT%H:%M:%SZ", time.gmtime(INICIO + 2 * i))) for i in range(50))
+        ruta = self.f("in.gpx")
+        with open(ruta, "w") as f:
+            f.write(self.GPX_PRUEBA % puntos)
+        return ruta
+
 
 class SimuladorContraPeer(Base):
     def test_gpsbabel_downloads_what_the_simulator_serves(self):
@@ -160,24 +179,6 @@ class Descargas(Base):
 
 
 class Subidas(Base):
-    GPX_PRUEBA = """<?xml version="1.0"?>
-<gpx version="1.1" creator="test" xmlns="http://www.topografix.com/GPX/1/1">
-<wpt lat="46.5" lon="7.25"><ele>1850.5</ele><name>LAUNCH</name><cmt>take off</cmt></wpt>
-<wpt lat="46.25" lon="7.5"><name>LZ</name></wpt>
-<trk><name>FLIGHT</name><trkseg>
-%s
-</trkseg></trk></gpx>
-"""
-
-    def escribe_gpx(self):
-        puntos = "\n".join('<trkpt lat="%.6f" lon="%.6f"><ele>%.1f</ele><time>%s</time></trkpt>'
-                           % (46.5 + i * 1e-4, 7.25 + i * 1e-4, 1800 - i, time.strftime(
-                               "%Y-%m-%dT%H:%M:%SZ", time.gmtime(INICIO + 2 * i))) for i in range(50))
-        ruta = self.f("in.gpx")
-        with open(ruta, "w") as f:
-            f.write(self.GPX_PRUEBA % puntos)
-        return ruta
-
     def test_waypoint_and_track_uploads_capture_as_the_peers(self):
         gpx = self.escribe_gpx()
         nuestro = self.sim()
@@ -250,6 +251,37 @@ class LineaMala(Base):
                 self.assertGreater(len(r.stderr.strip()), len("error: "))
                 self.assertFalse(os.path.exists(salida))
                 self.assertLess(time.time() - t0, 60)
+
+
+class UnidadLenta(Base):
+    """A unit that answers late, reads its line only between its own packets and waits
+    for the ACK of each packet before the next: gpsbabel downloads from it first,
+    then ours gives the same, every time."""
+    LENTA = dict(tarde=1.0, ocupado=0.05, estricto=True)
+
+    def test_downloads_equal_the_peers_every_time(self):
+        for que, orden, i in (("-w", "download-waypoints", 0), ("-t", "download-tracks", 2)):
+            with self.subTest(orden):
+                suyos = self.peer_baja(self.sim(**self.LENTA), que, self.f("peer.gpx"))[i]
+                for vez in range(3):
+                    r = self.ours(self.sim(**self.LENTA), orden, self.f("ours.gpx"), timeout=120)
+                    self.assertEqual(r.returncode, 0, "%s, try %d: %s" % (orden, vez, r.stderr))
+                    nuestros = lee_gpx(self.f("ours.gpx"))[i]
+                    self.assertEqual(len(nuestros), len(suyos))
+                    for a, b in zip(nuestros, suyos):
+                        self.assertLess(metros(a[1:3], b[1:3]), 1.0, (a, b))
+                        self.assertEqual(a[4], b[4])
+
+    def test_a_refused_packet_is_sent_again(self):
+        # Every fourth packet of the host is refused once with NAK.
+        r = self.ours(self.sim(nak_cada=4), "download-tracks", self.f("t.gpx"))
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("points 30", r.stdout)
+        g = self.sim(nak_cada=4)
+        gpx = self.escribe_gpx()
+        r = self.ours(g, "upload-tracks", "--as", "saved", gpx)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(len(g.recibidos["tracks"][0][1]), 50)
 
 
 class Runner(Base):

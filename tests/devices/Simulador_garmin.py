@@ -5,6 +5,13 @@ packet) and the application protocols: product request with protocol array and u
 number, waypoint, route and track downloads and uploads, live position (D800), date.
 Records: D108 waypoints, D202 route headers (D210 links with A201), D310 track headers and
 D301 track points. Uploads are kept in `recibidos` as decoded dictionaries.
+
+Like a unit it can be slow: `tarde` seconds before the first packet of each answer
+(product data, a transfer's record count, date, position, unit number), `ocupado`
+seconds after each packet it sends before it reads the line again (the host's ACK
+waits in the line meanwhile), and `estricto`: while it waits for the ACK of a packet,
+anything else the host sends is dropped and the packet sent again. `nak_cada` NAKs
+every n-th packet of the host once (its resend is taken).
 """
 import math
 import os
@@ -87,7 +94,8 @@ def d800(lat, lon, t, east, north, alt=500.0, msl=47.0, fix=3):
 
 class Garmin:
     def __init__(self, waypoints=None, tracks=None, rutas=None, array=ARRAY_DEFECTO, producto=(429, 250, "eTrex Sim"),
-                 unidad=3405691582, pvt=None, hora=1700000000, posicion=(42.5, 1.5), ruido=b"", naks=0, corta_en=None, cierra_en=None, baudios=None):
+                 unidad=3405691582, pvt=None, hora=1700000000, posicion=(42.5, 1.5), ruido=b"", naks=0, corta_en=None, cierra_en=None, baudios=None,
+                 tarde=0.0, ocupado=0.0, estricto=False, nak_cada=0):
         self.waypoints = waypoints if waypoints is not None else [
             {"name": "CUMBRE", "lat": 42.5, "lon": 1.5, "alt": 2400.0, "comment": "Top"},
             {"name": "VALLE", "lat": 42.25, "lon": 1.75, "alt": None, "comment": ""}]
@@ -105,6 +113,10 @@ class Garmin:
         self.corta_en = corta_en    # the n-th data packet sent goes out truncated
         self.cierra_en = cierra_en  # the line closes before the n-th data packet
         self.baudios = baudios      # paces the bytes sent at this rate
+        self.tarde = tarde
+        self.ocupado = ocupado
+        self.estricto = estricto
+        self.nak_cada = nak_cada
         self.recibidos = {"waypoints": [], "tracks": [], "routes": [], "dates": [], "commands": []}
         self.enviados = 0
         self.entrantes = 0
@@ -193,8 +205,11 @@ class Garmin:
     def _ack(self, pid):
         self._escribe(trama(ACK, struct.pack("<H", pid)))
 
-    def _envia(self, pid, datos, dato=True):
-        """Sends a packet and waits for its ACK (three tries after NAK or silence)."""
+    def _envia(self, pid, datos, dato=True, primero=False):
+        """Sends a packet and waits for its ACK (three tries after NAK or silence);
+        `primero`: the first packet of an answer."""
+        if primero and self.tarde:
+            time.sleep(self.tarde)
         if dato:
             if self.cierra_en is not None and self.enviados >= self.cierra_en:
                 self.cierra()
@@ -206,12 +221,14 @@ class Garmin:
                 return False
         for _ in range(3):
             self._escribe(trama(pid, datos))
+            if self.ocupado:
+                time.sleep(self.ocupado)
             r = self._lee_paquete(2.0)
             if r is None:
                 continue
             if r[0] == ACK:
                 return True
-            if r[0] == NAK:
+            if r[0] == NAK or self.estricto:
                 continue
             self._entrante(*r)
             return False
@@ -231,7 +248,7 @@ class Garmin:
         if pid in (ACK, NAK):
             return
         self.entrantes += 1
-        if self.naks and self.entrantes > self.naks:
+        if (self.naks and self.entrantes > self.naks) or (self.nak_cada and self.entrantes % self.nak_cada == 0):
             self._escribe(trama(NAK, struct.pack("<H", pid)))
             return
         self._trata(pid, datos)
@@ -242,7 +259,7 @@ class Garmin:
         if pid == RQST:
             self._ack(pid)
             num, ver, nombre = self.producto
-            self._envia(PRODUCT, struct.pack("<hh", num, ver) + nombre.encode() + b"\0", dato=False)
+            self._envia(PRODUCT, struct.pack("<hh", num, ver) + nombre.encode() + b"\0", dato=False, primero=True)
             if self.array:
                 a = b"".join(t.encode() + struct.pack("<H", n) for t, n in self.array)
                 self._envia(ARRAY, a, dato=False)
@@ -285,17 +302,17 @@ class Garmin:
     def _orden_5(self):
         t = time.gmtime(self.hora)
         self._envia(DATE, struct.pack("<BBHHBB", t.tm_mon, t.tm_mday, t.tm_year, t.tm_hour, t.tm_min, t.tm_sec),
-                    dato=False)
+                    dato=False, primero=True)
 
     def _orden_2(self):
         lat, lon = self.posicion
-        self._envia(POSITION, struct.pack("<dd", math.radians(lat), math.radians(lon)), dato=False)
+        self._envia(POSITION, struct.pack("<dd", math.radians(lat), math.radians(lon)), dato=False, primero=True)
 
     def _orden_14(self):
-        self._envia(UNIT, struct.pack("<I", self.unidad), dato=False)
+        self._envia(UNIT, struct.pack("<I", self.unidad), dato=False, primero=True)
 
     def _orden_7(self):
-        if not self._envia(RECORDS, struct.pack("<H", len(self.waypoints))):
+        if not self._envia(RECORDS, struct.pack("<H", len(self.waypoints)), primero=True):
             return
         for w in self.waypoints:
             if not self._envia(WPT, d108(w)):
@@ -305,7 +322,7 @@ class Garmin:
     def _orden_4(self):
         enlaces = ("A", 201) in self.array
         n = sum(1 + (2 if enlaces else 1) * len(ws) for _, ws in self.rutas)
-        if not self._envia(RECORDS, struct.pack("<H", n)):
+        if not self._envia(RECORDS, struct.pack("<H", n), primero=True):
             return
         for nombre, ws in self.rutas:
             if not self._envia(RTE_HDR, nombre.encode() + b"\0"):
@@ -319,7 +336,7 @@ class Garmin:
 
     def _orden_6(self):
         n = sum(1 + len(ps) for _, ps in self.tracks)
-        if not self._envia(RECORDS, struct.pack("<H", n & 0xFFFF)):
+        if not self._envia(RECORDS, struct.pack("<H", n & 0xFFFF), primero=True):
             return
         for nombre, ps in self.tracks:
             if not self._envia(TRK_HDR, bytes([1, 255]) + nombre.encode() + b"\0"):

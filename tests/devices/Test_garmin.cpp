@@ -165,6 +165,18 @@ TEST_F(EnlaceSerie, AnAcknowledgedSendWaitsForItsAckOnly)
     t = responde(Pid_Wpt);
     EXPECT_THROW(garmin.Envia_Con_ACK(puerto, TPaqueteDatosGarmin(Pid_Records, uint16_t(3)), false, 1), TErrorPr);
     t.join();
+    Enviado();
+    // A NAK asks for the packet again, even on a single attempt.
+    const std::string registros = Serie(TPaqueteDatosGarmin(Pid_Records, uint16_t(3)));
+    t = std::thread([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Dispositivo(Serie(Paquete(Pid_Nak, B({Pid_Records, 0}))));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Dispositivo(Serie(TPaqueteAck(Pid_Records)));
+    });
+    garmin.Envia_Con_ACK(puerto, TPaqueteDatosGarmin(Pid_Records, uint16_t(3)), false, 1);
+    t.join();
+    EXPECT_EQ(Enviado(), registros + registros);
 }
 
 // --- USB through a simulated transport

@@ -9,7 +9,8 @@ only; that kind is compared:
   ours is no more (our triangle never finishes on a turnpoint, and a closing over 3 km
   scores 0);
 - XContest triangles against the online contest (rule 0, course less closing), the
-  closed ones with the closing within 5 %: equal under the same proviso, else no more;
+  closed ones with the closing within 5 %: equal under the same proviso, else no more
+  and at most 3 % less;
 - the free distances of both against the 5-point free distance: equal;
 - FAI-OAR2's out-and-return, course less closing, against ours with any closing
   accepted: ours no less.
@@ -39,9 +40,18 @@ if not os.access(v.PEER, os.X_OK):
 failures = []
 
 
-def check(name, what, ours, peer, equal):
-    if ours > peer + 0.01 + 1e-9 or (equal and ours < peer - 0.01 - 1e-9):
-        failures.append(f"{name} {what}: ours {ours:.2f}, peer {peer:.2f}" + (" (equal)" if equal else " (ours <=)"))
+# Where the peer's claim lies at a rule's limit (a closing within metres of the
+# limit, a finish on the last turnpoint's fix) ours takes the next best one: up to
+# 2 % less on the real flights. A claim further below is a wrong one.
+BELOW = 0.03
+
+
+def check(name, what, ours, peer, equal, below=BELOW):
+    """Ours equal to the peer's, or no more and at most `below` less (None: no less bound)."""
+    least = peer - 0.01 if equal else -1e9 if below is None else peer * (1 - below) - 0.01
+    if ours > peer + 0.01 + 1e-9 or ours < least - 1e-9:
+        failures.append(f"{name} {what}: ours {ours:.2f}, peer {peer:.2f}" +
+                        (" (equal)" if equal else " (ours <=)" if below is None else f" (ours within {below:.0%} below)"))
 
 
 def legs(route):
@@ -62,7 +72,9 @@ def kind_of_peer(flight, name, scoring, rule):
         return
     outside = p["cp_in"] < p["tp"][0] and p["cp_out"] > p["tp"][-1]
     if rule == 2:
-        check(name, what, legs(o) if o["points"] > 0 else 0, legs(p), outside and p["closing"] <= 3)
+        # A closing over 3 km is no French-cup triangle: ours may score none.
+        check(name, what, legs(o) if o["points"] > 0 else 0, legs(p), outside and p["closing"] <= 3,
+              BELOW if p["closing"] <= 3 else None)
     else:
         check(name, what, legs(o) - v.r10(o["closing"]) if o["points"] > 0 else 0, legs(p) - v.r10(p["closing"]),
               outside)

@@ -5,7 +5,8 @@ Pictures made by Pillow get dates, GPS tags (little- and big-endian blocks), a
 thumbnail and an XMP packet from exiftool. zarvo-photo must read the positions and
 dates exiftool wrote (1e-7 degrees, the second); after `zarvo-photo set-gps`,
 `exiftool -n` must read the position as zarvo-photo reads it back (1e-9 degrees)
-and within 0.0005" of the one written, `exiftool -validate` must report no error,
+and within 0.0005" of the one written, the block must keep its byte order,
+`exiftool -validate` must report no error,
 the thumbnail must be the one exiftool extracts before the rewrite, and the JFIF
 and XMP segments must stay. `zarvo-photo sync` on a generated track of one point a
 second must give the points and positions of a computation of the rule here (the
@@ -113,12 +114,13 @@ def main():
             check(r.returncode == 0, f"set-gps {f}: {r.stderr}")
             ours = gps_of(exif_lines(f))
             j = json.loads(exiftool("-n", "-j", "-GPSLatitude", "-GPSLongitude", "-Software", "-XMP:Title",
-                                    "-JFIF:JFIFVersion", "-DateTimeOriginal", f).stdout)[0]
+                                    "-JFIF:JFIFVersion", "-DateTimeOriginal", "-ExifByteOrder", f).stdout)[0]
             check(ours is not None and abs(ours[0] - j.get("GPSLatitude", 999)) < 1e-9
                   and abs(ours[1] - j.get("GPSLongitude", 999)) < 1e-9, f"{f}: ours {ours}, exiftool {j}")
             check(abs(j.get("GPSLatitude", 999) - lat) * 3600 < 0.0005
                   and abs(j.get("GPSLongitude", 999) - lon) * 3600 < 0.0005, f"{f}: written {lat} {lon}, read {j}")
             check(j.get("Software") == "ZarvoGPS", f"{f}: Software {j.get('Software')}")
+            check(j.get("ExifByteOrder") == order, f"{f}: written {j.get('ExifByteOrder')}, was {order}")
             check(j.get("XMP:Title", j.get("Title")) == "kept", f"{f}: XMP lost {j}")
             check("JFIFVersion" in j, f"{f}: JFIF lost {j}")
             check(j.get("DateTimeOriginal") == "2022:02:03 04:05:06", f"{f}: shot date {j.get('DateTimeOriginal')}")

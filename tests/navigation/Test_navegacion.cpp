@@ -510,9 +510,15 @@ TEST_F(Navegacion, TrackingUploadSendsTheNewPositionAfterTheWaitingRecordedPoint
     ConfigGPS->GPRS_Sending_PointsPerPacket = 4;
     ConfigGPS->GPRS_Sending_Enabled = false;
     TVolGPS track(nullptr, TVolGPS::TSinColor{});
+    // Each fix with an altitude of its own, which goes with it.
+    auto con_altitud = [](TDatosGPSActual d, int s) {
+        d.Hay_Altitud_GPS = true;
+        d.Altitud_GPS = 1000 + s;
+        return d;
+    };
     auto graba = [&](int s) {
         auto* p = new TPuntVol;
-        Registro(10.0 * s, 0, s).A_Punto_Vol(*p);
+        con_altitud(Registro(10.0 * s, 0, s), s).A_Punto_Vol(*p);
         track.Anyadir_Punto(p, -1, false);
     };
     for (int s = 0; s < 10; s++) graba(s);
@@ -523,7 +529,7 @@ TEST_F(Navegacion, TrackingUploadSendsTheNewPositionAfterTheWaitingRecordedPoint
         for (const TPosicionEnvio& p : lote) r.push_back(p.Hora);
         return r;
     };
-    movil->Anyade(true, Registro(100, 0, 10));
+    movil->Anyade(true, con_altitud(Registro(100, 0, 10), 10));
     // Off: nothing, and the field says so.
     movil->Envia_Puntos_MLP();
     EXPECT_TRUE(envio.lotes.empty());
@@ -534,6 +540,9 @@ TEST_F(Navegacion, TrackingUploadSendsTheNewPositionAfterTheWaitingRecordedPoint
     ASSERT_EQ(envio.lotes.size(), 1u);
     EXPECT_EQ(horas(envio.lotes[0]), (std::vector<uint32_t>{segundos(1), segundos(3), segundos(5), segundos(7), segundos(10)}));
     EXPECT_NEAR(envio.lotes[0].back().Latitud, Registro(100, 0, 10).Coord.latitud, 1e-6);
+    std::vector<double> altitudes;
+    for (const TPosicionEnvio& p : envio.lotes[0]) altitudes.push_back(p.Altitud);
+    EXPECT_EQ(altitudes, (std::vector<double>{1001, 1003, 1005, 1007, 1010}));
     EXPECT_EQ(Texto(81), "Sending 3");
     // The same position goes once; a busy worker takes nothing and nothing is lost.
     movil->Envia_Puntos_MLP();

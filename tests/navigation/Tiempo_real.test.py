@@ -1,8 +1,10 @@
 """zarvo-rt against NMEA devices on pseudo-terminals: a replayed log read as
-gpsbabel reads it, a fast device without a lost fix, a recorded flight's live IGC
+gpsbabel reads it, real logs fix by fix as gpsd reads them, a fast device without a lost fix, a recorded flight's live IGC
 file read by gpsbabel, bad input, and the vario tones measured in the WAV sink."""
 import datetime
+import json
 import os
+import shutil
 import subprocess
 import sys
 import unittest
@@ -33,6 +35,19 @@ def gpsbabel_gpx(formato, fichero):
         ele = e.findtext(ns + "ele")
         puntos.append((float(e.get("lat")), float(e.get("lon")), t, float(ele) if ele else None))
     return puntos
+
+
+def gpsd(fichero):
+    """gpsd's fixes of a log (gpsdecode's TPV reports) by time of day (hh:mm:ss.sss):
+    (lat, lon, altMSL or None, speed)."""
+    with open(fichero, "rb") as f:
+        r = subprocess.run(["gpsdecode", "-j"], stdin=f, capture_output=True, text=True, check=True)
+    fijos = {}
+    for l in r.stdout.splitlines():
+        t = json.loads(l)
+        if t.get("class") == "TPV" and "lat" in t:
+            fijos[t["time"][11:23]] = (t["lat"], t["lon"], t.get("altMSL"), t.get("speed"))
+    return fijos
 
 
 def fijos(salida):
@@ -69,6 +84,32 @@ class Lectura(Base):
             self.assertTrue(cerca, (hora, la, lo, suyos))
             if cerca[0][3] is not None:
                 self.assertLessEqual(abs(cerca[0][3] - alt), 0.1 + 1e-6)
+
+    def test_replayed_logs_give_gpsds_fixes_one_by_one(self):
+        # Both logs send RMC before the GGA of the same second: gpsd joins them by
+        # their time, and so must every fix we publish.
+        if not shutil.which("gpsdecode"):
+            self.skipTest("gpsdecode is not installed")
+        for nombre in ("nmeadate.nmea", "nmeadatetime.nmea"):
+            with self.subTest(nombre):
+                fichero = os.path.join(DATOS, nombre)
+                with open(fichero, encoding="latin-1") as f:
+                    # Half a second a fix, so that every fix the reader publishes is shown.
+                    d = self.feeder(f.readlines(), factor=2, espera=0.5)
+                nuestros = fijos(self.rt("read", "--port", d.ruta, "--seconds", "12"))
+                suyos = gpsd(fichero)
+                horas = set()
+                for _, _, hora, la, lo, alt in nuestros:
+                    horas.add(hora[11:23])
+                    if hora[11:23] not in suyos:
+                        continue
+                    a, o, alt_suya, _ = suyos[hora[11:23]]
+                    self.assertLessEqual(abs(la - a), 2e-5, hora)
+                    self.assertLessEqual(abs(lo - o), 2e-5, hora)
+                    if alt_suya is not None and alt != 0:
+                        self.assertAlmostEqual(alt, alt_suya, delta=0.005, msg=hora)
+                # Every fix gpsd reports is one of ours.
+                self.assertFalse(set(suyos) - horas, sorted(horas))
 
     def test_fifty_fixes_a_second_none_lost_nor_reordered(self):
         inicio = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0) - datetime.timedelta(hours=1)
@@ -111,10 +152,12 @@ class Grabacion(Base):
         self.assertIn(pasos[-1], (1, 2))
         ultimo = inicio + datetime.timedelta(seconds=29)
         self.assertEqual(puntos[-1][2][11:19], ultimo.strftime("%H:%M:%S"))
-        for la, lo, t, _ in puntos:
+        for la, lo, t, ele in puntos:
             i = (datetime.datetime.fromisoformat(t.replace("Z", "+00:00")) - inicio).total_seconds()
             self.assertLessEqual(abs(la - (42.0 + i * 7.07 / 111195.0)) * 60, 0.0011)
             self.assertLessEqual(abs(lo - (1.5 + i * 7.07 / (111195.0 * 0.7431))) * 60, 0.0011)
+            # The GGA comes after the RMC of its second: each point has its own altitude.
+            self.assertEqual(ele, 1000 + i, t)
 
 
 class Sonidos(Base):

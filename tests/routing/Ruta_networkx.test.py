@@ -1,6 +1,7 @@
 """Road routes found by zarvo-route on a generated grid of streets with three speed
-classes, beside networkx on the graph the map exports: the distance equals
-dijkstra_path_length to the metre and the time cost is within 1e-4 relative; a street
+classes, given as a shapefile, beside networkx on the graph GDAL reads from the same
+shapefile (geodesic lengths on WGS 84): the distance and the travel time equal the
+peer's within what the network's spherical whole-metre links explain; a street
 cut off from the grid gives the no-route text; gpsbabel reads the route's waypoints
 in order (their legs sum to the route's length); places on one street segment;
 places on two streets that join the same crossings;
@@ -18,6 +19,7 @@ from prueba_ruta import check, finish, run, scratch  # noqa: E402
 
 try:
     import networkx as nx
+    from osgeo import ogr
     from pyproj import Geod
 except ImportError as e:
     print(f"skipped: {e}")
@@ -52,39 +54,55 @@ with open(csv, "w") as f:
             k += 1
     # A street apart from the grid, 2 km east.
     f.write(f'{k},1,4,Apart,"LINESTRING (2.07 41.01, 2.072 41.01)"\r\n')
+# The streets as a shapefile (ogr2ogr from the table, its layers named by a ".PRT"
+# description and the layer file beside it): the network is built from it, and the
+# peer graph is the one GDAL reads from the same file, a node at every vertex.
+shp = os.path.join(tmp, "grid.shp")
+subprocess.run(["ogr2ogr", "-f", "ESRI Shapefile", shp, csv, "-oo", "GEOM_POSSIBLE_NAMES=WKT", "-oo",
+                "KEEP_GEOM_COLUMNS=NO", "-oo", "AUTODETECT_TYPE=YES", "-a_srs", "EPSG:4326"], check=True)
+with open(os.path.join(tmp, "grid.PRT"), "w") as f:
+    f.write("layers\n*.layerid=LAYER\n")
 mpvf = os.path.join(tmp, "grid.mpvf")
-r = run("build", csv, mpvf)
+r = run("build", shp, mpvf)
 check(r.returncode == 0, f"build: {r.stderr}")
-edges = os.path.join(tmp, "edges.csv")
-r = run("export-graph", mpvf, edges)
-check(r.returncode == 0, f"export-graph: {r.stderr}")
 
-g = nx.DiGraph()
-pos = {}
-for line in open(edges):
-    u, v, length, cls, lu, au, lv, av = line.split(",")
-    u, v, length, cls = int(u), int(v), float(length), int(cls)
-    pos[u], pos[v] = (float(lu), float(au)), (float(lv), float(av))
-    if not g.has_edge(u, v) or g[u][v]["length"] > length:
-        g.add_edge(u, v, length=length, time=length / cls)
-grid = max(nx.weakly_connected_components(g), key=len)
+g = nx.Graph()
+fuente = ogr.Open(shp)
+for feature in fuente.GetLayer(0):
+    speed = SPEEDS[feature.GetField("LAYER") - 1]
+    line = feature.GetGeometryRef().GetPoints()
+    for p, q in zip(line, line[1:]):
+        u, v = (round(p[0], 7), round(p[1], 7)), (round(q[0], 7), round(q[1], 7))
+        length = GEOD.inv(u[0], u[1], v[0], v[1])[2]
+        if not g.has_edge(u, v) or g[u][v]["length"] > length:
+            g.add_edge(u, v, length=length, time=length / speed)
+grid = max(nx.connected_components(g), key=len)
 apart = next(n for n in g if n not in grid)
+
+# The network measures its links on a sphere and keeps whole metres: up to 0.35 %
+# below the geodesic here, and half a metre a link. A route that took another path
+# would be a link (some 170 m) off.
+def near(got, want, links, speed=1.0):
+    return abs(got - want) <= 0.0035 * want + 0.5 * links / speed
+
 
 nodes = sorted(grid)
 for _ in range(40):
     a, b = rnd.sample(nodes, 2)
-    want = nx.dijkstra_path_length(g, a, b, weight="length")
-    r = run("route", mpvf, f"#{a}", f"#{b}", "--metric", "distance")
+    path = nx.dijkstra_path(g, a, b, weight="length")
+    want = nx.path_weight(g, path, "length")
+    r = run("route", mpvf, f"{a[0]},{a[1]}", f"{b[0]},{b[1]}", "--metric", "distance")
     got = fields(r.stdout)
-    check(r.returncode == 0 and abs(float(got.get("length", -1)) - want) < 1.0,
-          f"distance {a}->{b}: {r.stdout} {r.stderr} want {want:.3f}")
-    want = nx.dijkstra_path_length(g, a, b, weight="time")
-    r = run("route", mpvf, f"#{a}", f"#{b}", "--metric", "time")
+    check(r.returncode == 0 and near(float(got.get("length", -1)), want, len(path) - 1),
+          f"distance {a}->{b}: {r.stdout} {r.stderr} want {want:.3f} over {len(path) - 1} links")
+    path = nx.dijkstra_path(g, a, b, weight="time")
+    want = nx.path_weight(g, path, "time")
+    r = run("route", mpvf, f"{a[0]},{a[1]}", f"{b[0]},{b[1]}", "--metric", "time")
     got = fields(r.stdout)
-    check(r.returncode == 0 and abs(float(got.get("cost", -1)) - want) <= 1e-4 * want,
-          f"time {a}->{b}: {r.stdout} {r.stderr} want {want:.4f}")
+    check(r.returncode == 0 and near(float(got.get("time", -1)), want, len(path) - 1, min(SPEEDS)),
+          f"time {a}->{b}: {r.stdout} {r.stderr} want {want:.4f} s")
 
-r = run("route", mpvf, f"#{nodes[0]}", f"#{apart}")
+r = run("route", mpvf, f"{nodes[0][0]},{nodes[0][1]}", f"{apart[0]},{apart[1]}")
 check(r.returncode == 1 and r.stdout.strip() == f"error {NO_ROUTE}", f"cut off: {r.stdout} {r.stderr}")
 
 # The route as GPX: gpsbabel gives its waypoints in order, whose legs are its streets.

@@ -1,12 +1,16 @@
 """zarvo-track nmea against gpsbabel on its NMEA test logs, and the aprs runner.
 
 Every line of nmeadate.nmea and nmeadatetime.nmea goes through the sentence
-interpreter into one record, as a device port feeds it. gpsbabel makes one point of
-each GGA and the RMC that follows it: the time, speed and course of the RMC, the
-position, altitude, satellites, dilution and fix of the GGA, the speed and course of a
-VTG after the GGA where the log has one (the first point, before any GGA, from its RMC
-alone). A VTG's values show in the record of the next GGA when the RMC sentences are
-left out. Our records after those sentences give the same values:
+interpreter, as a device port feeds it. These logs send each second's RMC before its
+GGA. gpsbabel makes one point of each GGA and the RMC that follows it, a second
+later: the time, speed and course of the RMC, the position, altitude, satellites,
+dilution and fix of the GGA, the speed and course of a VTG after the GGA where the
+log has one (the first point, before any GGA, from its RMC alone). Ours joins a fix
+and its altitude by their time: an RMC waits (skipped) for the GGA of its second, and
+the record after that GGA holds both; so its time, speed and course are those of
+gpsbabel's point, and its position, altitude, satellites, dilution and fix those of
+gpsbabel's next point (the same GGA). A VTG's values show in the record of the next
+GGA when the RMC sentences are left out. Our records give the same values:
 positions within 2e-5 degrees, times to the millisecond (gpsbabel's years 2050 to
 2099 taken as the last century's), altitudes within 0.1 m.
 nmeadatetime.nmea is compared for its first eight points; its later time words are
@@ -61,17 +65,24 @@ def gpsbabel_points(path):
 
 
 def ours(path, leave_out=None):
-    """(RMC records, GGA records) in file order, and every printed line."""
+    """(RMC records, GGA records) in file order, and every printed line. An RMC that
+    waits for the GGA of its second has that GGA's record."""
     lines = [line for line in open(path, encoding="ascii").read().splitlines() if line[3:6] != leave_out]
     printed = run(["nmea"], "\n".join(lines) + "\n")
     check(len(printed) == len(lines), f"{path}: {len(printed)} lines for {len(lines)} sentences")
     rmc, gga = [], []
+    esperando = False
     for sentence, line in zip(lines, printed):
         kind = sentence[3:6]
-        if kind in ("RMC", "GGA"):
+        if kind == "RMC" and line == "skipped unreadable: RMC" and gga and not esperando:
+            esperando = True
+        elif kind in ("RMC", "GGA"):
             r = record(line)
             check(r is not None, f"{sentence}: {line}")
             (rmc if kind == "RMC" else gga).append(r)
+            if kind == "GGA" and esperando:
+                rmc.append(r)
+            esperando = False
         else:
             check(line == "skipped no position: " + kind, f"{sentence}: {line}")
     return rmc, gga, printed
@@ -82,11 +93,12 @@ def compare(path, count):
     moving = rmc
     if "VTG" in open(path, encoding="ascii").read():
         moving = rmc[:1] + ours(path, leave_out="RMC")[1][1:]
-    points = gpsbabel_points(path)[:count]
-    check(len(points) == count and len(rmc) >= count, f"{path}: {len(points)} gpsbabel points, {len(rmc)} RMC")
+    todos = gpsbabel_points(path)
+    points = todos[:count]
+    check(len(points) == count and len(todos) > count and len(rmc) >= count,
+          f"{path}: {len(points)} gpsbabel points, {len(rmc)} RMC")
     for k, p in enumerate(points):
-        timed = rmc[k]
-        fixed = gga[k - 1] if k > 0 else rmc[0]
+        timed = fixed = rmc[k]
         what = f"{os.path.basename(path)} point {k + 1}"
         check(abs((timed["when"] - p["when"]).total_seconds()) < 0.0005, f"{what}: time {timed['time']} {p['when']}")
         speed, course = moving[k]["speed"], moving[k]["course"]
@@ -94,6 +106,9 @@ def compare(path, count):
         check(abs(float(course) - float(p["Course"])) <= 0.051, f"{what}: course {course} {p['Course']}")
         check(abs(float(fixed["lat"]) - float(p["Latitude"])) < 2e-5, f"{what}: latitude {fixed['lat']}")
         check(abs(float(fixed["lon"]) - float(p["Longitude"])) < 2e-5, f"{what}: longitude {fixed['lon']}")
+        # The GGA of this second: gpsbabel's next point (the first RMC has none).
+        if k > 0:
+            p = todos[k + 1]
         if p["Altitude"]:
             check(number(fixed["alt"]) is not None and abs(number(fixed["alt"]) - float(p["Altitude"])) <= 0.1,
                   f"{what}: altitude {fixed['alt']} {p['Altitude']}")
@@ -107,7 +122,7 @@ def compare(path, count):
     return rmc, gga
 
 
-compare(os.path.join(FIXTURES, "nmeadate.nmea"), 6)
+compare(os.path.join(FIXTURES, "nmeadate.nmea"), 5)
 rmc, gga = compare(os.path.join(FIXTURES, "nmeadatetime.nmea"), 8)
 
 # The malformed time words later in nmeadatetime.nmea: blanks trimmed, each field

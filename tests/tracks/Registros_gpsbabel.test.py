@@ -3,7 +3,10 @@
 - gpsbabel's NMEA logs (nmeadate.nmea, nmeadatetime.nmea) and Magellan log
   (magellandate.log) read as gpsbabel reads them: the same points and times,
   positions within 2e-5 degrees, times within 2 ms, altitudes within 0.1 m wherever
-  gpsbabel has one (its years 2050 to 2099 taken as the last century's).
+  gpsbabel has one (its years 2050 to 2099 taken as the last century's). The NMEA
+  logs send each second's RMC before its GGA: gpsbabel joins a GGA to the RMC after
+  it, ours a fix to the GGA of its own second, so from the second point on our
+  altitude is that of gpsbabel's next point.
   nmeadatetime.nmea has malformed time words after its eighth
   point: it still reads, and its first eight points are compared.
 - The flight of flights/marcourt.igc (a point a second), written by us as a Magellan
@@ -78,7 +81,9 @@ def split_tracks(points):
     return pieces
 
 
-def compare(name, a, b, position, ms, altitude):
+def compare(name, a, b, position, ms, altitude, siguiente=None):
+    """Point by point; with siguiente (gpsbabel's points past b too), the altitude of
+    each point but the first against gpsbabel's next point."""
     check(len(a) == len(b), f"{name}: {len(a)} points, gpsbabel {len(b)}")
     for i, (p, q) in enumerate(zip(a, b)):
         where = f"{name} point {i + 1}"
@@ -86,20 +91,24 @@ def compare(name, a, b, position, ms, altitude):
               f"{where}: {p['lat']},{p['lon']} gpsbabel {q['lat']},{q['lon']}")
         dt = abs((p["when"] - q["when"]).total_seconds()) * 1000
         check(dt <= ms, f"{where}: {p['when']} gpsbabel {q['when']}")
+        if siguiente is not None and i > 0:
+            if i + 1 >= len(siguiente):
+                continue
+            q = siguiente[i + 1]
         if q["alt"] is not None:
             check(p["alt"] is not None and abs(p["alt"] - q["alt"]) <= altitude,
                   f"{where}: altitude {p['alt']} gpsbabel {q['alt']}")
 
 
 # gpsbabel's logs.
-compare("nmeadate", ours(os.path.join(GPSBABEL, "nmeadate.nmea")),
-        gpsbabel("nmea", os.path.join(GPSBABEL, "nmeadate.nmea")), 2e-5, 2, 0.1)
+theirs_date = gpsbabel("nmea", os.path.join(GPSBABEL, "nmeadate.nmea"))
+compare("nmeadate", ours(os.path.join(GPSBABEL, "nmeadate.nmea")), theirs_date, 2e-5, 2, 0.1, theirs_date)
 compare("magellandate", ours(os.path.join(GPSBABEL, "magellandate.log")),
         gpsbabel("magellan", os.path.join(GPSBABEL, "magellandate.log")), 2e-5, 2, 0.1)
 ours_datetime = ours(os.path.join(GPSBABEL, "nmeadatetime.nmea"))
 theirs_datetime = gpsbabel("nmea", os.path.join(GPSBABEL, "nmeadatetime.nmea"))
 check(len(ours_datetime) >= 8, f"nmeadatetime: {len(ours_datetime)} points")
-compare("nmeadatetime", ours_datetime[:8], theirs_datetime[:8], 2e-5, 2, 0.1)
+compare("nmeadatetime", ours_datetime[:8], theirs_datetime[:8], 2e-5, 2, 0.1, theirs_datetime)
 
 # The flight through our Magellan and GGA logs: the Magellan log carries the
 # pressure altitude, the GGA log the GPS altitude.

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <numbers>
+
 namespace {
 
 const std::string GGA = "GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,";
@@ -137,4 +140,40 @@ TEST_F(Interprete, WPLSoloSiSeAdmite)
     EXPECT_EQ(r.Id, "EC-XYZ");
     EXPECT_TRUE(Pasa("GPWPL,4917,N,12310.64,W,EC-XYZ"));
     EXPECT_FALSE(r.Posicion_Valida);
+}
+
+// A receiver that sends RMC before the GGA of the same second: each fix closes with
+// the altitude of its own second, never with the one of the second before.
+TEST_F(Interprete, AltitudDelMismoSegundoQueLaPosicion)
+{
+    auto rmc = [](int s) {
+        char t[96];
+        std::snprintf(t, sizeof t, "GPRMC,1235%02d,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", s);
+        return std::string(t);
+    };
+    auto gga = [](int s, double alt) {
+        char t[96];
+        std::snprintf(t, sizeof t, "GPGGA,1235%02d,4807.038,N,01131.000,E,1,08,0.9,%.1f,M,46.9,M,,", s, alt);
+        return std::string(t);
+    };
+    EXPECT_TRUE(Pasa(gga(10, 500)));
+    for (int s = 11; s < 15; s++) {
+        EXPECT_FALSE(Pasa(rmc(s))) << "the RMC of " << s << " waits for its GGA";
+        EXPECT_TRUE(Pasa(gga(s, 500 + s)));
+        EXPECT_EQ(int(r.Hora.Segundos), s);
+        EXPECT_TRUE(r.Hay_Altitud_GPS);
+        EXPECT_DOUBLE_EQ(r.Altitud_GPS, 500 + s);
+        EXPECT_NEAR(r.Rumbo, 84.4 * std::numbers::pi / 180, 1e-9) << "the RMC's course stays with the fix";
+    }
+    EXPECT_EQ(contador, 0) << "a waiting RMC is no failed sentence";
+    // The GGA stops: the second RMC closes its fix, which has no altitude.
+    EXPECT_FALSE(Pasa(rmc(15)));
+    EXPECT_TRUE(Pasa(rmc(16)));
+    EXPECT_EQ(int(r.Hora.Segundos), 16);
+    EXPECT_FALSE(r.Hay_Altitud_GPS);
+    // GGA before RMC: both close at once and keep the altitude.
+    EXPECT_TRUE(Pasa(gga(17, 617)));
+    EXPECT_TRUE(Pasa(rmc(17)));
+    EXPECT_TRUE(r.Hay_Altitud_GPS);
+    EXPECT_DOUBLE_EQ(r.Altitud_GPS, 617);
 }

@@ -21,9 +21,7 @@ compara() {
     fi
 }
 
-# The leak checker's stop of this runner crashed (its tracer, signal 11) in the
-# whole suite, never alone; the render below keeps the 3-D view's leak check.
-ASAN_OPTIONS=detect_leaks=0 "$bin/zarvo-3d" primitives "$tmp/primitives.png" >"$tmp/out" ||
+"$bin/zarvo-3d" primitives "$tmp/primitives.png" >"$tmp/out" ||
     { echo "FAIL: primitives"; fails=1; }
 grep -q '^texture side 512 scale 1.000000$' "$tmp/out" || { echo "FAIL: padded texture: $(cat "$tmp/out")"; fails=1; }
 compara primitives.png 40

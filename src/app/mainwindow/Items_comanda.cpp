@@ -92,10 +92,10 @@ int Tecla_Mostrada(int id, bool filtra)
     return !filtra || (tecla & (Tecla_Ctrl | Tecla_Alt)) || Tecla_Rapida_Valida(tecla) ? tecla : 0;
 }
 
-QString Caption_Item(const TItemComanda& item)
+QString Caption_Item(const TItemComanda& item, bool con_acelerador)
 {
     DString texto(item.Nombre);
-    if (texto.Es_Vacia()) Nombre_Comanda(item.Comanda, texto);
+    if (texto.Es_Vacia()) Nombre_Comanda(item.Comanda, texto, con_acelerador);
     IdiomaDefGPS().Resuelve_Referencia(texto);
     texto.Primera_Mayuscula();
     return QString::fromUtf8(texto.c_str());
@@ -151,7 +151,7 @@ void Crea_Menu_Comandas(const TVectorComandas& lista, TVisor_ZarvoGPS* visor, TC
         auto* entrada = new TMenuItemZarvo(propietario);
         entrada->Comanda = item.Comanda;
         entrada->Popup = popup;
-        Pon_Texto_Entrada(entrada, Caption_Item(item), Tecla_Mostrada(item.Comanda, false));
+        Pon_Texto_Entrada(entrada, Caption_Item(item, true), Tecla_Mostrada(item.Comanda, false));
         if (!sin_iconos) entrada->setIcon(Icono_Indice(Icono_Comanda(item.Comanda, marcado), false));
         entrada->setVisible(visible);
         entrada->setEnabled(habilitado && !pendiente);

@@ -69,8 +69,9 @@ QString Nombre_Boton_Comanda(int id, int indice);
 int Id_Boton_Comanda(const QString& nombre);
 
 // The caption of a command item: its own or the command's name, language
-// references resolved, first letter upper-cased.
-QString Caption_Item(const TItemComanda& item);
+// references resolved, first letter upper-cased; a menu entry keeps the name's
+// accelerator "&" as its mnemonic.
+QString Caption_Item(const TItemComanda& item, bool con_acelerador = false);
 // The key of the command in "keys.zvo" shown beside its entry, 0 for none. filtra
 // hides plain letters, digits, keypad digits and F1 (with or without Shift).
 int Tecla_Mostrada(int id, bool filtra);

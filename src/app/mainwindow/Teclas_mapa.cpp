@@ -157,15 +157,17 @@ void Tecla_Soltada(const TContextoTeclas& c, int tecla, Qt::KeyboardModifiers mo
     // A pan that Space began ends with its release, whatever else the key does.
     if (tecla == VK_SPACE && c.visor && c.marco) Suelta_Espacio(*c.visor, *c.marco);
     // The menu entries show their shortcut as text only, so the key stands in for it
-    // wherever the focus is, as a menu shortcut would.
-    if (const int id = Comanda_Atajo(c, codigo); id >= 0) {
-        if (!Usa_Control(c, codigo) && c.menu) c.menu(id);
+    // wherever the focus is, as a menu shortcut would. The key of a disabled entry
+    // keeps the map's own meaning: Esc, the replay's stop, cancels when no replay runs.
+    const int atajo = Comanda_Atajo(c, codigo);
+    if (atajo >= 0 && (!c.menu_activo || c.menu_activo(atajo))) {
+        if (!Usa_Control(c, codigo) && c.menu) c.menu(atajo);
         return;
     }
     if (c.para_frame && c.para_frame(codigo)) return;
     int id = -1;
     DString parametro;
-    if (Comanda_De_Tecla(codigo, id, parametro)) {
+    if (atajo < 0 && Comanda_De_Tecla(codigo, id, parametro)) {
         if (c.ejecuta) c.ejecuta(id, parametro.c_str());
         return;
     }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Ui {
@@ -28,6 +29,7 @@ namespace ui {
 struct TMensajeVentana;
 }
 class QAction;
+class QKeyEvent;
 class TForm_Splash;
 class TAviso_Inicio;
 class TForm_Server;
@@ -771,6 +773,11 @@ protected:
 private:
     // The map size asked for before the window was shown.
     QSize tamanyo_pendiente_;
+    // The modifiers each key held down was pressed with (virtual key -> modifiers).
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> modificadores_pulsados_;
+    // The modifiers of a key event: a release takes those of its press, since the
+    // hand may let Ctrl go a few milliseconds before the key.
+    Qt::KeyboardModifiers Modificadores_Tecla(const QKeyEvent& k, int tecla);
     void Crea_Pasos();
     void Crea_Popups();
     void Crea_Frame_2D();

@@ -361,7 +361,7 @@ void TAForm_Pentaloc::Anyadir_Items_Menu(const TVectorComandas& lista, QWidget* 
         entrada->Popup = popup;
         entrada->Nivel_Superior = nivel_superior;
         entrada->Parametro = item.Parametro;
-        Pon_Texto_Entrada(entrada, Caption_Item(item), Tecla_Mostrada(id, true));
+        Pon_Texto_Entrada(entrada, Caption_Item(item, true), Tecla_Mostrada(id, true));
         if (!nivel_superior) entrada->setIcon(Form_Recursos().Icono(Indice_Icono(item, e.marcado, nullptr), false));
         entrada->setVisible(e.visible);
         entrada->setEnabled(e.habilitado);

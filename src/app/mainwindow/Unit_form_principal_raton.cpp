@@ -17,6 +17,8 @@
 #include "base/Vector_comandas.h"
 #include "platform/ui/Teclas_virtuales.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -116,18 +118,34 @@ bool TAForm_Pentaloc::Mensaje_Aplicacion(QObject* objeto, QEvent* evento)
     const auto* k = static_cast<QKeyEvent*>(evento);
     const int tecla = ui::Tecla_Virtual(*k);
     if (tecla == 0) return false;
+    const Qt::KeyboardModifiers mods = Modificadores_Tecla(*k, tecla);
     // A key that runs its menu entry does not reach the focused control too, as a
     // menu shortcut's would not.
-    const bool de_menu = Tecla_De_Menu(Contexto_Teclas(control), tecla, k->modifiers());
+    const bool de_menu = Tecla_De_Menu(Contexto_Teclas(control), tecla, mods);
     // A held key repeats as press and release pairs: only its first press and its
     // last release count.
     if (!k->isAutoRepeat()) {
         if (tipo == QEvent::KeyPress)
-            FormKeyDown(tecla, k->modifiers(), control);
+            FormKeyDown(tecla, mods, control);
         else
-            FormKeyUp(tecla, k->modifiers(), control);
+            FormKeyUp(tecla, mods, control);
     }
     return de_menu;
+}
+
+Qt::KeyboardModifiers TAForm_Pentaloc::Modificadores_Tecla(const QKeyEvent& k, int tecla)
+{
+    auto& pulsados = modificadores_pulsados_;
+    auto it = std::find_if(pulsados.begin(), pulsados.end(), [tecla](const auto& p) { return p.first == tecla; });
+    if (k.type() == QEvent::KeyPress) {
+        if (it == pulsados.end()) pulsados.emplace_back(tecla, k.modifiers());
+        else if (!k.isAutoRepeat()) it->second = k.modifiers();
+        return k.modifiers();
+    }
+    if (it == pulsados.end()) return k.modifiers();
+    const Qt::KeyboardModifiers mods = it->second;
+    if (!k.isAutoRepeat()) pulsados.erase(it);
+    return mods;
 }
 
 TMenuItemZarvo* TAForm_Pentaloc::Entrada_Menu_Activa(int id)

@@ -104,7 +104,7 @@ public:
 
 } // namespace
 
-void Nombre_Comanda(int32_t id, DString& out)
+void Nombre_Comanda(int32_t id, DString& out, bool con_acelerador)
 {
     if (const TEntradaCatalogo* e = Busca(id))
         for (const TPiezaNombre& p : e->piezas) Anyade_Pieza(p, out);
@@ -112,7 +112,7 @@ void Nombre_Comanda(int32_t id, DString& out)
         out = "!!!!";
         return;
     }
-    if (out.Busca("&&") < 0) out.Borra_Caracter('&');
+    if (!con_acelerador && out.Busca("&&") < 0) out.Borra_Caracter('&');
 }
 
 int32_t Icono_Comanda(int32_t id, bool checked)

@@ -8,9 +8,10 @@
 #include <cstdint>
 
 // Writes the caption of the id into out: its language line or fixed text, without
-// the accelerator "&" (unless the text holds "&&"); "!!!!" for an id the catalogue
-// does not know or whose text is empty.
-void Nombre_Comanda(int32_t id, DString& out);
+// the accelerator "&" (unless the text holds "&&", or a menu entry asks to keep it
+// as its mnemonic); "!!!!" for an id the catalogue does not know or whose text is
+// empty.
+void Nombre_Comanda(int32_t id, DString& out, bool con_acelerador = false);
 // The icon in the shared image list (the checked one where the id has one), or -1.
 int32_t Icono_Comanda(int32_t id, bool checked);
 // True for the commands that run again and again while their button is held.

@@ -4,6 +4,7 @@
 #include "base/Vectores_dg.h"
 
 #include <cstdio>
+#include <string>
 
 void TAlarmaCampo::Carga(int32_t id)
 {
@@ -21,7 +22,11 @@ void TAlarmaCampo::Carga(int32_t id)
     Inferior = partes[4].A_Double(false);
     if (partes.Num() >= 7) {
         Sonido_Activo = partes[5].A_Entero() != 0;
-        Fichero_Sonido = partes[6];
+        // The file name is the rest of the text, commas and all.
+        const std::string t = texto.Std();
+        size_t desde = 0;
+        for (int i = 0; i < 6; i++) desde = t.find(',', desde) + 1;
+        Fichero_Sonido = t.substr(desde).c_str();
     } else {
         Sonido_Activo = false;
     }

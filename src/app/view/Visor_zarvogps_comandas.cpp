@@ -239,8 +239,9 @@ void Corta(TVisor_ZarvoGPS& v, const TComandaComun& c)
 }
 
 // A pasted element goes to the target when it takes it, else converted for it,
-// else to the document set of its kind; pasted file names are opened as a
-// profile's names are, so that nothing runs.
+// else to the document set of its kind; a target that refuses it with a reason (a
+// logbook that has an overlapping flight) says why and keeps nothing. Pasted file
+// names are opened as a profile's names are, so that nothing runs.
 void Pega(TVisor_ZarvoGPS& v, const TComandaComun& c)
 {
     std::unique_ptr<TElementoGPS> e;
@@ -252,6 +253,9 @@ void Pega(TVisor_ZarvoGPS& v, const TComandaComun& c)
         TElementoGPS* nuevo = nullptr;
         if (destino && destino->Anyade_Elemento(e.get(), 0, error)) {
             e.release();
+        } else if (!error.Es_Vacia()) {
+            v.Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+            return;
         } else if (destino && v.Convierte_Elemento(e.get(), destino, destino->Tipo_Hijos(), nuevo)) {
             if (nuevo && !destino->Anyade_Elemento(nuevo, 0, error)) delete nuevo;
         } else if (v.Anyade_Elemento_Raiz(e.get(), "", error)) {

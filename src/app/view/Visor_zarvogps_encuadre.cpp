@@ -21,9 +21,11 @@
 #include "drawing/Idc_zarvogps.h"
 #include "tracks/Vol_gps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -146,6 +148,42 @@ void Crea_Chart_Datos(TVisor_ZarvoGPS& visor, const TRectCoord& datos, TProyecci
     } else {
         dc.Borra_Proyeccion();
     }
+}
+
+// Tracks, waypoints and routes that span more than half a turn of longitude but
+// leave their widest gap away from 180° lie across 180°: their rectangle becomes the
+// narrow one over the antimeridian (its first corner east of its second), as a chart
+// across it takes it. Other data (charts, photos, mobiles) keeps the rectangle.
+void Estrecha_Antimeridiano(TVisor_ZarvoGPS& visor, TRectCoord& datos)
+{
+    if (!datos.Es_Valido() || datos.p1.sistema != Sistema_Grados || datos.p2.sistema != Sistema_Grados ||
+        datos.p2.x - datos.p1.x <= 180 || (visor.Cjto_Charts->Hay_Charts() && !visor.Cjto_Charts->Solo_Chart_Nuevo()))
+        return;
+    std::vector<double> lon;
+    auto anyade = [&](const TPuntoCoord& c) {
+        if (c.Grados_Validos()) lon.push_back(std::remainder(double(c.longitud), 360.0));
+    };
+    for (int i = visor.Vuelos.Vuelos.Primero(); visor.Vuelos.Vuelos.Existe(i); i++) {
+        TVolGPS& t = visor.Vuelos.Vuelo(i);
+        for (int k = 0; k < t.Num(); k++) anyade(t.Punto(k).Posicion);
+    }
+    auto balizas = [&](TBalizasBase& b) {
+        for (int k = b.Primera_Baliza(); b.Existe_Baliza(k); k++) anyade(b.Retorna_Baliza(k).coord);
+    };
+    for (int i = visor.Balizas.Primero(); visor.Balizas.Existe(i); i++) balizas(visor.Balizas.Balizas(i));
+    for (int i = visor.Rutas.Primero(); visor.Rutas.Existe(i); i++) balizas(visor.Rutas.Ruta(i));
+    if (lon.size() < 2) return;
+    std::sort(lon.begin(), lon.end());
+    size_t hueco = lon.size() - 1; // the gap across 180°, from the last to the first
+    double mayor = lon.front() + 360 - lon.back();
+    for (size_t k = 0; k + 1 < lon.size(); k++)
+        if (lon[k + 1] - lon[k] > mayor) {
+            mayor = lon[k + 1] - lon[k];
+            hueco = k;
+        }
+    if (hueco == lon.size() - 1) return;
+    datos.p1.x = lon[hueco + 1];
+    datos.p2.x = lon[hueco];
 }
 
 } // namespace
@@ -298,6 +336,7 @@ void TVisor_ZarvoGPS_Comun::Reencuadra(bool ajusta, TElementoGPS* elemento)
     TInterfazCjtoCharts& charts = *Visor->Cjto_Charts;
     TRectCoord datos;
     Extension_Datos(datos, true);
+    Estrecha_Antimeridiano(*Visor, datos);
     TPuntoCoord centro;
     double escala = 0;
     if (Sin_Referencia() || !dc.Retorna_Centro(centro, escala)) {

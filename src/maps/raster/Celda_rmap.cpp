@@ -162,7 +162,8 @@ int64_t Escribe_Celda(TVisorZarvoGPSFormat& v, TDibIG& tile, DString& error)
     std::vector<uint8_t> datos;
     if (codigo == 2 || codigo == 4) {
         std::vector<uint8_t> bits(tile.Bits(), tile.Bits() + bytes);
-        if (codigo == 4 && v.bits_pixel == 16) Intercambia_Pares(bits.data(), bits.size());
+        // The reader undoes the exchange on every code-4 tile, whatever its depth.
+        if (codigo == 4) Intercambia_Pares(bits.data(), bits.size());
         uLongf n = compressBound(uLong(bytes));
         datos.resize(n);
         if (compress(datos.data(), &n, bits.data(), uLong(bytes)) != Z_OK) {

@@ -12,6 +12,7 @@
 #include "data/Ruta.h"
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Submapas.h"
+#include "platform/gdal/Gdal_raster.h"
 #include "tracks/Vol_gps.h"
 
 #include <algorithm>
@@ -99,7 +100,15 @@ bool Es_Fichero_Mapa_Indice(const TStringNomFitx& nombre)
 
 bool Es_Fichero_Dem_Indice(const TStringNomFitx& nombre)
 {
-    return Es_Una_De(nombre, {"HDR", "VDEM"});
+    return Es_Una_De(nombre, {"HDR", "VDEM"}) || Es_Tiff_Elevacion(nombre);
+}
+
+bool Es_Tiff_Elevacion(const TStringNomFitx& nombre)
+{
+    if (!Es_Una_De(nombre, {"TIF", "TIFF"})) return false;
+    gdal::Info_Raster info;
+    std::string error;
+    return gdal::Lee_Info_Tiff(nombre.c_str(), info, error) && info.bandas == 1 && info.bits >= 16 && !info.paleta;
 }
 
 // --- TChartIndex ---

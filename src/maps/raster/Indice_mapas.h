@@ -73,6 +73,8 @@ public:
 
 private:
     bool Calcula_Extension();
+    // The header of a GeoTIFF elevation model.
+    bool Abre_Tiff(const TStringNomFitx& nombre, DString& error);
 };
 
 class TIndexElemRect {
@@ -217,3 +219,6 @@ bool Misma_Ruta(const char* a, const char* b);
 // Map and elevation files by their extension.
 bool Es_Fichero_Mapa_Indice(const TStringNomFitx& nombre);
 bool Es_Fichero_Dem_Indice(const TStringNomFitx& nombre);
+// A GeoTIFF of one band of 16-bit or deeper samples without a colour table: an
+// elevation model, indexed as the other grids rather than as a map.
+bool Es_Tiff_Elevacion(const TStringNomFitx& nombre);

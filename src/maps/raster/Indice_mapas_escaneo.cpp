@@ -204,7 +204,7 @@ void TIndiceMapas::Completa_Bits_Pixel(bool& cambiado)
 void TIndiceMapas::Anyade(const TStringNomFitx& nombre)
 {
     if (ConfigGPS) ConfigGPS->Scan_forMaps_NextTime = true;
-    if (nombre.Es_Extension("HDR")) {
+    if (nombre.Es_Extension("HDR") || Es_Tiff_Elevacion(nombre)) {
         auto dem = std::make_unique<TDemIndice>();
         DString error;
         if (!dem->Abre_Cabecera(nombre, error)) return;

@@ -7,8 +7,10 @@
 #include "coords/Punto_utm.h"
 #include "maps/raster/Indice_mapas.h"
 #include "maps/raster/Submapas.h"
+#include "platform/gdal/Gdal_raster.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -65,6 +67,7 @@ bool TDemIndice::Calcula_Extension()
 
 bool TDemIndice::Abre_Cabecera(const TStringNomFitx& nombre, DString& error)
 {
+    if (Es_Tiff_Elevacion(nombre)) return Abre_Tiff(nombre, error);
     TFicheroULX f;
     if (!f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
         error = f.Error();
@@ -92,6 +95,32 @@ bool TDemIndice::Abre_Cabecera(const TStringNomFitx& nombre, DString& error)
     }
     if (Calcula_Extension()) return true;
     error = DString("Not an elevation header: ") + nombre;
+    return false;
+}
+
+bool TDemIndice::Abre_Tiff(const TStringNomFitx& nombre, DString& error)
+{
+    gdal::Info_Raster info;
+    gdal::Georreferencia g;
+    std::string motivo;
+    fichero = nombre;
+    if (!gdal::Lee_Info_Tiff(nombre.c_str(), info, motivo, &g)) {
+        error = motivo.c_str();
+        return false;
+    }
+    // The grids read as elevation models: geographic degrees or a UTM zone (NUTMzz,
+    // SUTMzz); the nodes at the pixels' centres.
+    const std::string& p = g.proyeccion;
+    const bool utm = p.size() == 6 && p.compare(1, 3, "UTM") == 0 && (p[0] == 'N' || p[0] == 'S');
+    zona = utm ? std::atoi(p.c_str() + 4) * (p[0] == 'N' ? 1 : -1) : 0;
+    columnas = info.ancho;
+    filas = info.alto;
+    dx = g.incremento_x;
+    dy = -g.incremento_y;
+    x0 = g.origen_x + dx / 2;
+    y0 = g.origen_y - dy / 2;
+    if ((utm || p == "GEOGRAPHIC") && Calcula_Extension()) return true;
+    error = DString("Not an elevation model in degrees or UTM: ") + nombre;
     return false;
 }
 

@@ -291,6 +291,11 @@ bool TMapa::Calibra_Rectangulo(const TRectCoord& rect, double ancho_pixels, doub
     else
         proyeccion.Set_Tipo(polar ? Proy_LatLon : Proy_Mercator);
 
+    // A rectangle across 180° centres a Lat/Long or Mercator plane on its middle, so
+    // that what lies on either side of 180° draws whole on the chart and the view.
+    TPuntoGrados a, b;
+    if (rect.p1.A_Grados(a, -1) && rect.p2.A_Grados(b, -1) && a.x > b.x && a.y <= b.y)
+        proyeccion.Set_Meridiano_Plano(std::remainder((a.x + b.x + 360) / 2, 360.0));
     p0.pixel = p1.pixel = vector2D(0, 0);
     DString error;
     if (!Calcula_Puntos_Proyectados(error)) return false;

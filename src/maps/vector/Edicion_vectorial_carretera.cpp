@@ -4,6 +4,7 @@
 
 #include "maps/vector/Edicion_vectorial_visor.h"
 
+#include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_rutas_carretera.h"
 #include "app/view/Visor_zarvogps.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int Submodo_Carretera = 4;
-constexpr int Linea_Sin_Red = 199, Estilo_Error = 16;
+constexpr int Linea_Sin_Red = 199;
 constexpr int Max_Adopciones = 20;
 constexpr double Repetido_Metros = 0.05;
 
@@ -163,6 +164,8 @@ bool TEdicionVectorialVisor::Anyade_Tramo_Carretera(TVisor_ZarvoGPS& v, const TP
     DString error;
     const TPuntoCoord inicio = p->puntos.Elem(p->puntos.Num() - 1);
     const bool hallada = v.Cjto_Charts->Calcula_Ruta(inicio, -1, destino, ruta, nullptr, error, Mapa_Depuracion(v));
+    // A search that finds no road says so.
+    if (!hallada) v.Mensaje(error.Es_Vacia() ? IdiomaMovingmap.Texto(129) : error.c_str(), IdiomaGPS.Texto(1), Estilo_Error, 0);
     if (hallada) {
         Registra_Actual(v);
         if (v.Track_Editado()) {

@@ -452,6 +452,14 @@ bool TMapaVectorial::Anyade_Elemento(TElementoGPS* elemento, int reservado, DStr
 bool TMapaVectorial::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
 {
     Crea_Capa_Labels();
+    // Saved over its own table: the rows are read from the table's working copy,
+    // made before any writer replaces the file.
+    const DString tabla_nueva = Con_Extension(DString(nombre.c_str()), "dbf");
+    if (polilineas.dbf && polilineas.dbf->Fichero_Tabla() == TStringNomFitx(tabla_nueva.c_str()) &&
+        !polilineas.dbf->Tabla_Escritura()) {
+        error = Formatea_Seguro(IdiomaGPS.Texto(51), {tabla_nueva.c_str()});
+        return false;
+    }
     if (cargador && !(cargador->fichero == nombre)) cargador.reset();
     if (cargador) {
         if (cargador->Mantiene_Abierto()) {
@@ -483,7 +491,6 @@ bool TMapaVectorial::Guarda_Como(const TStringNomFitx& nombre, DString& error, T
         return false;
     }
     if (!shp && !Es_Zona(nombre)) return true;
-    const DString tabla_nueva = Con_Extension(DString(nombre.c_str()), "dbf");
     if (polilineas.dbf && polilineas.dbf->Tabla()) return Copia_Tabla(tabla_nueva, error);
     if (!shp || polilineas.Num_Polilineas() == 0 || !polilineas.Existe(0)) return true;
     // A map without a table: the fields of its first polyline for all.
@@ -499,8 +506,6 @@ bool TMapaVectorial::Guarda_Como(const TStringNomFitx& nombre, DString& error, T
 bool TMapaVectorial::Copia_Tabla(const DString& nombre, DString& error)
 {
     TParserDBF& origen = *polilineas.dbf->Tabla();
-    // The table read with the map is already the one of that name.
-    if (origen.Nombre() == TStringNomFitx(nombre.c_str())) return true;
     TParserDBF destino;
     for (int c = 0; c < origen.campos.Num(); c++) {
         TCampoDBF& d = destino.campos.Nuevo();

@@ -15,6 +15,7 @@
 #include "maps/vector/Parser_dbf.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -80,6 +81,7 @@ bool TShapesDBFParser::Abre(const DString& nombre, DString& error, TMonitorProc*
         return false;
     }
     fichero = nombre.c_str();
+    fichero_tabla_ = nombre.c_str();
     descripcion_ = std::make_unique<TDatosAuxDBF>();
     TStringNomFitx prt(nombre.c_str());
     prt.Cambia_Extension("PRT");
@@ -150,6 +152,7 @@ bool TShapesDBFParser::Guarda_DBF(const DString& nombre, const TCampos& lista,
         return false;
     }
     fichero = nombre.c_str();
+    fichero_tabla_ = nombre.c_str();
     if (monitor) monitor->Pon_Total(n);
     for (int i = 0; i < n; i++) {
         for (int j = 0; j < lista.Num(); j++) {
@@ -168,6 +171,27 @@ void TShapesDBFParser::Cierra()
 {
     tabla_.reset();
     descripcion_.reset();
+    if (!copia_.Es_Vacia()) GestorTemporales.Borra_Archivo(copia_.c_str());
+    copia_ = "";
+}
+
+TParserDBF* TShapesDBFParser::Tabla_Escritura()
+{
+    if (!tabla_ || !copia_.Es_Vacia()) return tabla_.get();
+    const TStringNomFitx copia = GestorTemporales.Nuevo_Archivo("dbf");
+    std::error_code ec;
+    std::filesystem::copy_file(tabla_->Nombre().c_str(), copia.c_str(),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    DString error;
+    auto nueva = std::make_unique<TParserDBF>();
+    if (ec || !nueva->Abre(DString(copia.c_str()), error) || nueva->Solo_Lectura()) {
+        GestorTemporales.Borra_Archivo(copia.c_str());
+        return nullptr;
+    }
+    if (tabla_->Hay_Cache()) nueva->Cache_To_Ram(nullptr, 0);
+    tabla_ = std::move(nueva);
+    copia_ = copia;
+    return tabla_.get();
 }
 
 int TShapesDBFParser::Num_Registros() const
@@ -191,14 +215,14 @@ bool TShapesDBFParser::Vincula_Registro(int registro, TDatosShapeDBF& shape)
 int TShapesDBFParser::Asigna_Registro(TDatosShapeDBF& shape, int registro)
 {
     if (!tabla_ || registro < 0) return -1;
-    if (registro >= tabla_->Num_Registros() && tabla_->Anyade_Registro() < 0) return -1;
+    if (registro >= tabla_->Num_Registros() && (!Tabla_Escritura() || tabla_->Anyade_Registro() < 0)) return -1;
     Vincula_Registro(registro, shape);
     return registro;
 }
 
 bool TShapesDBFParser::Borra_Registro(int registro)
 {
-    return tabla_ && tabla_->Borra_Registro(registro);
+    return Tabla_Escritura() && tabla_->Borra_Registro(registro);
 }
 
 bool TShapesDBFParser::Tiene_Estilos() const
@@ -249,7 +273,7 @@ bool TShapesDBFParser::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool, 
     const int columnas = tabla_->campos.Num(), registros = tabla_->Num_Registros();
     switch (id) {
     case 2701:
-        valor.texto = tabla_->Nombre();
+        valor.texto = fichero_tabla_;
         return true;
     case 2703:
     case 2704:
@@ -319,7 +343,7 @@ void TDatosShapeDBF::Escribe_Id(int32_t id, const DString& texto)
 {
     const TCampos& campos = lector->Campos();
     for (int i = 0; i < campos.Num(); i++)
-        if (campos[i].id == id) lector->Tabla()->Escribe_Valor(registro, i, texto);
+        if (campos[i].id == id && lector->Tabla_Escritura()) lector->Tabla()->Escribe_Valor(registro, i, texto);
 }
 
 void TDatosShapeDBF::Copia_Valores(TElementoGPS& otro)
@@ -468,6 +492,6 @@ void TDatosShapeDBF::Asigna_Val_Campo_Texto(int id, const char* texto, double nu
         t << n;
         d->Codigo_Lista(id, n, t);
     }
-    lector->Tabla()->Escribe_Valor(registro, columna, t);
+    if (lector->Tabla_Escritura()) lector->Tabla()->Escribe_Valor(registro, columna, t);
     if (d && d->Campo_Fecha() >= 0) Escribe_Id(d->Campo_Fecha(), Fecha_Hoy());
 }

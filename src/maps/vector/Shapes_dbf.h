@@ -40,6 +40,12 @@ public:
     // record, or -1 without a table or for a negative record.
     int Asigna_Registro(TDatosShapeDBF& shape, int registro);
     bool Borra_Registro(int registro);
+    // The table that edits go to: the first edit moves the table to a private
+    // temporary copy of its file, so that the file opened changes only when the
+    // map is saved; nullptr without a table.
+    TParserDBF* Tabla_Escritura();
+    // The file the table was opened from (not its working copy).
+    const TStringNomFitx& Fichero_Tabla() const { return fichero_tabla_; }
     bool Tiene_Estilos() const;
     void Cache_To_Ram(TMonitorProc* monitor, int64_t limite);
     void Libera_Cache();
@@ -62,6 +68,8 @@ private:
     std::unique_ptr<TDatosAuxDBF> descripcion_;
     TCampos campos_;
     std::unique_ptr<TParserDBF> tabla_;
+    TStringNomFitx fichero_tabla_;
+    TStringNomFitx copia_; // the working copy, empty until the first edit
 };
 
 class TDatosShapeDBF : public TRegistroAtributos {

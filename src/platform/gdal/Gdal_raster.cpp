@@ -187,6 +187,9 @@ std::vector<uint32_t> Tabla(GDALDatasetH d, const Info_Raster& info)
     return tabla;
 }
 
+// The georeference of a dataset (see Georreferencia).
+Georreferencia Georreferencia_De(GDALDatasetH d);
+
 std::string Texto_Muestras(const Info_Raster& info)
 {
     return std::to_string(info.bits) + "-bit " + (info.flotante ? "floating-point" : "integer") + " samples";
@@ -194,13 +197,14 @@ std::string Texto_Muestras(const Info_Raster& info)
 
 } // namespace
 
-bool Lee_Info_Tiff(const char* fichero, Info_Raster& info, std::string& error)
+bool Lee_Info_Tiff(const char* fichero, Info_Raster& info, std::string& error, Georreferencia* geo)
 {
     if (!Inicia(fichero, error)) return false;
     Mensajes_Callados callados;
     Dataset d = Abre_Tiff(fichero, error);
     if (!d) return false;
     if (!Lee_Info(d.get(), info)) return Falla(fichero, "the image has no bands", error);
+    if (geo) *geo = Georreferencia_De(d.get());
     return true;
 }
 
@@ -365,18 +369,16 @@ Srs Srs_De_ECW(const std::string& nombre)
     return s;
 }
 
-} // namespace
-
-Georreferencia Raster_Ventanas::Lee_Georreferencia() const
+Georreferencia Georreferencia_De(GDALDatasetH d)
 {
     Georreferencia g;
     double t[6];
-    if (GDALGetGeoTransform(d_->dataset.get(), t) != CE_None) return g;
+    if (GDALGetGeoTransform(d, t) != CE_None) return g;
     g.origen_x = t[0];
     g.incremento_x = t[1];
     g.origen_y = t[3];
     g.incremento_y = t[5];
-    OGRSpatialReferenceH s = GDALGetSpatialRef(d_->dataset.get());
+    OGRSpatialReferenceH s = GDALGetSpatialRef(d);
     // A turned image has no ECW georeference.
     if (!s || t[2] != 0 || t[4] != 0) return g;
     g.proyeccion = Nombre_ECW(s);
@@ -388,6 +390,13 @@ Georreferencia Raster_Ventanas::Lee_Georreferencia() const
         g.unidades = std::abs(metros - 1) < 1e-9 ? 1 : std::abs(metros - 0.3048) < 1e-4 ? 3 : 0;
     }
     return g;
+}
+
+} // namespace
+
+Georreferencia Raster_Ventanas::Lee_Georreferencia() const
+{
+    return Georreferencia_De(d_->dataset.get());
 }
 
 bool Escribe_JP2(const char* fichero, int ancho, int alto, int bytes_pixel, const uint8_t* pixeles,

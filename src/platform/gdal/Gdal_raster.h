@@ -26,8 +26,11 @@ struct Info_Raster {
     bool paleta = false;
 };
 
-// False with the reason, after the file name, when it is not a TIFF image.
-bool Lee_Info_Tiff(const char* fichero, Info_Raster& info, std::string& error);
+struct Georreferencia;
+
+// False with the reason, after the file name, when it is not a TIFF image; with
+// geo, its georeference too.
+bool Lee_Info_Tiff(const char* fichero, Info_Raster& info, std::string& error, Georreferencia* geo = nullptr);
 
 // Reads a TIFF image of 8-bit samples: 1 band as 8 bits (its colour table, or
 // greys), 3 bands or more as 24 bits from the first three, 32 bits when a fourth

@@ -183,7 +183,9 @@ void TRscombase::Configura_Timeouts(bool)
 void TRscombase::Purga(bool comprueba)
 {
     if (!Abierto() || puerto_ == Puerto_Pseudo) return;
-    const bool ok = ::tcflush(fd_, TCIOFLUSH) == 0;
+    // Only what came in goes: bytes already written (an ACK the device has not read
+    // yet) still reach it.
+    const bool ok = ::tcflush(fd_, TCIFLUSH) == 0;
     if (comprueba) Comprueba_Llamada(ok, "tcflush");
 }
 

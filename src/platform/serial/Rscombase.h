@@ -63,6 +63,7 @@ public:
     void Pon_Intervalo_Lectura(int32_t ms) { intervalo_ms_ = ms; }
     // Longest wait of one read for its first byte.
     void Pon_Timeout_Lectura(int32_t ms) { total_ms_ = ms; }
+    // Throws away what came in and was not read; what was written still goes out.
     void Purga(bool comprueba);
     // Copies the bytes (up to the first zero when longitud is negative) as they go out.
     virtual std::string Prepara_Salida(const char* bytes, int longitud);

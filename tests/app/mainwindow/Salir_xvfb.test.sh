@@ -28,22 +28,8 @@ s.send(b"P|BELLEVUE,-71.11,42.44,0\n")
 s.recv(64)' "$home/run/api2" || { falla "the automation socket refused the move"; return 1; }
 }
 
-# Prints the visible window titled with the product name whose size is the
-# argument (the exit question 415x215, the save-changes dialog 493x301) and gives
-# it the focus; nothing after 20 s.
-dialogo() {
-    local v g
-    for _ in $(seq 200); do
-        for v in $(xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null); do
-            g=$(xdotool getwindowgeometry "$v" 2>/dev/null | awk '/Geometry:/ { print $2 }')
-            [ "$g" = "$1" ] && xdotool windowfocus --sync "$v" && { echo "$v"; return; }
-        done
-        sleep 0.1
-    done
-}
-
-pregunta_salir() { dialogo 415x215; }
-pregunta_guardar() { dialogo 493x301; }
+# The save-changes dialog (493 x 301).
+pregunta_guardar() { ventana_de_tamanyo 493x301; }
 
 # Ctrl+Q as a person types it: Q is let go before Ctrl.
 ctrl_q() { xdotool windowfocus --sync "$w" keydown ctrl key q keyup ctrl; }

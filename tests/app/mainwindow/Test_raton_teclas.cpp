@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr int VK_SPACE = 0x20, VK_LEFT = 0x25, VK_NEXT = 0x22, VK_F3 = 0x72, VK_F5 = 0x74, VK_F7 = 0x76;
+constexpr int VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_LEFT = 0x25, VK_NEXT = 0x22, VK_F3 = 0x72, VK_F5 = 0x74, VK_F7 = 0x76;
 
 struct TLlamada {
     int id;
@@ -299,6 +299,29 @@ TEST_F(RatonTeclas, AMenuShortcutGoesToTheMenuAndOtherKeysRunOnce)
         EXPECT_EQ(ejecutadas, c.esperado) << c.tecla;
         EXPECT_EQ(por_menu, c.esperado_menu) << c.tecla;
     }
+}
+
+// Esc is the replay's stop in the default key list: while its menu entry is
+// disabled, Esc cancels (ends track editing) as the map's own key, and runs no
+// command of the key list.
+TEST_F(RatonTeclas, TheKeyOfADisabledMenuEntryKeepsTheMapsMeaning)
+{
+    Anyade_Tecla(VK_ESCAPE, 708);
+    teclas.en_menu = [](int id) { return id == 708; };
+    bool activo = false;
+    teclas.menu_activo = [&](int) { return activo; };
+    std::vector<int> por_menu;
+    teclas.menu = [&](int id) { por_menu.push_back(id); };
+    int cancelados = 0;
+    teclas.cancela = [&] { cancelados++; };
+    Tecla(VK_ESCAPE);
+    EXPECT_EQ(cancelados, 1);
+    EXPECT_TRUE(por_menu.empty());
+    EXPECT_TRUE(ejecutadas.empty());
+    activo = true;
+    Tecla(VK_ESCAPE);
+    EXPECT_EQ(cancelados, 1);
+    EXPECT_EQ(por_menu, std::vector<int>{708});
 }
 
 // A menu shortcut runs its entry whatever control has the focus, also one of a side

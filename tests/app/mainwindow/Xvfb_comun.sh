@@ -195,3 +195,18 @@ guarda_capturas() {
     done
     [ "$fails" = 0 ] || cat "$tmp/err"
 }
+
+# Prints the visible window titled with the product name whose size is the argument
+# and gives it the focus; nothing after 20 s.
+ventana_de_tamanyo() {
+    local v g
+    for _ in $(seq 200); do
+        for v in $(xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null); do
+            g=$(xdotool getwindowgeometry "$v" 2>/dev/null | awk '/Geometry:/ { print $2 }')
+            [ "$g" = "$1" ] && xdotool windowfocus --sync "$v" && { echo "$v"; return; }
+        done
+        sleep 0.1
+    done
+}
+# The exit question (415 x 215).
+pregunta_salir() { ventana_de_tamanyo 415x215; }

@@ -5,7 +5,11 @@ gpsbabel's GPX of it, taken to +proj=merc +datum=WGS84 by ogr2ogr, over the exte
 that the printed centre and metres per pixel give: at least 97 % of GDAL's line
 pixels lie within 2 px of a drawn pixel and at least 90 % of the drawn pixels within
 2 px of GDAL's line, leaving a border of 40 px out. The scale bar is switched off so
-that every drawn pixel is the track's."""
+that every drawn pixel is the track's.
+
+The golden copies of the track pictures (vista_track.png, and vista_track_altitud.png
+but its legend; 400x300, the view render fits at that size) lie on GDAL's
+line by the same measure, so a golden copy wrong from the start fails."""
 
 import os
 import subprocess
@@ -26,8 +30,8 @@ ANCHO, ALTO = 800, 600
 MERCATOR = "+proj=merc +datum=WGS84"
 
 
-def render(salida):
-    p = subprocess.run([RUNNER, "render", "--set", "Vistas/Map_Scale_Roler=0", TRI, salida],
+def render(salida, *opciones):
+    p = subprocess.run([RUNNER, "render", "--set", "Vistas/Map_Scale_Roler=0", *opciones, TRI, salida],
                        capture_output=True, text=True)
     check(p.returncode == 0, f"render: {p.stderr}")
     valores = {}
@@ -44,15 +48,32 @@ def mercator(lon, lat):
     return float(x), float(y)
 
 
+def linea_gdal(carpeta, png, ancho, alto):
+    """GDAL's line over the view render fits at that size, and the render's picture."""
+    v = render(png, "--size", f"{ancho}x{alto}")
+    lon, lat = (float(x) for x in v["center"].split())
+    xc, yc = mercator(lon, lat)
+    gd = rasteriza(carpeta, gpx_de(TRI, carpeta), MERCATOR, xc, yc, float(v["mpp"]), ancho, alto)
+    return gd, np.array(Image.open(png).convert("RGB")).astype(int)
+
+
+def dibujado(rgb):
+    return (np.abs(rgb - 255).sum(axis=2)) > 60
+
+
 def main():
     with tempfile.TemporaryDirectory() as carpeta:
-        png = os.path.join(carpeta, "tri.png")
-        v = render(png)
-        lon, lat = (float(x) for x in v["center"].split())
-        xc, yc = mercator(lon, lat)
-        gd = rasteriza(carpeta, gpx_de(TRI, carpeta), MERCATOR, xc, yc, float(v["mpp"]), ANCHO, ALTO)
-        rgb = np.array(Image.open(png).convert("RGB")).astype(int)
-    compara((np.abs(rgb - 255).sum(axis=2)) > 60, gd)
+        gd, rgb = linea_gdal(carpeta, os.path.join(carpeta, "tri.png"), ANCHO, ALTO)
+        compara(dibujado(rgb), gd)
+        gd, _ = linea_gdal(carpeta, os.path.join(carpeta, "tri_400.png"), 400, 300)
+    golden = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden")
+    # The legend: its ramp and values down the left, above the track's start.
+    for nombre, leyenda in (("vista_track.png", (0, 0)), ("vista_track_altitud.png", (268, 86))):
+        print(nombre + ":")
+        d = dibujado(np.array(Image.open(os.path.join(golden, nombre)).convert("RGB")).astype(int))
+        g = gd.copy()
+        d[:leyenda[0], :leyenda[1]] = g[:leyenda[0], :leyenda[1]] = False
+        compara(d, g)
     finish()
 
 

@@ -68,8 +68,8 @@ TEST(AlarmaCampo, StoredTextRoundTripsThroughTheSettings)
     EXPECT_TRUE(b.Inferior_Activa);
     EXPECT_DOUBLE_EQ(b.Inferior, -1.25);
     EXPECT_TRUE(b.Sonido_Activo);
-    // The file name is the last part: a comma in it splits it.
-    EXPECT_STREQ(b.Fichero_Sonido.c_str(), "/tmp/a b");
+    // The file name is the last part, kept whole with its comma.
+    EXPECT_STREQ(b.Fichero_Sonido.c_str(), "/tmp/a b,c.wav");
 }
 
 TEST(AlarmaCampo, ShortOrMissingTextsLoadWhatTheyHold)

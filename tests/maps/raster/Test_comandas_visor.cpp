@@ -419,6 +419,42 @@ TEST_F(ComandasVisor, SegmentUnderThePointerIsCopied)
     Instala_Servicio_Portapapeles(nullptr);
 }
 
+// A paste the target refuses with a reason (a logbook that holds an overlapping
+// flight) says it and lands nowhere; one refused without a reason goes to the
+// document's tracks.
+TEST_F(ComandasVisor, APasteTheTargetRefusesWithAReasonIsShownAndKeptNowhere)
+{
+    class TPega : public TPortapapelesPrueba {
+    public:
+        void Pega_Elemento(std::unique_ptr<TElementoGPS>& e, std::vector<TStringNomFitx>&) override
+        {
+            e.reset(Track(10, TTempsUTC(2024, 5, 1, 10, 0, 0)));
+        }
+    } portapapeles;
+    class TDestino : public TElementoGPS {
+    public:
+        TDestino() : TElementoGPS(Tipo_Libro_Vuelos, nullptr) {}
+        bool Anyade_Elemento(TElementoGPS*, int, DString& error) override
+        {
+            error = motivo.c_str();
+            return false;
+        }
+        std::string motivo;
+    } destino;
+    Instala_Servicio_Portapapeles(&portapapeles);
+    destino.motivo = "A flight of the logbook overlaps this track";
+    v->Ejecuta_Comanda_Elemento(1908, &destino, 0, nullptr);
+    EXPECT_EQ(v->Vuelos.Vuelos.Num(), 0);
+    ASSERT_EQ(v->Mensajes.size(), 1u);
+    EXPECT_EQ(v->Mensajes[0].texto, destino.motivo);
+    EXPECT_EQ(v->Mensajes[0].estilo, Estilo_Error);
+    destino.motivo = "";
+    v->Ejecuta_Comanda_Elemento(1908, &destino, 0, nullptr);
+    EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1);
+    EXPECT_EQ(v->Mensajes.size(), 1u);
+    Instala_Servicio_Portapapeles(nullptr);
+}
+
 // --- Context list ---
 
 TEST_F(ComandasVisor, ContextListEndsWithTheSelectedElementsClipboardCommands)

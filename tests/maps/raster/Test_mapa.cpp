@@ -172,7 +172,7 @@ TEST(BlankChart, RectangleAcrossTheAntimeridianIsTheNarrowChartOverIt)
         EXPECT_EQ(m->alto, igual->alto);
         struct {
             double lon, x;
-        } casos[] = {{170, 0}, {175, 250}, {179.99, 499.5}};
+        } casos[] = {{170, 0}, {175, 250}, {179.99, 499.5}, {-179.99, 500.5}, {-175, 750}, {-170, 1000}};
         for (const auto& c : casos) {
             vector2D p;
             ASSERT_TRUE(m->Coord_a_Pixel(Grados(c.lon, 10.5), p));

@@ -255,6 +255,11 @@ TEST_F(Rmap, TamanosDeCeldaCapasYVersiones)
             EXPECT_EQ(v.colores_paleta, 256);
             for (int32_t x : {0, 130, 999}) EXPECT_EQ(v.Valor_Pixel(x, 799, 1), (x + 3 * 799) % 256) << x;
         }
+        // Lossless colour tiles read back as written, in every encoding.
+        if (c.bits >= 24 && c.codigo != 7)
+            for (int32_t x : {0, 1, c.w / 2 + 1, c.w - 1})
+                for (int32_t y : {0, 1, c.h - 1})
+                    EXPECT_EQ(v.Color_Pixel(x, y, 1), Color(x, y)) << c.nombre << " " << x << "," << y;
     }
 }
 

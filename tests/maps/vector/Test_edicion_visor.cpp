@@ -6,6 +6,7 @@
 // removed layers.
 
 #include "app/settings/Config.h"
+#include "app/view/Mensaje_zarvo.h"
 #include "common/Indice_mapas_prueba.h"
 #include "common/Proyecciones_prueba.h"
 #include "common/Visor_sin_ventana.h"
@@ -497,6 +498,18 @@ TEST_F(EdicionVisor, ObjetoPuntoConSuPuntoNoSigueDibujando)
     // A polygon keeps drawing from its first point.
     s.Nueva_Linea(v, Polilinea_Poligono, 0, &esquina);
     EXPECT_EQ(v.Modo_Edicion, 1);
+}
+
+// A road stretch asked where no road route is found says so and leaves the line.
+TEST_F(EdicionVisor, UnTramoDeCarreteraSinRutaLoDiceYNoCambiaLaLinea)
+{
+    cjto.linea_sel = 0;
+    v.Mensajes.clear();
+    EXPECT_FALSE(s.Anyade_Tramo_Carretera(v, Utm(3000, 0)));
+    ASSERT_EQ(v.Mensajes.size(), 1u);
+    EXPECT_EQ(v.Mensajes[0].estilo, Estilo_Error);
+    EXPECT_FALSE(v.Mensajes[0].texto.empty());
+    EXPECT_EQ(cjto.Polilinea(0).puntos.Num(), 4);
 }
 
 TEST_F(EdicionVisor, BorrarLaLineaPreguntaPrimero)

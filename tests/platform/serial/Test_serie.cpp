@@ -3,6 +3,8 @@
 #include "platform/serial/Rscombase.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +42,31 @@ TEST(Serie, ClosedPortRefusesReadAndWriteWhateverTheRaiseFlag)
         }
     }
     EXPECT_THROW(p.Escribe("x", 1), TXErrorRScom);
+}
+
+// A purge before a send throws away what came in unread, never what was written and
+// has not yet been read by the other end (the ACK of the packet before).
+TEST(Serie, PurgeKeepsTheBytesWrittenAndDropsTheUnreadInput)
+{
+    int maestro = -1, esclavo = -1;
+    ASSERT_EQ(::openpty(&maestro, &esclavo, nullptr, nullptr, nullptr), 0);
+    TRscombase p;
+    p.Pon_Ruta(::ttyname(esclavo));
+    ASSERT_TRUE(p.Abre(0, 9600, true));
+    ASSERT_EQ(::write(maestro, "old", 3), 3);
+    ::usleep(50000);
+    p.Escribe("ACK", 3);
+    p.Purga(true);
+    std::string t;
+    EXPECT_EQ(p.Lee(100, t, -1, true), 0) << t;
+    pollfd f{maestro, POLLIN, 0};
+    ASSERT_EQ(::poll(&f, 1, 1000), 1);
+    char b[8] = {};
+    EXPECT_EQ(::read(maestro, b, sizeof b), 3);
+    EXPECT_STREQ(b, "ACK");
+    p.Cierra();
+    ::close(esclavo);
+    ::close(maestro);
 }
 
 TEST(Serie, PortListWrapsAndFallsBackToTheFirst)

@@ -1,5 +1,6 @@
 #include "Runner.h"
 #include "Bandera_runner.h"
+#include "../../common/Fugas_al_final.h"
 
 #include <cmath>
 #include <cstdio>
@@ -101,11 +102,15 @@ int main(int argc, char** argv)
     static char output[1 << 16];
     if (!::isatty(STDOUT_FILENO)) std::setvbuf(stdout, output, _IOFBF, sizeof output);
     runner::Args args(argv + 2, argv + argc);
+    int rc = 0;
     try {
-        return it->second.handler(args);
+        rc = it->second.handler(args);
     } catch (const std::exception& e) {
-        return runner::Fail(e.what());
+        rc = runner::Fail(e.what());
     } catch (...) {
-        return runner::Fail("unexpected exception");
+        rc = runner::Fail("unexpected exception");
     }
+    std::fflush(stdout);
+    Comprueba_Fugas();
+    return rc;
 }

@@ -40,6 +40,8 @@ struct TEntradas {
             mapas.push_back(std::make_unique<TMapaVectorial>(nullptr));
             if (!vmap_runner::Abre_Editable(fichero, *mapas.back(), error)) return false;
             c = mapas.back()->Polilineas();
+            // A shapefile's layers (their speeds and routing flags) from a layer file beside it.
+            if (!vmap_runner::Lee_Capas_Vecinas(fichero, *c, error)) return false;
         } else {
             propios.push_back(std::make_unique<TCjtoPolilineasCoords>());
             c = propios.back().get();

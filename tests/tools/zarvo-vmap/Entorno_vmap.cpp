@@ -206,19 +206,7 @@ bool Lee_Csv(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::strin
         p->Calcula_Partes();
         cjto.Anyade_Polilinea(p.release());
     }
-    // A layer file of the same name beside the table gives the set its layers, their
-    // icons found in its folder.
-    TStringNomFitx capas(fichero.c_str());
-    capas.Cambia_Extension("vlay");
-    TFicheroULX f;
-    DString e;
-    if (capas.Existe() && (!f.Abre(capas.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO) ||
-                           !cjto.capas.Lee_Texto(f, capas.Directorio(), e))) {
-        error = e.Es_Vacia() ? "cannot read " + capas.Std() : e.Std();
-        return false;
-    }
-    cjto.Asigna_Capas();
-    return true;
+    return Lee_Capas_Vecinas(fichero, cjto, error);
 }
 
 bool Graba_Csv(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::string& error)
@@ -239,6 +227,21 @@ bool Graba_Csv(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::str
 }
 
 } // namespace
+
+bool Lee_Capas_Vecinas(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::string& error)
+{
+    TStringNomFitx capas(fichero.c_str());
+    capas.Cambia_Extension("vlay");
+    TFicheroULX f;
+    DString e;
+    if (capas.Existe() && (!f.Abre(capas.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO) ||
+                           !cjto.capas.Lee_Texto(f, capas.Directorio(), e))) {
+        error = e.Es_Vacia() ? "cannot read " + capas.Std() : e.Std();
+        return false;
+    }
+    cjto.Asigna_Capas();
+    return true;
+}
 
 bool Es_Nulo(const TCampoDBF& c, const DString& t)
 {

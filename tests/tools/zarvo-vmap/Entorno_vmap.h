@@ -61,6 +61,9 @@ bool Es_Mapa_Editable(const std::string& fichero);
 std::string Extension(const std::string& f);
 // As a chart opens it: the header read, then the whole map.
 bool Abre_Editable(const std::string& fichero, TMapaVectorial& mapa, std::string& error);
+// A layer file of the input's name with the extension "vlay" beside it gives the set
+// its layers, their icons found in its folder; nothing without one.
+bool Lee_Capas_Vecinas(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::string& error);
 // kind, version, datum, extent, layers, polylines, labels and fields lines.
 int Info_Editable(const std::string& fichero);
 // ID LAYER KIND NAME WKT, then with `con_campos` NAME=VALUE of the record's columns.
