@@ -45,7 +45,21 @@ double Numero(std::string_view campo)
     return std::atof(t.c_str());
 }
 
-int Entero(std::string_view campo) { return int(Numero(campo)); }
+// The whole part of a number; -1 for one no int holds.
+int Entero(std::string_view campo)
+{
+    const double v = Numero(campo);
+    return std::fabs(v) < 2147483647.0 ? int(v) : -1;
+}
+
+// A satellite of the sky: its number, elevation, azimuth and signal within what
+// the sentences can say. Values beyond (a damaged sentence: 4294967295) would place
+// it outside every drawing.
+bool Satelite_Valido(const TInfoSatelite& s)
+{
+    return s.PRN >= 0 && s.PRN <= 999 && s.Elevacion >= -90 && s.Elevacion <= 90 && s.Azimut >= 0 &&
+           s.Azimut <= 360 && s.SNR >= 0 && s.SNR <= 100 && s.Senyal >= 0 && s.Senyal <= 100;
+}
 
 // Every sentence "$<talker><tipo>" of the text, in order.
 template <class F> void Cada_Sentencia(const char* texto, const char* tipo, F&& f)
@@ -107,8 +121,8 @@ void TMapaSatelites::Lee_SiRF(const char* texto)
         sat.Elevacion = Numero(c[k + 1]);
         sat.Azimut = Numero(c[k + 2]);
         sat.SNR = sat.Senyal = Numero(c[k + 3]);
-        sat.Usado = Entero(c[k + 4]) != 0;
-        Satelites.push_back(sat);
+        sat.Usado = Numero(c[k + 4]) != 0;
+        if (Satelite_Valido(sat)) Satelites.push_back(sat);
     }
 }
 
@@ -123,7 +137,7 @@ void TMapaSatelites::Lee_GSV(const char* texto)
             sat.Azimut = Numero(c[k + 2]);
             sat.SNR = Numero(c[k + 3]);
             sat.Senyal = std::min(100.0, 2 * sat.SNR);
-            Satelites.push_back(sat);
+            if (Satelite_Valido(sat)) Satelites.push_back(sat);
         }
         return true;
     });
