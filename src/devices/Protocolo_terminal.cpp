@@ -68,6 +68,9 @@ bool TProtocolo_Terminal::ConectaP(TEventoGPS* evento, TPuertoCom& puerto, DStri
     Registra("TerminalProtocol: Waiting for bytes");
     int transcurrido = 0;
     bool sin_nmea = false;
+    // Bytes without the start character, over every read: a device that sends
+    // another protocol a few bytes at a time is told as one sending a burst.
+    std::string ajenos;
     try {
         do {
             puerto.Pendiente.clear();
@@ -84,8 +87,8 @@ bool TProtocolo_Terminal::ConectaP(TEventoGPS* evento, TPuertoCom& puerto, DStri
             const size_t inicio = inicio_ ? leido.find(inicio_) : 0;
             if (inicio != std::string::npos) {
                 puerto.Pendiente = leido.substr(inicio);
-            } else if (leido.size() >= size_t(Max_Bytes_Sin_Nmea)) {
-                error = TErrorPr(0, Texto_No_Nmea, leido.c_str());
+            } else if ((ajenos += leido).size() >= size_t(Max_Bytes_Sin_Nmea)) {
+                error = TErrorPr(0, Texto_No_Nmea, ajenos.c_str());
                 sin_nmea = true;
             }
         } while (puerto.Pendiente.empty() && !sin_nmea && !Cancelado(cancela) && persistente);
@@ -179,7 +182,10 @@ int TProtocolo_Terminal::Lee_Sentencia(TRscombase& puerto, DString& texto, bool 
         dolar = p.find('$');
     }
     if (fin != std::string::npos && fin > 0) {
-        texto = p.substr(0, fin + 1).c_str();
+        // Zero bytes (line noise) would cut the text short of its line end.
+        std::string linea = p.substr(0, fin + 1);
+        std::replace(linea.begin(), linea.end(), '\0', ' ');
+        texto = linea.c_str();
         p.erase(0, fin + 1);
         return int(fin);
     }
@@ -214,14 +220,10 @@ bool TProtocolo_Terminal::Pregunta_Datos_Actual(TVecDatosGPSActual& datos, TPuer
     for (;;) {
         DString linea;
         int32_t ms = 0;
-        const int fin = Lee_Sentencia(puerto, linea, true, ms, error);
-        if (fin < 0) return false;
-        // Zero bytes inside the line would cut it short.
-        std::string bytes(linea.c_str(), size_t(std::max(0, fin + 1)));
-        std::replace(bytes.begin(), bytes.end(), '\0', ' ');
+        if (Lee_Sentencia(puerto, linea, true, ms, error) < 0) return false;
         r.Ms_Recepcion = ms;
         TErrorPr ignorado;
-        const bool completo = Interpreta(bytes.c_str(), r, contador, anterior, puerto.Config, ignorado);
+        const bool completo = Interpreta(linea.c_str(), r, contador, anterior, puerto.Config, ignorado);
         if (puerto.Aux_Entrada) {
             DString aux;
             int32_t aux_ms = 0;
@@ -232,7 +234,7 @@ bool TProtocolo_Terminal::Pregunta_Datos_Actual(TVecDatosGPSActual& datos, TPuer
         }
         if (puerto.Aux_Salida) {
             try {
-                puerto.Aux_Salida->Escribe(bytes.c_str(), int(bytes.size()));
+                puerto.Aux_Salida->Escribe(linea.c_str(), linea.Longitud());
             } catch (const TXErrorRScom&) {
             }
         }
