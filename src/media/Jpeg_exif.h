@@ -101,8 +101,9 @@ public:
     TJpegExif(const TJpegExif&) = delete;
     TJpegExif& operator=(const TJpegExif&) = delete;
 
-    // Reads the tags of the file; true also when it has no block or a damaged one
-    // (then without tags, the error text saying why).
+    // Reads the tags of the file; true also when it has no block (then without
+    // tags, "Error APP1 header"); a damaged block fails without tags, the error
+    // text saying why.
     bool Lee(const TStringNomFitx& fichero, DString& error);
     // Reads from bytes in memory (the name is kept for later writes).
     bool Lee_Datos(const uint8_t* datos, size_t n, DString& error);
