@@ -93,6 +93,10 @@ class Handler(Respuestas):
             except OSError:
                 pass
             self.close_connection = True
+        elif path == "/endless":
+            self.sin_fin()
+        elif path == "/trickle":
+            self.sin_fin(trozo=1, pausa=1.0)
         elif path == "/hang":
             time.sleep(float(q.get("s", "5")))
             self.close_connection = True
