@@ -65,7 +65,8 @@ bool Satelite_Valido(const TInfoSatelite& s)
 template <class F> void Cada_Sentencia(const char* texto, const char* tipo, F&& f)
 {
     for (const char* p = std::strchr(texto, '$'); p; p = std::strchr(p + 1, '$')) {
-        if (std::strncmp(p + 3, tipo, 3) != 0) continue;
+        // A "$" among the text's last five characters starts no sentence.
+        if (strnlen(p, 6) < 6 || std::strncmp(p + 3, tipo, 3) != 0) continue;
         const bool talker = std::any_of(std::begin(Talkers), std::end(Talkers),
                                         [&](const char* t) { return std::strncmp(p + 1, t, 2) == 0; });
         if (talker && !f(Sentencia(p))) return;

@@ -189,6 +189,11 @@ TEST_F(PintaSatelites, ValuesBeyondTheSkyLeaveTheSatelliteOut)
     m.Lee_Sentencias("$GPGSV,1,1,02,07,45,100,40,08,45,4294967295,40*00\r\n", true, true);
     ASSERT_EQ(m.Satelites.size(), 1u);
     EXPECT_EQ(m.Satelites[0].PRN, 7);
+    // A text that ends two characters after a "$", read from the heap where reading
+    // past its end shows.
+    const std::string corto = "$GPGSV,4294967295$G";
+    m.Lee_Sentencias(corto.c_str(), true, true);
+    EXPECT_TRUE(m.Satelites.empty());
 }
 
 } // namespace
