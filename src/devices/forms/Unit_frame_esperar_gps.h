@@ -5,6 +5,7 @@
 // touches while it still writes the downloaded tracks.
 
 #include "app/mainwindow/Frame_alojado.h"
+#include "coords/Punt_coords.h"
 #include "coords/Punto_proy.h"
 #include "devices/Thread_comm.h"
 #include "devices/forms/Unit_form_esperar_gps.h"

@@ -141,8 +141,8 @@ TFrame_Opciones3D_Fondo::TFrame_Opciones3D_Fondo(QWidget* parent)
     const std::pair<QRadioButton*, int> tipos[] = {
         {RadioButtonSinFondo, 0}, {RadioButtonDegradado, 1}, {RadioButtonFondoBMP, 2}, {RadioButtonNoche, 3}};
     for (const auto& [boton, tipo] : tipos)
-        QObject::connect(boton, &QRadioButton::toggled, this, [this, tipo](bool marcado) {
-            if (marcado) Tipo_Elegido(tipo);
+        QObject::connect(boton, &QRadioButton::toggled, this, [this, t = tipo](bool marcado) {
+            if (marcado) Tipo_Elegido(t);
         });
     QObject::connect(BotColor, &QPushButton::clicked, this, [this] { Edita_Color(ConfigGPS->Color_Degradado_Abajo3); });
     QObject::connect(BotColorInferior, &QPushButton::clicked, this,
