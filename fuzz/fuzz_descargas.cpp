@@ -20,11 +20,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -35,13 +37,13 @@ constexpr size_t Maximo_Bytes = 3000;
 
 // The device side: after a pause (for a protocol that first empties the line) it
 // sends the bytes, throws away what the program sends, and hangs up once the
-// program has read everything.
-void Dispositivo(int maestro, int esclavo, const std::string& bytes, int pausa_ms)
+// program has read everything or has ended the download.
+void Dispositivo(int maestro, int esclavo, const std::string& bytes, int pausa_ms, const std::atomic<bool>& fin)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(pausa_ms));
     if (!bytes.empty() && ::write(maestro, bytes.data(), bytes.size()) != ssize_t(bytes.size())) std::abort();
     ::fcntl(maestro, F_SETFL, ::fcntl(maestro, F_GETFL) | O_NONBLOCK);
-    for (;;) {
+    while (!fin) {
         char b[256];
         while (::read(maestro, b, sizeof b) > 0) {
         }
@@ -89,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int cual = data[0] % 3;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     // The Competition's connection empties the line before it listens.
-    std::thread dispositivo(Dispositivo, maestro, esclavo, bytes, cual == 0 ? 20 : 0);
+    std::atomic<bool> fin{false};
+    std::thread dispositivo(Dispositivo, maestro, esclavo, std::cref(bytes), cual == 0 ? 20 : 0, std::cref(fin));
     VectorP<TVolGPS> tracks(4, 4, true);
     bool recibido = false;
     try {
@@ -114,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const TErrorPr&) {
     } catch (const TXErrorRScom&) {
     }
+    fin = true;
     dispositivo.join();
     puerto.TRscombase::Cierra();
     ::close(esclavo);
