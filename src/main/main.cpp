@@ -28,6 +28,7 @@
 #include "routing/Red_mapa.h"
 #include "script/forms/Instala_script_forms.h"
 #include "terrain/Relieves.h"
+#include "terrain/forms/Instala_terrain_forms.h"
 #include "view3d/forms/Instala_view3d_forms.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     Instala_Settings_Forms();
     Instala_Coords_Forms();
     Instala_Raster_Forms();
+    Instala_Terrain_Forms();
     // After the raster forms, whose table it adds to.
     Instala_Vector_Forms();
     Instala_Devices_Forms();

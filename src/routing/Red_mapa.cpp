@@ -3,6 +3,7 @@
 #include "routing/Alternativas_ruta.h"
 
 #include "routing/Pseudo_red.h"
+#include "routing/builders/Creador_redes_mapa.h"
 
 #include "base/Ziper.h"
 #include "drawing/Idc_coord.h"
@@ -685,4 +686,5 @@ void Instala_Redes_Routing()
 {
     Instala_Fabrica_Redes({[]() -> TSeccionRedes* { return new TRedesMapa(); }});
     Instala_Alternativas_Ruta();
+    Instala_Creador_Redes_Mapa();
 }

@@ -367,5 +367,6 @@ private:
     TMapaVectorialFast* mapa = nullptr;
 };
 
-// The networks of vector maps become these.
+// The networks of vector maps become these; the main form builds them on editable
+// vector maps.
 void Instala_Redes_Routing();

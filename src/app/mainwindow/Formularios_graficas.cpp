@@ -53,3 +53,25 @@ TGraficaRutaBase* Crea_Grafica_Ruta(QWidget* padre)
 {
     return Grafica_Ruta() ? Grafica_Ruta()(padre) : nullptr;
 }
+
+namespace {
+
+TMuestraAltimetriaLinea& Ventana_Altimetria()
+{
+    static TMuestraAltimetriaLinea muestra;
+    return muestra;
+}
+
+} // namespace
+
+void Instala_Ventana_Altimetria_Linea(TMuestraAltimetriaLinea muestra)
+{
+    Ventana_Altimetria() = std::move(muestra);
+}
+
+bool Muestra_Altimetria_Linea(const TPolilineaCoords& linea, TVisor_ZarvoGPS& visor, QWidget* padre)
+{
+    if (!Ventana_Altimetria()) return false;
+    Ventana_Altimetria()(linea, visor, padre);
+    return true;
+}

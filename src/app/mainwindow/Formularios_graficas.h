@@ -10,6 +10,7 @@
 class QWidget;
 class TDibIG;
 class TElementoGPS;
+class TPolilineaCoords;
 class TRuta;
 class TTempsUTC;
 class TTrackRutaBase;
@@ -61,3 +62,11 @@ using TCreaGraficaRuta = std::function<TGraficaRutaBase*(QWidget* padre)>;
 void Instala_Grafica_Ruta(TCreaGraficaRuta crea);
 // Null when none is installed.
 TGraficaRutaBase* Crea_Grafica_Ruta(QWidget* padre);
+
+// The altitude profile of a line in the older graph window, modally (the window's
+// parent given). With none installed nothing is shown.
+using TMuestraAltimetriaLinea =
+    std::function<void(const TPolilineaCoords& linea, TVisor_ZarvoGPS& visor, QWidget* padre)>;
+void Instala_Ventana_Altimetria_Linea(TMuestraAltimetriaLinea muestra);
+// False when no window is installed.
+bool Muestra_Altimetria_Linea(const TPolilineaCoords& linea, TVisor_ZarvoGPS& visor, QWidget* padre);

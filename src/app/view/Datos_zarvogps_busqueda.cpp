@@ -2,6 +2,7 @@
 // live objects and never dereference the pointer they are given.
 
 #include "app/view/Datos_zarvogps.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
 
 #include "app/view/Servicio_fotos.h"
 #include "app/view/Servicio_libro_vuelos.h"
@@ -117,5 +118,8 @@ bool TDatos_ZarvoGPS::Contiene_Elemento(const TElementoGPS* elemento)
         if (Indice_Mapas->Mapa(i) == e) return true;
     if (e == Cjto_Charts.get() || e == &Vuelos || e == &Rutas || e == Relieves.get() || e == &Balizas) return true;
     if (Libro_Vuelos().Contiene(e)) return true;
+    // The default layers are a root child of the data tree, their menus those of layers.
+    if (auto globales = Fabrica_Mapas_Vectoriales().Capas_Globales)
+        if (TElementoGPS* g = globales(); g && (g == e || g->Contiene(e))) return true;
     return Cjto_Fotos->Contiene(e);
 }

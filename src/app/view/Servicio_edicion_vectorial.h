@@ -8,7 +8,9 @@
 
 class IDC_ZarvoGPS;
 class TCjtoPolilineasCoords;
+class TPolilineaCoords;
 class TElementoGPS;
+class TPolilineaCoords;
 class TPuntoCoord;
 class TVisor_ZarvoGPS;
 class TVolGPS;
@@ -51,6 +53,11 @@ public:
     virtual bool Edita_Mapa_Vectorial(TVisor_ZarvoGPS& visor, bool activa, TElementoGPS* chart);
     // Contour editing (tool mode 14) of a terrain model's lines on, or off with null.
     virtual bool Edita_Lineas_Relieve(TVisor_ZarvoGPS& visor, TCjtoPolilineasCoords* lineas);
+    // Editing (tool mode 18) of a copy of a chart's frame polygon, drawn as a closed
+    // red polygon; false when the view cannot edit it (the least form).
+    virtual bool Edita_Marco_Calibracion(TVisor_ZarvoGPS& visor, const TPolilineaCoords& marco);
+    // Ends that editing: the edited polygon in marco, true when there was one.
+    virtual bool Termina_Marco_Calibracion(TVisor_ZarvoGPS& visor, TPolilineaCoords& marco);
     // A new line of the kind (a level line at the altitude in metres) becomes the
     // edited set's current line, its first point the position when one is given;
     // the clicks that follow draw it. Nothing without an edited set.
@@ -80,6 +87,24 @@ public:
     virtual bool Anyade_Tramo_Carretera(TVisor_ZarvoGPS& /*visor*/, const TPuntoCoord& /*destino*/) { return false; }
     // The sub-mode on (with a road network open) or off.
     virtual void Conmuta_Dibujo_Carretera(TVisor_ZarvoGPS& /*visor*/) {}
+
+    // The edited set's current line, its index and its current vertex (-1 read as
+    // 0), for editing them by hand; null without a current line. With `registra`
+    // the line is first recorded for undo as changed.
+    virtual TPolilineaCoords* Linea_Editada(TVisor_ZarvoGPS& /*visor*/, int& linea, int& vertice,
+                                            bool /*registra*/)
+    {
+        linea = vertice = -1;
+        return nullptr;
+    }
+    // A layer named "New Layer" with the next free id, in the layer tree or among
+    // the sub-layers of the layer (made when it has none); null for other elements.
+    virtual TElementoGPS* Nueva_Capa(TVisor_ZarvoGPS& /*visor*/, TElementoGPS* /*elemento*/)
+    {
+        return nullptr;
+    }
+    // A layer out of its tree; its polylines stay and lose their link to it.
+    virtual void Quita_Capa(TVisor_ZarvoGPS& /*visor*/, TElementoGPS* /*capa*/) {}
 };
 
 void Instala_Servicio_Edicion_Vectorial(TServicioEdicionVectorial* servicio);

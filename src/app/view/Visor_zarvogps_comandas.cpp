@@ -310,8 +310,8 @@ const TTabla& Tabla_Elemento()
                  Servicio_Produccion_Mapas().Estadisticas_Mapa_Fast(v, c.Elemento);
              }},
         };
-        Registra_Edicion_Vectorial(t, {318, 362, 370, 371, 376, 377, 378, 381, 382, 383, 384, 385, 594, 1605, 1606,
-                                        1609, 1641, 1642, 1643, 1646, 1649});
+        Registra_Edicion_Vectorial(t, {318, 362, 369, 370, 371, 372, 376, 377, 378, 381, 382, 383, 384, 385, 594,
+                                        1605, 1606, 1609, 1641, 1642, 1643, 1646, 1649});
         Registra_Pendientes(t, TCadenaPendiente::Visor_Elemento);
         return t;
     }();
@@ -388,6 +388,16 @@ void Sigue_Ruta(TVisor_ZarvoGPS& v)
     if (ruta && n && n->Sigue_Ruta(ruta, false)) v.Repinta(nullptr);
 }
 
+// 351: the indexed map at the last pointer position whose resolution is nearest the
+// view's; its folder becomes the last map folder.
+void Abre_Mapas_Aqui(TVisor_ZarvoGPS& v, const TComandaComun&)
+{
+    TPuntoCoord c;
+    TStringNomFitx fichero;
+    if (v.Sin_Referencia() || !v.IDC_Vista->Pixel_a_Coord(v.Punto_Raton, c)) return;
+    if (v.Abre_Mapa_Punto(c, fichero, 2)) Guarda_Carpeta_Reciente(fichero.c_str());
+}
+
 const TTabla& Tabla_General()
 {
     static const TTabla tabla = [] {
@@ -400,6 +410,7 @@ const TTabla& Tabla_General()
                  if (TNavegacionFlota* n = Navegacion_Flota(v)) Ir_A_Baliza_De(v, &n->Historicos_Wpt());
              }},
             {353, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Cierra_Chart_Seleccionado(); }},
+            {351, Abre_Mapas_Aqui},
             {710,
              [](TVisor_ZarvoGPS& v, const TComandaComun&) { Alterna(v, Config_Base().Ignore_Error_Points2, true); }},
             {712, [](TVisor_ZarvoGPS& v,
@@ -430,7 +441,8 @@ const TTabla& Tabla_General()
             {608, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Servicio_Produccion_Mapas().Importa_DEM(v); }},
             {610, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Servicio_Produccion_Mapas().Crea_DEM_Relieve(v); }},
         };
-        Registra_Edicion_Vectorial(t, {1612, 1613, 1650, 1629, 1634, 1635, 1638, 1647, 1651, 1652});
+        Registra_Edicion_Vectorial(t, {1607, 1612, 1613, 1615, 1619, 1620, 1621, 1624, 1625, 1650, 1629, 1634, 1635,
+                                        1638, 1647, 1651, 1652});
         Registra_Pendientes(t, TCadenaPendiente::Visor_General);
         return t;
     }();

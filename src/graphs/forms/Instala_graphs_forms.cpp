@@ -20,4 +20,8 @@ void Instala_Graphs_Forms()
             Form_Graficas(padre).Muestra_Grafica(&elemento, &visor);
     });
     Instala_Grafica_Ruta([](QWidget* padre) -> TGraficaRutaBase* { return new TFrame_Graficas_Old(padre); });
+    Instala_Ventana_Altimetria_Linea(
+        [](const TPolilineaCoords& linea, TVisor_ZarvoGPS& visor, QWidget* padre) {
+            Form_Graficas(padre).Muestra_Altimetria_Linea(linea, &visor);
+        });
 }

@@ -52,6 +52,8 @@ void TMapa::Retorna_Hijos(VectorP<TElementoGPS>& hijos)
     }
     if (balizas && balizas->Num_Balizas() > balizas->Primera_Baliza()) hijos.Inserta(balizas.get());
     if (track && track->Puntos.Num() > track->Puntos.Primero()) hijos.Inserta(track.get());
+    // The vector part's layer trees, whose menus hold the layer commands.
+    if (vectorial) vectorial->Retorna_Hijos(hijos);
 }
 
 int TMapa::Num_Hijos()
@@ -59,7 +61,7 @@ int TMapa::Num_Hijos()
     if (submapas) return int(!submapas->Vacio());
     const bool con_balizas = balizas && balizas->Num_Balizas() > balizas->Primera_Baliza();
     const bool con_track = track && track->Puntos.Num() > track->Puntos.Primero();
-    return int(con_balizas) + int(con_track);
+    return int(con_balizas) + int(con_track) + (vectorial ? vectorial->Num_Hijos() : 0);
 }
 
 bool TMapa::Admite_Guardar()
@@ -73,6 +75,8 @@ bool TMapa::Contiene(TElementoGPS* elemento)
 {
     if (!elemento) return false;
     if (elemento == this || (balizas && balizas->Contiene(elemento)) || elemento == track.get()) return true;
+    // The vector part's lines and layers, whose properties the grid shows.
+    if (vectorial && (elemento == vectorial.get() || vectorial->Contiene(elemento))) return true;
     if (!submapas) return false;
     for (int i = submapas->mapas.Primero(); i < submapas->mapas.Num(); i++)
         if (submapas->mapas[i].Contiene(elemento)) return true;

@@ -454,8 +454,9 @@ void TEdicionVectorialVisor::Nuevo_Objeto(TVisor_ZarvoGPS& v, int tipo, double n
     c->linea_sel = i;
     c->punto_sel = 0;
     c->Marca_Modificado();
-    // The clicks that follow draw the new object.
-    v.Modo_Edicion = Modo_Continua;
+    // The clicks that follow draw the new object; a point object takes one point, and
+    // an auxiliary vector is drawn when the user turns adding points on.
+    if (tipo != Polilinea_Control && (tipo != Polilinea_Punto || !inicio)) v.Modo_Edicion = Modo_Continua;
     v.Actualiza_Vista(0, c);
     v.Repinta(&Modo_Repintado_Total);
     v.Actualiza_Cursor();
@@ -516,6 +517,32 @@ bool TEdicionVectorialVisor::Ejecuta_Comanda(TVisor_ZarvoGPS& v, int id, TElemen
         return true;
     case 1609:
         Borra_Vertices(v);
+        return true;
+    case 1607:
+        Borra_Polilinea(v);
+        return true;
+    case 1615:
+        Invierte_Edicion(v);
+        return true;
+    case 1619:
+    case 1620:
+        Cambia_Orden(v, id == 1619);
+        return true;
+    case 1621:
+        Crea_Tornillo(v);
+        return true;
+    case 1624:
+        Nuevo_Objeto(v, Polilinea_Control);
+        v.Actualiza_Estado_Comandas();
+        return true;
+    case 1625:
+        Desplaza_Matriz(v);
+        return true;
+    case 369:
+        Borra_Capa(v, e);
+        return true;
+    case 372:
+        Quita_Capa(v, e);
         return true;
     case 1612:
         Corta_Linea(v);

@@ -6,11 +6,15 @@
 
 #include "app/view/Servicio_edicion_vectorial.h"
 
+#include <memory>
+
 class TCjtoPolilineasCoords;
 class TUndoEditLineas;
 
 class TEdicionVectorialVisor : public TServicioEdicionVectorial {
 public:
+    TEdicionVectorialVisor();
+    ~TEdicionVectorialVisor() override;
     bool Pulsado(TVisor_ZarvoGPS& visor, const TPointIG& punto) override;
     void Movido(TVisor_ZarvoGPS& visor, const TPointIG& punto, bool control) override;
     void Soltado(TVisor_ZarvoGPS& visor, const TPointIG& punto, bool agarrado) override;
@@ -29,6 +33,8 @@ public:
     bool Cierra_Polilinea(TVisor_ZarvoGPS& visor, TElementoGPS* polilinea) override;
     bool Edita_Mapa_Vectorial(TVisor_ZarvoGPS& visor, bool activa, TElementoGPS* chart) override;
     bool Edita_Lineas_Relieve(TVisor_ZarvoGPS& visor, TCjtoPolilineasCoords* lineas) override;
+    bool Edita_Marco_Calibracion(TVisor_ZarvoGPS& visor, const TPolilineaCoords& marco) override;
+    bool Termina_Marco_Calibracion(TVisor_ZarvoGPS& visor, TPolilineaCoords& marco) override;
     void Nueva_Linea(TVisor_ZarvoGPS& visor, int tipo, double altitud, const TPuntoCoord* inicio) override
     {
         Nuevo_Objeto(visor, tipo, altitud, inicio);
@@ -41,6 +47,9 @@ public:
     void Adopta_Alternativa(TVisor_ZarvoGPS& visor, int indice) override;
     bool Anyade_Tramo_Carretera(TVisor_ZarvoGPS& visor, const TPuntoCoord& destino) override;
     void Conmuta_Dibujo_Carretera(TVisor_ZarvoGPS& visor) override;
+    TPolilineaCoords* Linea_Editada(TVisor_ZarvoGPS& visor, int& linea, int& vertice, bool registra) override;
+    TElementoGPS* Nueva_Capa(TVisor_ZarvoGPS& visor, TElementoGPS* elemento) override;
+    void Quita_Capa(TVisor_ZarvoGPS& visor, TElementoGPS* capa) override;
 
     // The viewer's history of line edits, made on first use.
     static TUndoEditLineas& Historia(TVisor_ZarvoGPS& visor);
@@ -62,7 +71,21 @@ private:
     void Corta_Linea(TVisor_ZarvoGPS& visor);
     void Une_Lineas(TVisor_ZarvoGPS& visor, bool repite);
     void Borra_Vertices(TVisor_ZarvoGPS& visor);
+    // A new polyline of the kind in the active layer becomes the current line, from
+    // its first point when one is given; the clicks that follow draw it, except for
+    // a point object that got its point and an auxiliary vector.
     void Nuevo_Objeto(TVisor_ZarvoGPS& visor, int tipo, double nivel = 0, const TPuntoCoord* inicio = nullptr);
+    // The current line reversed; a track being edited is reversed itself.
+    void Invierte_Edicion(TVisor_ZarvoGPS& visor);
+    // The current line first (drawn under the others) or last in the drawing order.
+    void Cambia_Orden(TVisor_ZarvoGPS& visor, bool atras);
+    // The points between the ends of the selected run replaced by a screw.
+    void Crea_Tornillo(TVisor_ZarvoGPS& visor);
+    // The whole set moved by the transform its auxiliary vectors define.
+    void Desplaza_Matriz(TVisor_ZarvoGPS& visor);
+    // Deleted with its polylines after the user's Yes when it is in use, where its
+    // map allows deleting layers.
+    void Borra_Capa(TVisor_ZarvoGPS& visor, TElementoGPS* capa);
     // The set edited in the tool mode, or none (tool mode 0).
     bool Edita_Cjto(TVisor_ZarvoGPS& visor, TCjtoPolilineasCoords* cjto, int modo);
     void Vectoriza(TVisor_ZarvoGPS& visor);
@@ -71,6 +94,9 @@ private:
     void Anyade_Trazo(TVisor_ZarvoGPS& visor, const TPointIG& punto);
     void Acaba_Trazo(TVisor_ZarvoGPS& visor, const TPointIG& punto);
     void Pinta_Trazo(TVisor_ZarvoGPS& visor, IDC_ZarvoGPS& dc);
+
+    // The set that holds the frame polygon while the view edits it (tool mode 18).
+    std::unique_ptr<TCjtoPolilineasCoords> marco_calibracion_;
 
     // The rubber band the last move drew, repainted with the overlay.
     struct TBanda {

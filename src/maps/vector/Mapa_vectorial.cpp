@@ -529,3 +529,8 @@ bool TMapaVectorial::Copia_Tabla(const DString& nombre, DString& error)
     destino.Cierra();
     return true;
 }
+
+void TMapaVectorial::Borra_Capa(TElementoGPS* capa, bool con_polilineas)
+{
+    if (auto* c = dynamic_cast<TCapaPolilineas*>(capa)) polilineas.Borra_Capa(*c, con_polilineas);
+}

@@ -67,6 +67,9 @@ public:
     bool Polilinea_Modificada(TElementoGPS* hijo) override;
     bool Borra_Polilinea(TElementoGPS* hijo) override;
     void Marca_Modificado() override;
+    // A shapefile holds one table for all its layers: none is deleted.
+    bool Permite_Borrar_Capa() override { return !fichero.Es_Extension("SHP"); }
+    void Borra_Capa(TElementoGPS* capa, bool con_polilineas) override;
 
     std::unique_ptr<TVectorMapLoader> cargador;
     std::unique_ptr<TRedesMapaMPV> redes_mapa;

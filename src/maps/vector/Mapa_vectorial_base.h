@@ -49,6 +49,8 @@ public:
     virtual bool Vacio() = 0;
     virtual void Pon_Escala(double escala) = 0;
     virtual TCjtoPolilineasCoords* Polilineas() { return nullptr; }
+    // The polylines held in memory move; a map without them cannot be moved.
+    bool Desplaza_Metros(double este, double norte) override;
     virtual bool Tiene_Escala() { return false; }
     // With an address index, the index answers.
     int Busca_GeoCode(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int a, int b, DString& error) override;
@@ -58,7 +60,8 @@ public:
     virtual bool Contiene_Punto(const TPuntoCoord& c, TProyeccion* proyeccion);
     virtual bool Acepta_Datum() { return true; }
     virtual bool Permite_Borrar_Capa() { return true; }
-    virtual void Borra_Capa(TElementoGPS* capa) { (void)capa; }
+    // The layer out of its tree; with `con_polilineas` its polylines go too.
+    virtual void Borra_Capa(TElementoGPS* capa, bool con_polilineas) { (void)capa, (void)con_polilineas; }
     virtual bool Primera_Polilinea_Capa(int id, TRectCoord& rect, TPolilineaCoords*& polilinea,
                                         TMonitorProc* monitor);
     // A walk over the layer's polylines: the first, then each next; false when none.

@@ -227,7 +227,8 @@ public:
     bool Primera_Polilinea_Capa(int id, TRectCoord& rect, TPolilineaCoords*& polilinea,
                                 TMonitorProc* monitor) override;
     // Removes the layer from the layer list that holds it.
-    void Borra_Capa(TElementoGPS* capa) override;
+    // A fast map's polylines stay in its file: only the layer goes.
+    void Borra_Capa(TElementoGPS* capa, bool con_polilineas) override;
     // The first cell of a layer found by a statistics scan, kept in the layer as
     // (record index × 256 + level, column + row × 65536); -1, -1 unknown.
     static bool Tiene_Primera_Celda(const TCapaPolilineas& capa);

@@ -94,7 +94,7 @@ bool TMapaVectorialFast::Primera_Polilinea_Capa(int id, TRectCoord& rect, TPolil
     return false;
 }
 
-void TMapaVectorialFast::Borra_Capa(TElementoGPS* capa)
+void TMapaVectorialFast::Borra_Capa(TElementoGPS* capa, bool)
 {
     TElementoGPS* padre = capa ? capa->Retorna_Padre() : nullptr;
     if (!padre || padre->Tipo() != Tipo_Capas) return;

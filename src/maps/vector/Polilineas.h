@@ -212,8 +212,9 @@ public:
     TProyeccion proyeccion;
     // The attribute table of a shapes layer; record i belongs to polyline i.
     std::unique_ptr<TShapesDBFParser> dbf;
-    // Called by the built-in file loader with each polyline it reads, in file order, before the
-    // polyline joins the set.
+    // Called by the file loaders with each polyline they read, complete and in file
+    // order: the built-in loader before the polyline joins the set, a plug-in's after
+    // its last point.
     std::function<void(TCjtoPolilineasCoords&, TPolilineaCoords&)> gancho_lectura;
     bool ordenado_por_capa = false;
     TFontIG fuente;

@@ -238,9 +238,15 @@ void TCjtoPolilineasCoords::Desplaza_Vectores_Control()
         destino.push_back(b);
     }
     TFilasTransformacion filas;
-    if (origen.empty() ||
-        !Calcula_Transformacion_Puntos(int(origen.size()), origen.data(), destino.data(), false, filas))
+    if (origen.size() == 1) {
+        // One vector fixes a shift and no more.
+        const vector2D d = destino[0] - origen[0];
+        filas.Anyadir(vector3D(1, 0, d.x));
+        filas.Anyadir(vector3D(0, 1, d.y));
+    } else if (origen.empty() || !Calcula_Transformacion_Puntos(int(origen.size()), origen.data(),
+                                                                destino.data(), false, filas)) {
         return;
+    }
     Transforma_Matriz(filas, proyeccion);
 }
 

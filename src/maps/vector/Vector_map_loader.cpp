@@ -234,19 +234,26 @@ int32_t Punto_PlugIn(TReadVectorMapPlugIn* r, int32_t indice, const TPuntoPlugIn
 {
     TLectorPlugIn& lector = Lector(r);
     if (!lector.cjto || !q || !lector.cjto->Existe(indice)) return -1;
-    TPolilineaCoords& p = lector.cjto->Polilinea(indice);
+    TCjtoPolilineasCoords& cjto = *lector.cjto;
+    TPolilineaCoords& p = cjto.Polilinea(indice);
     const vector3D v(q->x, q->y, q->z);
+    int anyadido = -1;
     // A plug-in that repeats a point gives it once.
-    if (p.puntos.Num() > 0 && v.x == lector.ultimo.x && v.y == lector.ultimo.y && v.z == lector.ultimo.z)
-        return -1;
     TPuntoCoord c;
-    if (!lector.proyeccion->Proy_a_Coord(v, c, lector.datum)) return -1;
-    c.Cambia_Datum(lector.datum, Lista_Datums().Indice_Actual());
-    const int antes = p.puntos.Num();
-    p.puntos.Nuevo() = c;
-    lector.ultimo = v;
-    if (ultimo && p.puntos.Num() > 5) p.Calcula_Partes();
-    return antes;
+    if ((p.puntos.Num() == 0 || v.x != lector.ultimo.x || v.y != lector.ultimo.y || v.z != lector.ultimo.z) &&
+        lector.proyeccion->Proy_a_Coord(v, c, lector.datum)) {
+        c.Cambia_Datum(lector.datum, Lista_Datums().Indice_Actual());
+        anyadido = p.puntos.Num();
+        p.puntos.Nuevo() = c;
+        lector.ultimo = v;
+    }
+    if (ultimo) {
+        if (p.puntos.Num() > 5) p.Calcula_Partes();
+        // The line is complete: the reading hook takes it as the built-in loader gives it.
+        p.Calcula_Extremos();
+        if (cjto.gancho_lectura) cjto.gancho_lectura(cjto, p);
+    }
+    return anyadido;
 }
 
 int32_t Fin_PlugIn(TReadVectorMapPlugIn* r, int32_t indice)

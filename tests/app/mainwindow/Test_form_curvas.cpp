@@ -2,19 +2,13 @@
 // lines on and off (a new landscape when maps are open without a model, a message
 // otherwise), and 1602-1604 start new lines in it, at the context menu's point when
 // they come from that menu. Offscreen.
-#include "common/Form_prueba.h"
+#include "app/mainwindow/Form_mapas_prueba.h"
 
-#include "app/mainwindow/Unit_form_principal.h"
-#include "app/view/Mensaje_zarvo.h"
-#include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_relieves.h"
-#include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Punt_coords.h"
 #include "data/Atributos_lineas.h"
 #include "drawing/Idc_zarvogps.h"
-#include "maps/raster/Instala_mapas_raster.h"
-#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieve.h"
 #include "terrain/Relieves.h"
 #include "terrain/Tin.h"
@@ -52,33 +46,15 @@ bool Responde_Altitud(void* visor, const char* texto, const char*, DString& resp
     return true;
 }
 
-class FormCurvas : public ::testing::Test {
+class FormCurvas : public FormMapas {
 protected:
     void SetUp() override
     {
-        Instala_Terrenos();
-        Instala_Mapas_Vectoriales();
-        Instala_Mapas_Raster();
-        Prepara_Form_Prueba();
-        form_ = std::make_unique<TAForm_Pentaloc>();
-        ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+        FormMapas::SetUp();
+        if (HasFatalFailure()) return;
         mensajes.clear();
         Instala_Mensaje_Estilo(Anota_Mensaje, nullptr);
         Instala_Pregunta_Texto(Responde_Altitud, form_->Visor());
-    }
-    void TearDown() override
-    {
-        Instala_Pregunta_Texto(nullptr, nullptr);
-        Instala_Mensaje_Estilo(nullptr, nullptr);
-        form_.reset();
-        Destruye_Config_Global();
-    }
-    TVisor_ZarvoGPS& V() { return *form_->Visor(); }
-    void Abre_Mapa()
-    {
-        const TStringNomFitx mapa(ZARVO_SOURCE_DIR "/tests/maps/raster/data/ozi/cuatro_utm31.map");
-        ASSERT_NE(V().Abre_Archivo(mapa, false, nullptr, nullptr, nullptr), nullptr);
-        ASSERT_EQ(V().Cjto_Charts->Num(), 1);
     }
     // Shown, enabled and checked, as the menus take them.
     std::tuple<bool, bool, bool> Estado(int id)
@@ -97,7 +73,6 @@ protected:
         V().Relieves->Anyade(r);
         return *r;
     }
-    std::unique_ptr<TAForm_Pentaloc> form_;
 };
 
 TEST_F(FormCurvas, WithMapsAndNoModelANewLandscapeIsEditedUntilTheCommandAgain)

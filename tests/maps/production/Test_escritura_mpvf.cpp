@@ -419,7 +419,7 @@ TEST_F(MapaEscrito, TheStatisticsScanFindsOrphansAndLetsTheLayerLookupReadOneCel
     EXPECT_NEAR(lat1, 41.09, 1e-4);
 
     // Removing a layer takes it out of its list.
-    mapa->Borra_Capa(mapa->capas.Busca_Capa(2));
+    mapa->Borra_Capa(mapa->capas.Busca_Capa(2), false);
     EXPECT_EQ(mapa->capas.Busca_Capa(2), nullptr);
     EXPECT_EQ(mapa->capas.Num(), 1);
 }

@@ -1,7 +1,9 @@
 // The view's editing of a polyline set as the mouse and the commands drive it: the
 // rectangle selection of vertices, the freehand stroke, holes in polygons, tracks
-// from lines, the vector map made from a folder of tracks and waypoints, and the
-// polygon fetched from an indexed shapefile.
+// from lines, the vector map made from a folder of tracks and waypoints, the
+// polygon fetched from an indexed shapefile, the drawing order, reversing, the
+// screw, auxiliary vectors, point objects, deleting a line, and new, deleted and
+// removed layers.
 
 #include "app/settings/Config.h"
 #include "common/Indice_mapas_prueba.h"
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -379,4 +382,264 @@ TEST_F(EdicionVisor, UnShapeAnyadidoAlIndiceSigueTrasElEscaneoYDaSuPoligono)
         std::filesystem::remove(carpeta / (std::string("indexado") + ext));
     ASSERT_TRUE(real.Actualiza(ajustes, nullptr, true));
     EXPECT_TRUE(real.mapas.empty()) << "a file that is gone leaves the index";
+}
+
+// --- Commands on the current line and on the whole set ---
+
+TEST_F(EdicionVisor, OrdenDeDibujoEInversionDeLaLinea)
+{
+    Nueva(Polilinea_Linea, {{2000, 0}, {2500, 0}});
+    TPolilineaCoords* linea = &cjto.Polilinea(0);
+    cjto.linea_sel = 0;
+    // Forward: drawn last, the selection following the line; backward: first again.
+    Comanda(1620);
+    EXPECT_EQ(&cjto.Polilinea(2), linea);
+    EXPECT_EQ(cjto.linea_sel, 2);
+    Comanda(1619);
+    EXPECT_EQ(&cjto.Polilinea(0), linea);
+    EXPECT_EQ(cjto.linea_sel, 0);
+    const TPuntoCoord primero = linea->puntos.Elem(0), ultimo = linea->puntos.Elem(3);
+    Comanda(1615);
+    EXPECT_EQ(linea->puntos.Elem(0).longitud, ultimo.longitud);
+    EXPECT_EQ(linea->puntos.Elem(3).longitud, primero.longitud);
+    EXPECT_TRUE(cjto.Esta_Modificado());
+    // Reversing is one undo step.
+    EXPECT_TRUE(s.Deshacer(v));
+    EXPECT_EQ(cjto.Polilinea(0).puntos.Elem(0).longitud, primero.longitud);
+}
+
+TEST_F(EdicionVisor, InvertirSinConjuntoNoHaceNada)
+{
+    v.Poligonos_Editados = nullptr;
+    Comanda(1615);
+    Comanda(1619);
+    Comanda(1621);
+    Comanda(1625);
+    EXPECT_EQ(cjto.Polilinea(0).puntos.Elem(0).longitud, Utm(0, 0).longitud);
+    EXPECT_EQ(cjto.Polilinea(0).puntos.Num(), 4);
+}
+
+TEST_F(EdicionVisor, TornilloEntreLosExtremosDelTramo)
+{
+    struct Caso {
+        int desde, hasta, puntos;
+    };
+    // A set in degrees still gets a screw of 10 m, not of 10 degrees.
+    cjto.proyeccion.Set_Tipo(1);
+    // A run whose end is not past its start changes nothing; 0..2 puts 10 turns of 8
+    // points in place of point 1.
+    for (const Caso& k : {Caso{2, 2, 4}, Caso{2, 1, 4}, Caso{-1, 2, 4}, Caso{0, 2, 83}}) {
+        cjto.linea_sel = 0;
+        cjto.punto_sel = k.desde;
+        cjto.punto_fin = k.hasta;
+        Comanda(1621);
+        ASSERT_EQ(cjto.Polilinea(0).puntos.Num(), k.puntos) << k.desde << ".." << k.hasta;
+    }
+    const TPolilineaCoords& l = cjto.Polilinea(0);
+    EXPECT_EQ(l.puntos.Elem(0).latitud, Utm(0, 0).latitud);
+    EXPECT_EQ(l.puntos.Elem(81).longitud, Utm(1000, 0).longitud);
+    // Every turn's point lies within the 10 m radius of the axis from 0 to 1000 m.
+    double ancho = 0;
+    for (int i = 1; i <= 80; i++) {
+        TPuntoUTM u;
+        ASSERT_TRUE(l.puntos.Elem(i).Get_UTM(u, -1));
+        EXPECT_LE(std::abs(u.y - 4600000), 11.5) << i;
+        EXPECT_GT(u.x - 500000, -12) << i;
+        EXPECT_LT(u.x - 500000, 1012) << i;
+        ancho = std::max(ancho, std::abs(u.y - 4600000));
+    }
+    EXPECT_GT(ancho, 8.5) << "the points go round the axis";
+    EXPECT_TRUE(s.Deshacer(v));
+    EXPECT_EQ(cjto.Polilinea(0).puntos.Num(), 4);
+}
+
+TEST_F(EdicionVisor, VectoresAuxiliaresDesplazanElConjunto)
+{
+    cjto.proyeccion.Copia(v.Vista.Retorna_Proyeccion());
+    // Without an auxiliary line nothing moves.
+    Comanda(1625);
+    EXPECT_EQ(cjto.Polilinea(0).puntos.Elem(1).longitud, Utm(500, 0).longitud);
+    // A new auxiliary vector is an empty kind-8 line, current, in the active layer.
+    Comanda(1624);
+    ASSERT_EQ(cjto.Num_Polilineas(), 3);
+    TPolilineaCoords& aux = cjto.Polilinea(2);
+    EXPECT_EQ(aux.tipo, Polilinea_Control);
+    EXPECT_EQ(aux.puntos.Num(), 0);
+    EXPECT_EQ(cjto.linea_sel, 2);
+    EXPECT_EQ(v.Modo_Edicion, 0) << "drawing it is the user's next step";
+    // One vector 100 m north (one pair fixes no transform of its own): the whole set
+    // moves 100 m north, the vector stays.
+    aux.puntos.Nuevo() = Utm(0, 0);
+    aux.puntos.Nuevo() = Utm(0, 100);
+    Comanda(1625);
+    for (int i : {0, 1}) {
+        TPuntoUTM u;
+        ASSERT_TRUE(cjto.Polilinea(i).puntos.Elem(1).Get_UTM(u, -1));
+        EXPECT_NEAR(u.x, 500500, 1.5) << i;
+        EXPECT_NEAR(u.y, 4600100 + (i ? 500 : 0), 1.5) << i;
+    }
+    EXPECT_EQ(aux.puntos.Elem(0).latitud, Utm(0, 0).latitud);
+}
+
+TEST_F(EdicionVisor, ObjetoPuntoConSuPuntoNoSigueDibujando)
+{
+    // With its point (from the map's context menu) a point object is done; without
+    // it, the clicks that follow give it its point.
+    const TPuntoCoord punto = Utm(200, 200), esquina = Utm(300, 300);
+    s.Nueva_Linea(v, Polilinea_Punto, 0, &punto);
+    ASSERT_EQ(cjto.Num_Polilineas(), 3);
+    EXPECT_EQ(cjto.Polilinea(2).tipo, Polilinea_Punto);
+    EXPECT_EQ(cjto.Polilinea(2).puntos.Num(), 1);
+    EXPECT_EQ(v.Modo_Edicion, 0);
+    s.Nueva_Linea(v, Polilinea_Punto, 0, nullptr);
+    EXPECT_EQ(cjto.linea_sel, 3);
+    EXPECT_EQ(v.Modo_Edicion, 1);
+    // A polygon keeps drawing from its first point.
+    s.Nueva_Linea(v, Polilinea_Poligono, 0, &esquina);
+    EXPECT_EQ(v.Modo_Edicion, 1);
+}
+
+TEST_F(EdicionVisor, BorrarLaLineaPreguntaPrimero)
+{
+    cjto.linea_sel = 1;
+    Comanda(1607); // no answer: No
+    EXPECT_EQ(cjto.Num_Polilineas(), 2);
+    v.Respuestas.push_back(Si);
+    Comanda(1607);
+    ASSERT_EQ(cjto.Num_Polilineas(), 1);
+    EXPECT_EQ(cjto.Polilinea(0).tipo, Polilinea_Linea);
+    EXPECT_EQ(cjto.linea_sel, -1);
+}
+
+// --- Layers ---
+
+namespace {
+
+// An editable map of three layers: 1 holds a line, 2 is empty, 3 has a sub-layer.
+class CapasVisor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!ConfigGPS) Crea_Config_Global();
+        Grados();
+        Prepara_Vista_UTM_Centrada(v.Vista, 0.1);
+        TCapasPolilineas& capas = mapa.polilineas.capas;
+        for (int id : {1, 2, 3}) {
+            TCapaPolilineas& c = capas.Anyade_Capa_Id(id);
+            c.nombre.Formatea("Layer%d", id);
+        }
+        capas.Busca_Capa(3)->Subcapas().Anyade_Capa_Id(4);
+        auto* p = new TPolilineaCoords();
+        Llena(*p, Polilinea_Linea, {{0, 0}, {500, 0}}, true);
+        p->id_capa = 1;
+        mapa.polilineas.Anyade_Polilinea(p);
+        mapa.polilineas.Asigna_Capas();
+    }
+    TCapaPolilineas* Capa(int id) { return mapa.polilineas.capas.Busca_Capa(id); }
+
+    TMapaVectorial mapa{nullptr};
+    TVisorSinVentana v;
+    TEdicionVectorialVisor s;
+};
+
+} // namespace
+
+TEST_F(CapasVisor, CapaNuevaEnElArbolOEnLasSubcapas)
+{
+    TCapasPolilineas& capas = mapa.polilineas.capas;
+    auto* nueva = dynamic_cast<TCapaPolilineas*>(s.Nueva_Capa(v, &capas));
+    ASSERT_NE(nueva, nullptr);
+    EXPECT_EQ(nueva->nombre.Std(), "New Layer");
+    EXPECT_EQ(nueva->id, 5) << "the next id free in the whole tree";
+    EXPECT_EQ(nueva->Retorna_Padre(), &capas);
+    // Under a layer without sub-layers: its sub-layer tree, made for it.
+    auto* sub = dynamic_cast<TCapaPolilineas*>(s.Nueva_Capa(v, Capa(2)));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->id, 6);
+    EXPECT_EQ(Capa(6), sub);
+    EXPECT_EQ(sub->Capa_Padre(), Capa(2));
+    // Cancelled: out again, the rest unchanged.
+    s.Quita_Capa(v, nueva);
+    EXPECT_EQ(Capa(5), nullptr);
+    EXPECT_EQ(capas.Num(), 3);
+    EXPECT_EQ(s.Nueva_Capa(v, nullptr), nullptr);
+}
+
+TEST_F(CapasVisor, BorrarCapaPreguntaSoloSiSeUsa)
+{
+    struct Caso {
+        int capa;
+        std::deque<int> respuestas;
+        bool preguntada, borrada;
+        int lineas;
+    };
+    // Layer 2 holds nothing: deleted without a question. Layer 1 holds the line and
+    // layer 3 a sub-layer: No keeps them, Yes deletes layer 1 with its line.
+    for (const Caso& k : {Caso{2, {}, false, true, 1}, Caso{1, {7}, true, false, 1},
+                          Caso{3, {7}, true, false, 1}, Caso{1, {Si}, true, true, 0}}) {
+        v.Mensajes.clear();
+        v.Respuestas = k.respuestas;
+        s.Ejecuta_Comanda(v, 369, Capa(k.capa), nullptr);
+        EXPECT_EQ(!v.Mensajes.empty(), k.preguntada) << k.capa;
+        EXPECT_EQ(Capa(k.capa) == nullptr, k.borrada) << k.capa;
+        EXPECT_EQ(mapa.polilineas.Num_Polilineas(), k.lineas) << k.capa;
+    }
+    EXPECT_TRUE(mapa.Esta_Modificado());
+}
+
+TEST_F(CapasVisor, UnShapefileNoBorraCapasYQuitarLaDejaSusLineas)
+{
+    mapa.fichero = "/tmp/capas.shp";
+    v.Respuestas.push_back(Si);
+    s.Ejecuta_Comanda(v, 369, Capa(1), nullptr);
+    EXPECT_NE(Capa(1), nullptr);
+    EXPECT_TRUE(v.Mensajes.empty());
+    // Taken out of its tree, the layer's line stays and no longer points at it.
+    s.Ejecuta_Comanda(v, 372, Capa(1), nullptr);
+    EXPECT_EQ(Capa(1), nullptr);
+    ASSERT_EQ(mapa.polilineas.Num_Polilineas(), 1);
+    EXPECT_EQ(mapa.polilineas.Polilinea(0).capa, nullptr);
+    TRectCoord r;
+    EXPECT_TRUE(mapa.polilineas.Calcula_Extension(r));
+}
+
+TEST_F(CapasVisor, LasCapasPorDefectoSiguenSeleccionables)
+{
+    // The layer commands act on the selection: it must survive the viewer's check of
+    // what it holds.
+    Instala_Mapas_Vectoriales();
+    TCapasPolilineas& globales = Capas_Globales();
+    TCapaPolilineas& por_defecto = globales.Anyade_Capa_Id(globales.Id_Libre());
+    EXPECT_TRUE(v.Contiene_Elemento(&globales));
+    EXPECT_TRUE(v.Contiene_Elemento(&por_defecto));
+    globales.Quita_Capa_Nivel(&por_defecto);
+}
+
+// The calibration frame's polygon is edited as a copy in a set of its own (tool
+// mode 18), drawn as a closed red polygon; ending hands back the edited polygon once
+// and leaves the view without an edited set.
+TEST_F(EdicionVisor, MarcoDeCalibracionSeEditaEnCopiaYSeDevuelve)
+{
+    TPolilineaCoords marco;
+    Llena(marco, Polilinea_Linea, {{0, 0}, {1000, 0}, {1000, 800}, {0, 800}}, true);
+    ASSERT_TRUE(s.Edita_Marco_Calibracion(v, marco));
+    EXPECT_EQ(v.Modo_Raton, TVisor_ZarvoGPS::Modo_Borde_Calibracion);
+    ASSERT_NE(v.Poligonos_Editados, nullptr);
+    ASSERT_NE(v.Poligonos_Editados, &cjto);
+    TPolilineaCoords& editado = v.Poligonos_Editados->Polilinea(0);
+    EXPECT_EQ(editado.tipo, Polilinea_Poligono);
+    ASSERT_TRUE(editado.atributos);
+    EXPECT_EQ(editado.atributos->color_linea, uint32_t(Color_RGB(255, 0, 0)));
+    EXPECT_EQ(v.Poligonos_Editados->linea_sel, 0) << "drawn as the current line";
+    const TPuntoCoord movido = cjto.Polilinea(1).puntos.Elem(2);
+    editado.puntos.Elem(2) = movido;
+
+    TPolilineaCoords devuelto;
+    ASSERT_TRUE(s.Termina_Marco_Calibracion(v, devuelto));
+    EXPECT_EQ(v.Poligonos_Editados, nullptr);
+    ASSERT_EQ(devuelto.puntos.Num(), 4);
+    EXPECT_FLOAT_EQ(devuelto.puntos.Elem(2).longitud, movido.longitud);
+    EXPECT_FLOAT_EQ(devuelto.puntos.Elem(2).latitud, movido.latitud);
+    EXPECT_NE(marco.puntos.Elem(2).latitud, movido.latitud) << "the chart's polygon waits for the end";
+    EXPECT_FALSE(s.Termina_Marco_Calibracion(v, devuelto)) << "nothing is being edited any more";
 }

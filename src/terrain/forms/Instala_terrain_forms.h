@@ -1,0 +1,3 @@
+#pragma once
+// Installs the relief forms that the main form opens: the line-kind dialog.
+void Instala_Terrain_Forms();
