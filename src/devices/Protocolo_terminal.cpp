@@ -26,7 +26,6 @@ constexpr int Nuevos_Datos = 4;
 const char* const Texto_No_Nmea = "Error: Receiving no-nmea bytes. Perhaps the GPS is using an other protocol.";
 const char* const Texto_Sin_Nmea = " Error receiving NMEA, no message received! ";
 const char* const Texto_Sin_Posicion = "No se reciben mensajes NMEA de posicion";
-const char* const Texto_Puerto_Cerrado = "The GPS port stopped answering (the device closed it)";
 
 using reloj = std::chrono::steady_clock;
 
@@ -94,7 +93,7 @@ bool TProtocolo_Terminal::ConectaP(TEventoGPS* evento, TPuertoCom& puerto, DStri
         } while (puerto.Pendiente.empty() && !sin_nmea && !Cancelado(cancela) && persistente);
     } catch (...) {
         Registra("Undeferror en TProtocolo_Terminal::ConectaP, tr=");
-        error = TErrorPr(0, Texto_Puerto_Cerrado, "TProtocolo_Terminal::ConectaP");
+        error = Error_Linea_Cerrada("TProtocolo_Terminal::ConectaP");
         return false;
     }
     if (Cancelado(cancela)) {
@@ -169,7 +168,7 @@ int TProtocolo_Terminal::Lee_Sentencia(TRscombase& puerto, DString& texto, bool 
         std::string leido;
         // A port that fails (a line hung up) fails at once instead of timing out.
         if (puerto.Lee(t, leido, Lectura_Sentencia, false) < 0) {
-            error = TErrorPr(0, Texto_Puerto_Cerrado, "Lee_Sentencia");
+            error = Error_Linea_Cerrada("Lee_Sentencia");
             return -1;
         }
         const int32_t medido = Ms_Desde(antes);

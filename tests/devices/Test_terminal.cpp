@@ -121,7 +121,7 @@ TEST_F(Terminal, SentenciaPartidaYPuertoCerrado)
     ::close(maestro);
     maestro = -1;
     EXPECT_EQ(nmea.Lee_Sentencia(puerto, linea, true, ms, error), -1);
-    EXPECT_EQ(error.Mensaje, "The GPS port stopped answering (the device closed it)");
+    EXPECT_EQ(error.Mensaje, "The device closed the line");
 }
 
 // A burst of zero bytes inside a sentence (line noise): the line is read whole with
@@ -153,7 +153,7 @@ TEST_F(Terminal, ConexionConLineaCerrada)
     });
     EXPECT_FALSE(Conecta(Op_Espera_Satelites, true));
     cuelga.join();
-    EXPECT_EQ(error.Mensaje, "The GPS port stopped answering (the device closed it)");
+    EXPECT_EQ(error.Mensaje, "The device closed the line");
     EXPECT_EQ(error.Reintentar, 0);
 }
 

@@ -63,8 +63,6 @@ void Envia(TPuertoCom& puerto, const TComandaNMEA& s)
     Escribe_Sentencia(puerto, texto);
 }
 
-const char* const Texto_Puerto_Cerrado = "The GPS port stopped answering (the device closed it)";
-
 void Lanza_Nop()
 {
     Lanza_Error(0, "NOP");
@@ -85,7 +83,7 @@ std::string Lee_Bytes(TPuertoCom& puerto, int32_t ms, int n)
     try {
         puerto.Lee(ms, r, n, true);
     } catch (const TXErrorRScom& e) {
-        Lanza_Error(0, Texto_Puerto_Cerrado, e.Texto().c_str());
+        Lanza_Linea_Cerrada(e.Texto().c_str());
     }
     return r;
 }

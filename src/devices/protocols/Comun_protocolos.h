@@ -14,9 +14,6 @@ class TVolGPS;
 
 namespace protocolos {
 
-// The error text of a line the device hung up.
-extern const char* const Texto_Puerto_Cerrado;
-
 void Pausa(int32_t ms);
 bool Cancelado(const TCancela* cancela);
 // Line 8 of "Comunicaciones", thrown as a protocol error.

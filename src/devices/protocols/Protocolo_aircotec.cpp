@@ -163,7 +163,7 @@ int TProtocoloTOP::Lee_Linea_TOP(TPuertoCom& puerto, std::string& linea, bool la
     try {
         n = Lee_Respuesta(puerto, texto, lanza, vacias, 1000);
     } catch (const TXErrorRScom& e) {
-        Lanza_Error(0, Texto_Puerto_Cerrado, e.Texto().c_str());
+        Lanza_Linea_Cerrada(e.Texto().c_str());
     }
     linea = texto.c_str();
     return n;
@@ -399,7 +399,7 @@ void TProtocoloTOP::Envia_Baliza(TEventoGPS* evento, TPuertoCom& puerto, const s
         try {
             puerto.Escribe_y_Lee(m.data(), respuesta, Respuesta_ms, int(m.size()), 64);
         } catch (const TXErrorRScom& e) {
-            Lanza_Error(0, Texto_Puerto_Cerrado, e.Texto().c_str());
+            Lanza_Linea_Cerrada(e.Texto().c_str());
         }
         if (!respuesta.empty()) break;
         if (intento == Intentos_Sin_Respuesta) {

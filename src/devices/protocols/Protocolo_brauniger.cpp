@@ -79,13 +79,16 @@ bool TProtocoloBrauniger::ConectaP(TEventoGPS*, TPuertoCom& puerto, DString&, TC
             return false;
         }
         int numero = 0, longitud = 0;
-        if (!Lee_Cabecera(leido, numero, longitud, texto2, texto3, error)) return false;
+        if (!Lee_Cabecera(leido, numero, longitud, texto2, texto3, error)) {
+            error.Respondio = !leido.empty();
+            return false;
+        }
         cabecera_ = leido;
         return true;
     } catch (const TErrorPr& e) {
         error = e;
     } catch (const TXErrorRScom& e) {
-        error = TErrorPr(0, "The GPS port stopped answering (the device closed it)", e.Texto().c_str());
+        error = Error_Linea_Cerrada(e.Texto().c_str());
     }
     return false;
 }

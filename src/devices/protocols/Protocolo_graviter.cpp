@@ -168,7 +168,7 @@ void TProtocoloGraviter::Envia_Texto(TPuertoCom& puerto, const std::string& text
         try {
             puerto.Escribe_y_Lee(uno, eco, Eco_ms, 1, 1);
         } catch (const TXErrorRScom& e) {
-            Lanza_Error(0, Texto_Puerto_Cerrado, e.Texto().c_str());
+            Lanza_Linea_Cerrada(e.Texto().c_str());
         }
     }
 }
@@ -215,7 +215,11 @@ int TProtocoloGraviter::Tipo_De_Modelo(const DString& modelo)
 void TProtocoloGraviter::Lee_Identificacion(const std::string& respuesta, DString& modelo, DString& serie,
                                             DString& piloto)
 {
-    if (respuesta.size() < size_t(Largo_Identificacion)) Falla("Error Graviter 4", respuesta);
+    if (respuesta.size() < size_t(Largo_Identificacion)) {
+        TErrorPr e(1, "Error Graviter 4", respuesta.c_str());
+        e.Respondio = !respuesta.empty();
+        throw e;
+    }
     if (respuesta[31] != ' ') Falla("Error Graviter 10", respuesta);
     std::string r = respuesta.substr(0, respuesta.find('\r'));
     r = r.substr(0, r.find('\n'));
@@ -237,7 +241,7 @@ void TProtocoloGraviter::Identifica(TEventoGPS*, DString& modelo, TPuertoCom& pu
         try {
             puerto.Escribe_y_Lee("V", r, Identifica_ms, 1, -1);
         } catch (const TXErrorRScom& e) {
-            Lanza_Error(0, Texto_Puerto_Cerrado, e.Texto().c_str());
+            Lanza_Linea_Cerrada(e.Texto().c_str());
         }
         if (r.size() >= size_t(Largo_Identificacion) || Cancelado(cancela) || !persistente) break;
         if (!r.empty() && ++cortas >= Intentos_Identificacion) break;

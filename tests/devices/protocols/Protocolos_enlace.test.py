@@ -432,6 +432,20 @@ class SirfAprs(Base):
                         self.assertNotEqual(r.returncode, 0)
                         self.assertTrue(r.stderr.strip(), r.stdout)
 
+    def test_a_device_that_hangs_up_before_sending_ends_the_read_at_once(self):
+        # The device closes the line as soon as the program opens it, the detected
+        # protocol as well as the chosen ones.
+        for nombre, protocolo, fixture in (("kenwood", "NMEA", "kenwood.nmea"),
+                                           ("kenwood", "Kenwood nmea", "kenwood.nmea"),
+                                           ("sirf", "Sirf", "sirf.json"), ("sirf", "Auto-Detect", "sirf.json")):
+            with self.subTest(protocolo=protocolo):
+                puerto, _ = self.sim(nombre, os.path.join(FIX, fixture), "hangup")
+                antes = time.monotonic()
+                r = self.dev("read", "--fixes", "3", "--port", puerto, "--protocol", protocolo, timeout=60)
+                self.assertEqual(r.returncode, 1, r.stdout)
+                self.assertIn("The device closed the line", r.stderr)
+                self.assertLess(time.monotonic() - antes, 20)
+
 
 class PlugIn(Base):
     def test_plugin_protocol_downloads_its_fixtures(self):

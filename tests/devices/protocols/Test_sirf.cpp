@@ -212,7 +212,7 @@ TEST_F(SirfPty, PollReadsUntilTheNavigationMessage)
     ::close(maestro);
     maestro = -1;
     EXPECT_FALSE(Poll());
-    EXPECT_STREQ(error.Mensaje.c_str(), "The GPS port stopped answering (the device closed it)");
+    EXPECT_STREQ(error.Mensaje.c_str(), "The device closed the line");
     EXPECT_FALSE(sirf.ConectaP(nullptr, puerto, modelo, nullptr, producto, 0, t2, t3, x, true, error));
-    EXPECT_STREQ(error.Mensaje.c_str(), "The GPS port stopped answering (the device closed it)");
+    EXPECT_STREQ(error.Mensaje.c_str(), "The device closed the line");
 }

@@ -8,6 +8,8 @@ Faults, each struck in the middle of the first transfer that sends data:
   nak      the device's refusal (its own form of "no")
   silence  the device stops sending
   close    the device closes the line
+  hangup   the device closes the line as soon as the program opens it, before
+           sending anything
 
 Damage (--damage KIND:AT[:N]), struck once at byte AT of the data the device sends
 from the start of its first data transfer, as line noise does:
@@ -68,7 +70,7 @@ def argumentos(descripcion):
     p = argparse.ArgumentParser(description=descripcion)
     p.add_argument("fixture")
     p.add_argument("--capture")
-    p.add_argument("--fault", choices=["garbage", "nak", "silence", "close"])
+    p.add_argument("--fault", choices=["garbage", "nak", "silence", "close", "hangup"])
     p.add_argument("--damage", type=dano, help="KIND:AT[:N]")
     return p.parse_args()
 
@@ -96,7 +98,21 @@ class Linea:
         self.dano = getattr(args, "damage", None)
         self.datos = None  # the data sent since the first transfer began
         self.cortada = False
+        if args.fault == "hangup":
+            # With no one holding the device side open the line reads as hung up:
+            # the program opening it is seen so.
+            os.close(self.esclavo)
+            self.esclavo = -1
         print(self.ruta, flush=True)
+
+    def cuelga_al_abrir(self):
+        """Waits for the program to open the line, then closes it."""
+        p = select.poll()
+        p.register(self.maestro, select.POLLHUP)
+        while p.poll(0):
+            time.sleep(0.02)
+        time.sleep(0.2)
+        self.cierra()
 
     def empieza_datos(self):
         """The first data transfer begins: damage counts its bytes from here."""
@@ -160,6 +176,8 @@ class Linea:
         if not self.cerrada:
             self.cerrada = True
             for fd in (self.maestro, self.esclavo):
+                if fd < 0:
+                    continue
                 try:
                     os.close(fd)
                 except OSError:
@@ -188,6 +206,8 @@ class Linea:
     def sirve_lineas(self, responde, al_esperar=None):
         """Calls responde(line) for every line received until 20 s idle; al_esperar()
         between reads when given."""
+        if self.args.fault == "hangup":
+            self.cuelga_al_abrir()
         resto = b""
         while time.monotonic() - self.ultimo < INACTIVIDAD_S:
             datos = self.lee(0.05)
