@@ -118,14 +118,22 @@ int TProtocolo_Terminal::Lee_Respuesta(TRscombase& puerto, DString& texto, bool 
     if (fin == std::string::npos) {
         if (maximo <= 0) maximo = Maximo_Respuesta;
         std::string leido;
+        // Each read ends at the line end; a line the device hung up ends the reading.
+        auto lee = [&](std::string& t) {
+            try {
+                puerto.Lee(espera_ms_, t, maximo, true, static_cast<unsigned char>(Fin_Linea));
+            } catch (const TXErrorRScom& e) {
+                if (e.Colgada()) Lanza_Linea_Cerrada(e.Texto().c_str());
+                throw;
+            }
+        };
         for (int i = 0;; i++) {
-            // Each read ends at the line end; a short read without it waits once more.
-            const int parada = static_cast<unsigned char>(Fin_Linea);
-            puerto.Lee(espera_ms_, leido, maximo, true, parada);
+            // A short read without the line end waits once more.
+            lee(leido);
             if (!leido.empty() && leido.size() < size_t(Max_Bytes_Sin_Nmea) &&
                 leido.find(Fin_Linea) == std::string::npos) {
                 std::string mas;
-                puerto.Lee(espera_ms_, mas, maximo, true, parada);
+                lee(mas);
                 leido += mas;
             }
             if (!leido.empty() || i >= vacias) break;

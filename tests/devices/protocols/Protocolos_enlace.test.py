@@ -433,18 +433,23 @@ class SirfAprs(Base):
                         self.assertTrue(r.stderr.strip(), r.stdout)
 
     def test_a_device_that_hangs_up_before_sending_ends_the_read_at_once(self):
-        # The device closes the line as soon as the program opens it, the detected
-        # protocol as well as the chosen ones.
-        for nombre, protocolo, fixture in (("kenwood", "NMEA", "kenwood.nmea"),
-                                           ("kenwood", "Kenwood nmea", "kenwood.nmea"),
-                                           ("sirf", "Sirf", "sirf.json"), ("sirf", "Auto-Detect", "sirf.json")):
+        # The device closes the line as soon as the program opens it: live sources,
+        # the detected protocol and downloads.
+        for nombre, protocolo, fixture, orden in (
+                ("kenwood", "NMEA", "kenwood.nmea", ("read", "--fixes", "3")),
+                ("kenwood", "Kenwood nmea", "kenwood.nmea", ("read", "--fixes", "3")),
+                ("sirf", "Sirf", "sirf.json", ("read", "--fixes", "3")),
+                ("sirf", "Auto-Detect", "sirf.json", ("read", "--fixes", "3")),
+                ("mlr", "MLR", "mlr.json", ("download-tracks", self.ruta("mlr.gpx"))),
+                ("magellan", "Magellan", "magellan.json", ("download-tracks", self.ruta("magellan.gpx")))):
             with self.subTest(protocolo=protocolo):
                 puerto, _ = self.sim(nombre, os.path.join(FIX, fixture), "hangup")
                 antes = time.monotonic()
-                r = self.dev("read", "--fixes", "3", "--port", puerto, "--protocol", protocolo, timeout=60)
+                r = self.dev(orden[0], "--port", puerto, "--protocol", protocolo, *orden[1:], timeout=60)
                 self.assertEqual(r.returncode, 1, r.stdout)
-                self.assertIn("The device closed the line", r.stderr)
+                self.assertTrue(r.stderr.startswith("error: The device closed the line"), r.stderr)
                 self.assertLess(time.monotonic() - antes, 20)
+        self.assertFalse(os.path.exists(self.ruta("mlr.gpx")) or os.path.exists(self.ruta("magellan.gpx")))
 
 
 class PlugIn(Base):
