@@ -52,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
     TLinea& l = Linea();
+    // Bytes an earlier input left on the line are no part of this one.
+    l.puerto.Purga(true);
     l.puerto.Pendiente.clear();
     const size_t trozo = 1 + data[0] % 64;
     TProtocoloNMEA nmea;

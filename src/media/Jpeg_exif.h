@@ -72,9 +72,9 @@ public:
     // Replaces type and count; the bytes are copied when given (else zeros), and
     // one zero byte always follows them.
     void Pon_Valor(uint16_t tipo, uint32_t cuenta, const void* bytes);
-    // Values as numerator / denominator; false when a denominator is 0 or the tag
-    // holds fewer rationals.
-    bool Lee_Racionales(double* valores) const;
+    // The first n values as numerator / denominator; false when a denominator is 0
+    // or the tag holds fewer rationals.
+    bool Lee_Racionales(double* valores, uint32_t n) const;
     // Count doubles as rationals: whole numbers as n/1, others to the thousandth.
     void Pon_Racionales(const double* valores);
     void Pon_Enteros(const int* valores);

@@ -196,8 +196,18 @@ TEST_F(JpegExif, RationalsAreWrittenWholeOrToTheThousandth)
     EXPECT_EQ(par[4], 12346);
     EXPECT_EQ(par[5], 1000);
     double leidos[3];
-    ASSERT_TRUE(t.Lee_Racionales(leidos));
+    ASSERT_TRUE(t.Lee_Racionales(leidos, 3));
     EXPECT_DOUBLE_EQ(leidos[2], 12.346);
+    // A position of five rationals fills the three values asked for, no more; one of
+    // two fails.
+    TTifTag largo(Ifd_GPS, Clave_GPS_Latitud);
+    largo.Pon_Valor(Tif_Rational, 5, nullptr);
+    const double cinco[5] = {1, 2, 3, 4, 5};
+    largo.Pon_Racionales(cinco);
+    ASSERT_TRUE(largo.Lee_Racionales(leidos, 3));
+    EXPECT_DOUBLE_EQ(leidos[2], 3);
+    largo.Pon_Valor(Tif_Rational, 2, nullptr);
+    EXPECT_FALSE(largo.Lee_Racionales(leidos, 3));
 }
 
 TEST_F(JpegExif, APhotoWithoutBlockGetsOneAndKeepsItsSegments)
