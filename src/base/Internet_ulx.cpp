@@ -110,9 +110,14 @@ long long Longitud_Contenido(const std::string& cabecera)
     for (int i = 0; i < Max_Lineas_Cabecera && linea < cabecera.size(); i++) {
         const size_t fin_linea = std::min(cabecera.find("\r\n", linea), cabecera.size());
         const size_t p = cabecera.find("Content-Length:", linea);
-        // A field name that ends the header has no number after it.
-        if (p < fin_linea)
-            return std::strtoll(cabecera.c_str() + std::min(p + 16, cabecera.size()), nullptr, 10);
+        // The number follows the colon, with or without blanks; a negative one, or
+        // none, is no length.
+        if (p < fin_linea) {
+            const char* numero = cabecera.c_str() + p + 15;
+            while (*numero == ' ' || *numero == '\t') numero++;
+            if (*numero < '0' || *numero > '9') return -1;
+            return std::strtoll(numero, nullptr, 10);
+        }
         linea = fin_linea + 2;
     }
     return -1;

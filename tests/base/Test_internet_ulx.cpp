@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <sys/stat.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -524,4 +525,20 @@ TEST_F(Internet, SlowBodiesEndAtTheLowSpeedLimitOrTheWholeTime)
             EXPECT_EQ(Ficheros(), 0u);
         }
     }
+}
+
+// The length a reply header declares: the number after the colon, blanks or not;
+// none, or a negative one, is no length (-1).
+TEST(CabecerasHttp, TheDeclaredLengthIsTheNumberAfterTheColon)
+{
+    const std::pair<const char*, long long> casos[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n", 12},
+        {"HTTP/1.1 200 OK\r\nContent-Length:12\r\n\r\n", 12},
+        {"HTTP/1.1 200 OK\r\nContent-Length:2 -02\r\n\r\n", 2},
+        {"HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n", -1},
+        {"HTTP/1.1 200 OK\r\nContent-Length:\r\n\r\n", -1},
+        {"HTTP/1.1 200 OK\r\nServer: x\r\n\r\n", -1},
+    };
+    for (const auto& [cabecera, longitud] : casos)
+        EXPECT_EQ(Longitud_Contenido_Cabeceras(cabecera), longitud) << cabecera;
 }
