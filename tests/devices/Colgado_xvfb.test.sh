@@ -5,6 +5,7 @@
 set -u
 dir=$(cd "$(dirname "$0")" && pwd)
 . "$dir/../app/mainwindow/Xvfb_comun.sh"
+. "$dir/Descarga_caja_xvfb.sh"
 prepara_home nuevo
 ini_sin_preguntas
 falla() { echo "FAIL: $1"; fails=$((fails + 1)); }
@@ -14,21 +15,7 @@ simulador=$!
 trap 'kill $simulador 2>/dev/null; kill $xvfb_pid 2>/dev/null; rm -rf "$tmp"' EXIT
 for _ in $(seq 100); do [ -s "$tmp/ruta" ] && break; sleep 0.1; done
 pty=$(head -1 "$tmp/ruta")
-printf '[Com]\ntotal_puertos=1\nconfig0=1,0,0,19200,-1,-1,0,0.000000,MLR,0,%s\n' "$pty" >>"$home/gps.ini"
-
-abre_principal || exit 1
-for _ in $(seq 50); do [ -S "$home/run/api2" ] && break; sleep 0.1; done
-inicio=$(date +%s)
-comanda_programa 1001
-caja=$(otra_ventana '^GPS communication$')
-tardado=$(($(date +%s) - inicio))
-if [ -z "$caja" ]; then
-    falla "no box came after the download started"
-else
-    sleep 0.5
-    captura root "$tmp/colgado.png"
-    [ "$tardado" -le 15 ] || falla "the box came after $tardado s"
-fi
+descarga_hasta_caja MLR "$pty" 19200 colgado
 guarda_capturas colgado
 grep -qs "The device closed the line" "$home/zarvogps.log" ||
     falla "the program's log does not say that the device closed the line"
