@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -52,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
     TLinea& l = Linea();
-    // Nothing of the previous input is left in the line or in the port.
-    l.puerto.Purga(false);
+    // Bytes an earlier input left on the line, some still on their way, are no part
+    // of this one: read until the line stays silent.
+    for (std::string resto; l.puerto.Lee(5, resto, 4096, false) > 0;) {
+    }
     l.puerto.Pendiente.clear();
     const size_t trozo = 1 + data[0] % 64;
     TProtocoloNMEA nmea;

@@ -1,6 +1,7 @@
 // Brauniger Competition transfers: the first 36 bytes are the header, the rest the
 // flight block; a header that passes and any block decode without reading past the
-// block, and the track has a point for every whole record.
+// block, a block shorter than its fixed fields is refused, and a block that decodes
+// gives a point for every whole record.
 #include "devices/protocols/Protocolo_brauniger.h"
 #include "tracks/Vol_gps.h"
 
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TVolGPS t(nullptr);
     DString texto;
     const bool ok = TProtocoloBrauniger::Decodifica_Vuelo(bloque, numero, "fuzz", t, texto);
-    if (ok != (bloque.size() >= size_t(TProtocoloBrauniger::Largo_Datos_Vuelo))) std::abort();
+    if (ok && bloque.size() < size_t(TProtocoloBrauniger::Largo_Datos_Vuelo)) std::abort();
     const size_t registros = ok ? (bloque.size() - TProtocoloBrauniger::Largo_Datos_Vuelo) / 3 : 0;
     if (ok && size_t(t.Num()) != (registros ? registros : 2)) std::abort();
     return 0;

@@ -1,11 +1,13 @@
 #include "base/Internet_ulx.h"
 
+#include "base/Config_base.h"
 #include "base/Monitor_proc.h"
 #include "base/Socket_ulx.h"
 #include "platform/net/Transferencia_red.h"
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -108,12 +110,59 @@ long long Longitud_Contenido(const std::string& cabecera)
     for (int i = 0; i < Max_Lineas_Cabecera && linea < cabecera.size(); i++) {
         const size_t fin_linea = std::min(cabecera.find("\r\n", linea), cabecera.size());
         const size_t p = cabecera.find("Content-Length:", linea);
-        // A field name that ends the header has no number after it.
-        if (p < fin_linea)
-            return std::strtoll(cabecera.c_str() + std::min(p + 16, cabecera.size()), nullptr, 10);
+        // The number follows the colon, with or without blanks; a negative one, or
+        // none, is no length.
+        if (p < fin_linea) {
+            const char* numero = cabecera.c_str() + p + 15;
+            while (*numero == ' ' || *numero == '\t') numero++;
+            if (*numero < '0' || *numero > '9') return -1;
+            return std::strtoll(numero, nullptr, 10);
+        }
         linea = fin_linea + 2;
     }
     return -1;
+}
+
+// The pace of a transfer on the socket path: it fails once the whole time has
+// passed, or once a low-speed window brought fewer bytes than the speed asks.
+class Ritmo {
+public:
+    explicit Ritmo(const TInternetULX::Limites& l) : l_(l), inicio_(reloj::now()), ventana_(inicio_) {}
+    bool Sigue(long long bytes, DString& error)
+    {
+        const auto ahora = reloj::now();
+        if (l_.total_ms > 0 && Ms(inicio_, ahora) > l_.total_ms) {
+            error = "Error receiving http data: TimeOUT Error  tout=";
+            error << Ms(inicio_, ahora);
+            return false;
+        }
+        en_ventana_ += bytes;
+        if (Ms(ventana_, ahora) < l_.lento_ms) return true;
+        if (en_ventana_ * 1000 < (long long)l_.velocidad * Ms(ventana_, ahora)) {
+            error = "Error receiving http data: less than ";
+            error << l_.velocidad << " bytes a second for " << l_.lento_ms / 1000 << " s";
+            return false;
+        }
+        ventana_ = ahora;
+        en_ventana_ = 0;
+        return true;
+    }
+
+private:
+    using reloj = std::chrono::steady_clock;
+    static long Ms(reloj::time_point a, reloj::time_point b)
+    {
+        return long(std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count());
+    }
+    TInternetULX::Limites l_;
+    reloj::time_point inicio_, ventana_;
+    long long en_ventana_ = 0;
+};
+
+// A limit setting of 0 or less turns that limit off.
+int64_t Limite_Ajuste(int64_t valor, int64_t unidad)
+{
+    return valor > 0 ? valor * unidad : -1;
 }
 
 } // namespace
@@ -128,6 +177,8 @@ struct TInternetULX::Destino {
     std::string temporal;
     std::FILE* f = nullptr;
     bool escritura_fallida = false;
+    // The largest body of this transfer (-1: any).
+    int64_t maximo = -1;
 
     bool Abre()
     {
@@ -190,7 +241,41 @@ void TInternetULX::Pon_Tiempos_Espera(long conexion_ms, long inactividad_ms)
 {
     conexion_ms_ = conexion_ms;
     inactividad_ms_ = inactividad_ms;
-    if (sesion_) sesion_->Pon_Tiempos(conexion_ms, inactividad_ms);
+}
+
+long TInternetULX::Espera_Inactividad_Ms() const
+{
+    return inactividad_ms_ >= 0 ? inactividad_ms_ : 1000L * std::max(1, int(Config_Base().Low_Speed_Time_s));
+}
+
+TInternetULX::Limites TInternetULX::Limites_Transferencia(bool fichero) const
+{
+    TConfigBase& c = Config_Base();
+    Limites l;
+    l.lento_ms = Espera_Inactividad_Ms();
+    l.velocidad = std::max(1, int(c.Low_Speed_Bytes_s));
+    l.total_ms = long(std::max<int64_t>(0, Limite_Ajuste(fichero ? c.Download_Timeout_s : c.Answer_Timeout_s, 1000)));
+    l.por_declarada = fichero && Tamano_Esperado < 0;
+    if (!fichero)
+        l.maximo = Limite_Ajuste(c.Answer_Max_KB, 1024);
+    else if (Tamano_Esperado >= 0)
+        l.maximo = Tamano_Esperado + Tamano_Esperado / 10 + 65536;
+    else
+        l.maximo = Limite_Ajuste(c.Download_Max_MB, 1024 * 1024);
+    return l;
+}
+
+DString TInternetULX::Texto_Demasiado_Largo(const Destino& d) const
+{
+    DString t;
+    if (!d.es_fichero)
+        t << "The server's answer is longer than " << int(d.maximo / 1024) << " KB (setting Internet/Answer_Max_KB)";
+    else if (Tamano_Esperado >= 0)
+        t << "The download is longer than the " << (long long)Tamano_Esperado << " bytes expected";
+    else
+        t << "The download is longer than " << int(d.maximo / (1024 * 1024))
+          << " MB (setting Internet/Download_Max_MB)";
+    return t;
 }
 
 bool TInternetULX::Conecta_Internet(DString& error)
@@ -202,7 +287,6 @@ bool TInternetULX::Conecta_Internet(DString& error)
         return false;
     }
     sesion->Pon_Agente(agente_.Std());
-    sesion->Pon_Tiempos(conexion_ms_, inactividad_ms_);
     sesion_ = std::move(sesion);
     return true;
 }
@@ -248,6 +332,10 @@ bool TInternetULX::Descarga(const char* url, Destino& destino, DString& error, T
 {
     if (modo_socket) return Descarga_Socket(url, destino, error);
     if (!Conecta_Internet(error)) return false;
+    const Limites l = Limites_Transferencia(destino.es_fichero);
+    sesion_->Pon_Tiempos(conexion_ms_, l.lento_ms, l.total_ms, l.velocidad);
+    sesion_->Pon_Maximo_Cuerpo(l.maximo, l.por_declarada);
+    destino.maximo = l.maximo;
     if (Monitor_Valido(monitor)) monitor->Pon_Total(1);
     const std::string direccion = url ? url : "";
     const platform::Sumidero_Red sumidero = [&destino](const char* data, size_t n) {
@@ -292,8 +380,17 @@ bool TInternetULX::Descarga(const char* url, Destino& destino, DString& error, T
         error << Codigo_Sin_Conexion << " Verify your PC Internet connection.";
         break;
     case platform::Fallo_Red::Tiempo:
-        error = "Error opening URL ";
-        error << Codigo_Tiempo << " TimeOUT Error  tout=" << r.milisegundos;
+        // A reply that began and then stalled or ran out of time says which.
+        if (r.bytes > 0) {
+            error = "Error reading HTTP ";
+            error << Codigo_Tiempo << " " << r.texto.c_str();
+        } else {
+            error = "Error opening URL ";
+            error << Codigo_Tiempo << " TimeOUT Error  tout=" << r.milisegundos;
+        }
+        break;
+    case platform::Fallo_Red::Tamano:
+        error = Texto_Demasiado_Largo(destino);
         break;
     case platform::Fallo_Red::Redireccion:
         error = "Error opening URL: ";
@@ -319,8 +416,10 @@ bool TInternetULX::Descarga_Socket(const char* url, Destino& destino, DString& e
     const std::string host = resto.substr(0, barra);
     const std::string ruta = barra == std::string::npos ? "" : resto.substr(barra);
 
+    const Limites l = Limites_Transferencia(destino.es_fichero);
+    Ritmo ritmo(l);
     TSocketULX socket;
-    socket.Pon_Tiempo_Espera(int(inactividad_ms_));
+    socket.Pon_Tiempo_Espera(int(l.lento_ms));
     socket.host = std::string_view(host);
     socket.port = 80;
     // A host written as name:port names its port.
@@ -342,7 +441,7 @@ bool TInternetULX::Descarga_Socket(const char* url, Destino& destino, DString& e
     size_t fin = std::string::npos;
     while ((fin = cabecera.find("\r\n\r\n")) == std::string::npos) {
         int n = 400;
-        if (!socket.Recibe(pieza, n, error)) return false;
+        if (!socket.Recibe(pieza, n, error) || !ritmo.Sigue(n, error)) return false;
         if (n == 0 || cabecera.size() > Max_Cabecera_Socket) break;
         cabecera.append(pieza.Datos(), size_t(n));
     }
@@ -363,10 +462,15 @@ bool TInternetULX::Descarga_Socket(const char* url, Destino& destino, DString& e
 
     const long long longitud = Longitud_Contenido(cabecera);
     if (longitud >= 0 && (long long)cuerpo.size() > longitud) cuerpo.resize(size_t(longitud));
+    destino.maximo = l.por_declarada && longitud >= 0 ? longitud : l.maximo;
     const char* datos = cuerpo.data();
     int n = int(cuerpo.size());
     long long recibidos = 0;
     for (;;) {
+        if ((destino.maximo >= 0 && (longitud > destino.maximo || recibidos + n > destino.maximo))) {
+            error = Texto_Demasiado_Largo(destino);
+            return false;
+        }
         if (!destino.Escribe(datos, size_t(n))) {
             error = "Error writing the downloaded file";
             return false;
@@ -375,7 +479,7 @@ bool TInternetULX::Descarga_Socket(const char* url, Destino& destino, DString& e
         if (longitud >= 0 && recibidos >= longitud) break;
         n = 65535;
         if (longitud >= 0 && longitud - recibidos < n) n = int(longitud - recibidos);
-        if (!socket.Recibe(pieza, n, error)) return false;
+        if (!socket.Recibe(pieza, n, error) || !ritmo.Sigue(n, error)) return false;
         if (n == 0) break;
         datos = pieza.Datos();
     }
@@ -411,7 +515,8 @@ bool TULXSesionFTP::Conecta(TInternetULX& internet, const char* servidor, const 
     if (!internet.Conecta_Internet(error)) return false;
     auto c = std::make_unique<platform::Transferencia_Red>();
     c->Pon_Agente(internet.Agente().Std());
-    c->Pon_Tiempos(internet.Espera_Conexion_Ms(), internet.Espera_Inactividad_Ms());
+    const TInternetULX::Limites l = internet.Limites_Transferencia(true);
+    c->Pon_Tiempos(internet.Espera_Conexion_Ms(), l.lento_ms, l.total_ms, l.velocidad);
     platform::Resultado_Red r;
     if (!c->Ftp_Conecta(servidor ? servidor : "", usuario ? usuario : "", clave ? clave : "", pasivo, r)) {
         error = "Unable to conect to the FTP server";

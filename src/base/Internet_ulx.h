@@ -2,7 +2,8 @@
 // HTTP, HTTPS and FTP downloads into a text or a file, with progress and
 // cancellation through a monitor, credentials for servers that ask for them, and
 // readable error texts; a second path sends a plain HTTP/1.1 GET over a TCP socket.
-// One object serves one thread at a time.
+// Every transfer has a whole-transfer time-out, a low-speed limit and a largest
+// body (settings of the section "Internet"). One object serves one thread at a time.
 
 #include "base/Dstring.h"
 
@@ -32,25 +33,43 @@ public:
     // Whether a downloaded file is a server's error page rather than data.
     static bool Es_Pagina_Error(const char* fichero);
 
+    // The low-speed time (inactividad_ms) stands for the setting's.
     void Pon_Tiempos_Espera(long conexion_ms, long inactividad_ms);
     long Espera_Conexion_Ms() const { return conexion_ms_; }
-    long Espera_Inactividad_Ms() const { return inactividad_ms_; }
+    long Espera_Inactividad_Ms() const;
+
+    // The limits of one transfer: the low-speed time and speed, the whole time
+    // (answers and files each their own), the largest body: an answer's from its
+    // setting; a file's the expected size when known, else the length the server
+    // declares, else its setting.
+    struct Limites {
+        long lento_ms;
+        long velocidad;
+        long total_ms;
+        int64_t maximo;
+        bool por_declarada;
+    };
+    Limites Limites_Transferencia(bool fichero) const;
     const DString& Agente() const { return agente_; }
 
     // Requests go through the plain socket path.
     bool modo_socket = false;
+    // The size the next file downloads should have (a catalogue's figure, rounded):
+    // a body longer than it by a tenth fails. -1 when not known.
+    int64_t Tamano_Esperado = -1;
 
 private:
     struct Destino;
     bool Descarga(const char* url, Destino& destino, DString& error, TMonitorProc* monitor);
     bool Descarga_Socket(const char* url, Destino& destino, DString& error);
+    DString Texto_Demasiado_Largo(const Destino& destino) const;
 
     DString agente_;
     std::unique_ptr<platform::Transferencia_Red> sesion_;
     std::string usuario_;
     std::string clave_;
     long conexion_ms_ = 30000;
-    long inactividad_ms_ = 60000;
+    long inactividad_ms_ = -1;
 };
 
 // The file name a download of the address is kept under: a hash of the whole

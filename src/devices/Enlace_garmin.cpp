@@ -43,7 +43,7 @@ std::string Lee_Serie(TPuertoCom& puerto, int maximo, int timeout)
     try {
         puerto.Lee(timeout, leido, maximo, true);
     } catch (const TXErrorRScom& e) {
-        Lanza_Error(0, "The device closed the line", e.Texto().c_str());
+        Lanza_Linea_Cerrada(e.Texto().c_str());
     }
     return leido;
 }

@@ -18,6 +18,18 @@ void Lanza_Error(uint8_t reintentar, const char* mensaje, const char* detalle, c
     throw TErrorPr(reintentar, mensaje, detalle, extra);
 }
 
+TErrorPr Error_Linea_Cerrada(const char* detalle)
+{
+    TErrorPr e(0, "The device closed the line", detalle);
+    e.Linea_Cerrada = 1;
+    return e;
+}
+
+void Lanza_Linea_Cerrada(const char* detalle)
+{
+    throw Error_Linea_Cerrada(detalle);
+}
+
 void Relanza_Error(const TErrorPr& error)
 {
     throw TErrorPr(error);

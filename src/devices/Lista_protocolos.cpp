@@ -291,7 +291,9 @@ bool TListaProtocolos::Conecta(TEventoGPS* evento, DString& modelo, TCancela* ca
         if (hecho) return true;
         protocolo->Desconecta(puerto);
         if (!busca) {
-            if (!mudos.empty()) error = Sin_Respuesta(mudos, probados);
+            // A device that hung up or answered badly is told so, not as one that
+            // never answered.
+            if (!mudos.empty() && !error.Linea_Cerrada && !error.Respondio) error = Sin_Respuesta(mudos, probados);
             return false;
         }
         const int32_t siguiente = actual == Puerto_USB ? lista.Puerto_Valido(-1) : lista.Siguiente_Puerto(actual);

@@ -118,7 +118,8 @@ bool TProtocoloGlobal::ConectaP(TEventoGPS* evento, TPuertoCom& puerto, DString&
                 c.Identifica(evento, modelo, puerto, producto, cancela, false, texto2, texto3, extra, codigo);
                 fallos = 0;
             } catch (const TErrorPr& e) {
-                if (paciente && ++fallos > Max_Fallos) {
+                // A line the device hung up answers no other candidate either.
+                if (e.Linea_Cerrada || (paciente && ++fallos > Max_Fallos)) {
                     error = e;
                     return false;
                 }

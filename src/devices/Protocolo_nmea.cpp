@@ -36,6 +36,7 @@ void Escribe_Sentencia(TPuertoCom& puerto, const DString& texto)
     try {
         puerto.Escribe(texto.c_str(), texto.Longitud());
     } catch (const TXErrorRScom& e) {
+        if (e.Colgada()) Lanza_Linea_Cerrada(e.Texto().c_str());
         Lanza_Error(0, "Error writing to the GPS port", e.Texto().c_str());
     }
 }

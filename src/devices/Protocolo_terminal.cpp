@@ -26,7 +26,6 @@ constexpr int Nuevos_Datos = 4;
 const char* const Texto_No_Nmea = "Error: Receiving no-nmea bytes. Perhaps the GPS is using an other protocol.";
 const char* const Texto_Sin_Nmea = " Error receiving NMEA, no message received! ";
 const char* const Texto_Sin_Posicion = "No se reciben mensajes NMEA de posicion";
-const char* const Texto_Puerto_Cerrado = "The GPS port stopped answering (the device closed it)";
 
 using reloj = std::chrono::steady_clock;
 
@@ -68,6 +67,9 @@ bool TProtocolo_Terminal::ConectaP(TEventoGPS* evento, TPuertoCom& puerto, DStri
     Registra("TerminalProtocol: Waiting for bytes");
     int transcurrido = 0;
     bool sin_nmea = false;
+    // Bytes without the start character, over every read: a device that sends
+    // another protocol a few bytes at a time is told as one sending a burst.
+    std::string ajenos;
     try {
         do {
             puerto.Pendiente.clear();
@@ -84,14 +86,14 @@ bool TProtocolo_Terminal::ConectaP(TEventoGPS* evento, TPuertoCom& puerto, DStri
             const size_t inicio = inicio_ ? leido.find(inicio_) : 0;
             if (inicio != std::string::npos) {
                 puerto.Pendiente = leido.substr(inicio);
-            } else if (leido.size() >= size_t(Max_Bytes_Sin_Nmea)) {
-                error = TErrorPr(0, Texto_No_Nmea, leido.c_str());
+            } else if ((ajenos += leido).size() >= size_t(Max_Bytes_Sin_Nmea)) {
+                error = TErrorPr(0, Texto_No_Nmea, ajenos.c_str());
                 sin_nmea = true;
             }
         } while (puerto.Pendiente.empty() && !sin_nmea && !Cancelado(cancela) && persistente);
     } catch (...) {
         Registra("Undeferror en TProtocolo_Terminal::ConectaP, tr=");
-        error = TErrorPr(0, Texto_Puerto_Cerrado, "TProtocolo_Terminal::ConectaP");
+        error = Error_Linea_Cerrada("TProtocolo_Terminal::ConectaP");
         return false;
     }
     if (Cancelado(cancela)) {
@@ -116,14 +118,22 @@ int TProtocolo_Terminal::Lee_Respuesta(TRscombase& puerto, DString& texto, bool 
     if (fin == std::string::npos) {
         if (maximo <= 0) maximo = Maximo_Respuesta;
         std::string leido;
+        // Each read ends at the line end; a line the device hung up ends the reading.
+        auto lee = [&](std::string& t) {
+            try {
+                puerto.Lee(espera_ms_, t, maximo, true, static_cast<unsigned char>(Fin_Linea));
+            } catch (const TXErrorRScom& e) {
+                if (e.Colgada()) Lanza_Linea_Cerrada(e.Texto().c_str());
+                throw;
+            }
+        };
         for (int i = 0;; i++) {
-            // Each read ends at the line end; a short read without it waits once more.
-            const int parada = static_cast<unsigned char>(Fin_Linea);
-            puerto.Lee(espera_ms_, leido, maximo, true, parada);
+            // A short read without the line end waits once more.
+            lee(leido);
             if (!leido.empty() && leido.size() < size_t(Max_Bytes_Sin_Nmea) &&
                 leido.find(Fin_Linea) == std::string::npos) {
                 std::string mas;
-                puerto.Lee(espera_ms_, mas, maximo, true, parada);
+                lee(mas);
                 leido += mas;
             }
             if (!leido.empty() || i >= vacias) break;
@@ -166,7 +176,7 @@ int TProtocolo_Terminal::Lee_Sentencia(TRscombase& puerto, DString& texto, bool 
         std::string leido;
         // A port that fails (a line hung up) fails at once instead of timing out.
         if (puerto.Lee(t, leido, Lectura_Sentencia, false) < 0) {
-            error = TErrorPr(0, Texto_Puerto_Cerrado, "Lee_Sentencia");
+            error = Error_Linea_Cerrada("Lee_Sentencia");
             return -1;
         }
         // A NUL byte (line noise) would cut the sentence's text short of its length.
@@ -181,7 +191,10 @@ int TProtocolo_Terminal::Lee_Sentencia(TRscombase& puerto, DString& texto, bool 
         dolar = p.find('$');
     }
     if (fin != std::string::npos && fin > 0) {
-        texto = p.substr(0, fin + 1).c_str();
+        // Zero bytes (line noise) would cut the text short of its line end.
+        std::string linea = p.substr(0, fin + 1);
+        std::replace(linea.begin(), linea.end(), '\0', ' ');
+        texto = linea.c_str();
         p.erase(0, fin + 1);
         return int(fin);
     }
@@ -216,14 +229,10 @@ bool TProtocolo_Terminal::Pregunta_Datos_Actual(TVecDatosGPSActual& datos, TPuer
     for (;;) {
         DString linea;
         int32_t ms = 0;
-        const int fin = Lee_Sentencia(puerto, linea, true, ms, error);
-        if (fin < 0) return false;
-        // Zero bytes inside the line would cut it short.
-        std::string bytes(linea.c_str(), size_t(std::max(0, fin + 1)));
-        std::replace(bytes.begin(), bytes.end(), '\0', ' ');
+        if (Lee_Sentencia(puerto, linea, true, ms, error) < 0) return false;
         r.Ms_Recepcion = ms;
         TErrorPr ignorado;
-        const bool completo = Interpreta(bytes.c_str(), r, contador, anterior, puerto.Config, ignorado);
+        const bool completo = Interpreta(linea.c_str(), r, contador, anterior, puerto.Config, ignorado);
         if (puerto.Aux_Entrada) {
             DString aux;
             int32_t aux_ms = 0;
@@ -234,7 +243,7 @@ bool TProtocolo_Terminal::Pregunta_Datos_Actual(TVecDatosGPSActual& datos, TPuer
         }
         if (puerto.Aux_Salida) {
             try {
-                puerto.Aux_Salida->Escribe(bytes.c_str(), int(bytes.size()));
+                puerto.Aux_Salida->Escribe(linea.c_str(), linea.Longitud());
             } catch (const TXErrorRScom&) {
             }
         }

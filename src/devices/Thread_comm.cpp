@@ -32,7 +32,8 @@ DString Texto_Excepcion(std::exception_ptr e, int paso)
     } catch (const TErrorPr& x) {
         t = x.Mensaje;
     } catch (const TXErrorRScom& x) {
-        t = conexion ? "Error TXErrorRScom 1 in TThreadComm::Run ()" : "TXErrorRScom error:";
+        if (x.Colgada()) t = Error_Linea_Cerrada(x.Texto().c_str()).Mensaje + ": ";
+        else t = conexion ? "Error TXErrorRScom 1 in TThreadComm::Run ()" : "TXErrorRScom error:";
         t += x.Texto().c_str();
     } catch (const TXErrorVectoresDG& x) {
         t = conexion ? "Error vectores_dg 1, in TThreadComm::Run ()  id=" : "Error vectores_dg, id=";

@@ -74,6 +74,12 @@ bool Lee_Cabeceras(TFicheroULX& f, bool con_cabecera_fichero, TCabecerasBMP& c, 
     return true;
 }
 
+// A height of -2^31 (a top-down image) has no magnitude.
+bool Tamano_Valido(const TCabeceraDib& info)
+{
+    return info.ancho > 0 && info.alto != 0 && info.alto != INT32_MIN;
+}
+
 bool Profundidad_BMP(int bits)
 {
     return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
@@ -162,7 +168,7 @@ bool TDibIG::Lee_BMP(TFicheroULX& f, bool con_cabecera_fichero, DString& error, 
     TCabeceraDib& info = c.info;
     if (info.planos != 1) return falla("Invalid number of planes in DIB");
     if (!Profundidad_BMP(info.bits)) return falla("Invalid number of bits per pixel in DIB");
-    if (info.ancho <= 0 || info.alto == 0 || info.alto == INT32_MIN) return falla("Invalid size of DIB");
+    if (!Tamano_Valido(info)) return falla("Invalid size of DIB");
     const int bits = info.bits;
     const int maximo_colores = bits <= 8 ? 1 << bits : 256;
     if (info.colores_usados == 0) info.colores_usados = uint32_t(bits <= 8 ? maximo_colores : 0);
@@ -268,6 +274,7 @@ bool TDibIG::Lee_Fichero_BMP_Info(const char* nombre, int32_t& ancho, int32_t& a
     TCabecerasBMP c;
     const char* detalle = "";
     if (!Lee_Cabeceras(f, true, c, detalle)) return false;
+    if (!Tamano_Valido(c.info)) return false;
     ancho = c.info.ancho;
     alto = c.info.alto;
     bits = c.info.bits;

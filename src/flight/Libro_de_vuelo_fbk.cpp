@@ -28,7 +28,7 @@ bool TLibro_de_Vuelos::Carga_FBK(DString& error)
     const int64_t tamanyo = f.Longitud64();
     int32_t posicion = 0, num = 0, version = 0;
     if (tamanyo < Inicio_Datos + 8 || f.Seek(4) < 0 || !f.Lee(&posicion, 4) || posicion < Inicio_Datos ||
-        posicion + 8 > tamanyo || f.Seek(posicion) < 0 || !f.Lee(&num, 4) || !f.Lee(&version, 4) || num < 0 ||
+        int64_t(posicion) + 8 > tamanyo || f.Seek(posicion) < 0 || !f.Lee(&num, 4) || !f.Lee(&version, 4) || num < 0 ||
         version < 1 || version > 3 || int64_t(num) * 48 > tamanyo - posicion) {
         error = Danyado(fichero);
         return false;

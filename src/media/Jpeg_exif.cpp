@@ -93,10 +93,11 @@ void TTifTag::Pon_Valor(uint16_t nuevo_tipo, uint32_t nueva_cuenta, const void* 
     std::memcpy(&valor, bytes_.data(), std::min<size_t>(n, 4));
 }
 
-bool TTifTag::Lee_Racionales(double* valores) const
+bool TTifTag::Lee_Racionales(double* valores, uint32_t n) const
 {
     if (tipo != Tif_Rational && tipo != Tif_SRational) return false;
-    for (uint32_t i = 0; i < cuenta; i++) {
+    if (cuenta < n || Num_Bytes() < 8 * uint64_t(n)) return false;
+    for (uint32_t i = 0; i < n; i++) {
         int32_t par[2];
         std::memcpy(par, bytes_.data() + 8 * i, 8);
         if (par[1] == 0) return false;
@@ -341,7 +342,7 @@ bool TJpegExif::Lee_GPS_Grados(double& longitud, double& latitud, int& datum, DS
         case Clave_GPS_Latitud:
         case Clave_GPS_Longitud: {
             double* v = t.clave == Clave_GPS_Latitud ? lat : lon;
-            if (t.cuenta < 3 || !t.Lee_Racionales(v)) legible = false;
+            if (!t.Lee_Racionales(v, 3)) legible = false;
             break;
         }
         case Clave_GPS_Datum: nombre_datum = t.Texto(); break;

@@ -72,9 +72,9 @@ public:
     // Replaces type and count; the bytes are copied when given (else zeros), and
     // one zero byte always follows them.
     void Pon_Valor(uint16_t tipo, uint32_t cuenta, const void* bytes);
-    // Values as numerator / denominator; false when a denominator is 0 or the tag
-    // holds fewer rationals.
-    bool Lee_Racionales(double* valores) const;
+    // The first n values as numerator / denominator; false when a denominator is 0
+    // or the tag holds fewer rationals.
+    bool Lee_Racionales(double* valores, uint32_t n) const;
     // Count doubles as rationals: whole numbers as n/1, others to the thousandth.
     void Pon_Racionales(const double* valores);
     void Pon_Enteros(const int* valores);
@@ -101,8 +101,9 @@ public:
     TJpegExif(const TJpegExif&) = delete;
     TJpegExif& operator=(const TJpegExif&) = delete;
 
-    // Reads the tags of the file; true also when it has no block or a damaged one
-    // (then without tags, the error text saying why).
+    // Reads the tags of the file; true also when it has no block (then without
+    // tags, "Error APP1 header"); a damaged block fails without tags, the error
+    // text saying why.
     bool Lee(const TStringNomFitx& fichero, DString& error);
     // Reads from bytes in memory (the name is kept for later writes).
     bool Lee_Datos(const uint8_t* datos, size_t n, DString& error);

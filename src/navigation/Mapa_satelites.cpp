@@ -45,19 +45,28 @@ double Numero(std::string_view campo)
     return std::atof(t.c_str());
 }
 
-// A whole number field; one out of the int range (noise) reads as 0.
+// The whole part of a number; -1 for one no int holds.
 int Entero(std::string_view campo)
 {
     const double v = Numero(campo);
-    return std::fabs(v) < 2e9 ? int(v) : 0;
+    return std::fabs(v) < 2147483647.0 ? int(v) : -1;
+}
+
+// A satellite of the sky: its number, elevation, azimuth and signal within what
+// the sentences can say. Values beyond (a damaged sentence: 4294967295) would place
+// it outside every drawing.
+bool Satelite_Valido(const TInfoSatelite& s)
+{
+    return s.PRN >= 0 && s.PRN <= 999 && s.Elevacion >= -90 && s.Elevacion <= 90 && s.Azimut >= 0 &&
+           s.Azimut <= 360 && s.SNR >= 0 && s.SNR <= 100 && s.Senyal >= 0 && s.Senyal <= 100;
 }
 
 // Every sentence "$<talker><tipo>" of the text, in order.
 template <class F> void Cada_Sentencia(const char* texto, const char* tipo, F&& f)
 {
     for (const char* p = std::strchr(texto, '$'); p; p = std::strchr(p + 1, '$')) {
-        // The type follows the two talker letters: a text that ends first has none.
-        if (!p[1] || !p[2] || std::strncmp(p + 3, tipo, 3) != 0) continue;
+        // A "$" among the text's last five characters starts no sentence.
+        if (strnlen(p, 6) < 6 || std::strncmp(p + 3, tipo, 3) != 0) continue;
         const bool talker = std::any_of(std::begin(Talkers), std::end(Talkers),
                                         [&](const char* t) { return std::strncmp(p + 1, t, 2) == 0; });
         if (talker && !f(Sentencia(p))) return;
@@ -113,8 +122,8 @@ void TMapaSatelites::Lee_SiRF(const char* texto)
         sat.Elevacion = Numero(c[k + 1]);
         sat.Azimut = Numero(c[k + 2]);
         sat.SNR = sat.Senyal = Numero(c[k + 3]);
-        sat.Usado = Entero(c[k + 4]) != 0;
-        Satelites.push_back(sat);
+        sat.Usado = Numero(c[k + 4]) != 0;
+        if (Satelite_Valido(sat)) Satelites.push_back(sat);
     }
 }
 
@@ -129,7 +138,7 @@ void TMapaSatelites::Lee_GSV(const char* texto)
             sat.Azimut = Numero(c[k + 2]);
             sat.SNR = Numero(c[k + 3]);
             sat.Senyal = std::min(100.0, 2 * sat.SNR);
-            Satelites.push_back(sat);
+            if (Satelite_Valido(sat)) Satelites.push_back(sat);
         }
         return true;
     });

@@ -193,7 +193,11 @@ bool TDescargadorMapas_NIMA_Generico::Descarga_NIMA(const char* pagina, DString&
     monitor.Pon_Total(lista.tamano);
     DString direccion = a;
     direccion << lista.enlace;
-    if (!internet.Descarga_Fichero(direccion, archivo, error, &monitor)) {
+    // The page's size (to the tenth of a megabyte) bounds the archive.
+    internet.Tamano_Esperado = lista.tamano;
+    const bool ok = internet.Descarga_Fichero(direccion, archivo, error, &monitor);
+    internet.Tamano_Esperado = -1;
+    if (!ok) {
         error << " " << m;
         return false;
     }

@@ -334,7 +334,9 @@ bool TProtocolo_DUD::Abre_Sesion(DString& error, TMonitorProc* monitor)
     DString e;
     if (!Descarga(url, respuesta, e, monitor)) {
         Registra_Error_MLP(1003, url, respuesta, e.c_str());
+        // The transfer's own reason (a time-out, an answer too long) says why.
         error = IdiomaMapas.Texto(Linea_Fallo_Login);
+        if (!e.Es_Vacia()) error << ": " << e.c_str();
         return false;
     }
     sesion_.Vacia();

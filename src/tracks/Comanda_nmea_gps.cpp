@@ -351,9 +351,14 @@ bool TComandaNMEA_GPS::Lee_TRK_Magellan(TPuntVol& p, DString& error) const
     if (std::trunc(altitud) != 0) p.Altitud_GPS = Float_Acotado(Empieza(Palabra(6), 'F', 'f') ? altitud * Pies : altitud);
     p.Hora = TTempsUTC(1962, 3, 23, 23, 11, 23);
     const bool hora = std::strlen(Palabra(7)) > 8;
-    const bool fecha = std::strlen(Palabra(10)) >= 6;
+    const bool fecha = Fecha_TRK_Magellan();
     if (hora || fecha) Lee_Hora_Fecha(p.Hora, hora ? Palabra(7) : "231123", fecha ? Palabra(10) : nullptr);
     return true;
+}
+
+bool TComandaNMEA_GPS::Fecha_TRK_Magellan() const
+{
+    return std::strlen(Palabra(10)) >= 6;
 }
 
 void TComandaNMEA_GPS::Escribe_TRK_Magellan(const TPuntVol& p)

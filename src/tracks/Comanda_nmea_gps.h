@@ -56,6 +56,8 @@ public:
     // says so; 0 is none), time and date; a sentence without them gives 23 March 1962
     // 23:11:23. False with the text for a short sentence or an unreadable position.
     bool Lee_TRK_Magellan(TPuntVol& punto, DString& error) const;
+    // Whether the point sentence carries its date (word 10).
+    bool Fecha_TRK_Magellan() const;
     // Replaces the words by the point's sentence.
     void Escribe_TRK_Magellan(const TPuntVol& punto);
 

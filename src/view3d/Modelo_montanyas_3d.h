@@ -7,6 +7,7 @@
 // terrain altitude.
 
 #include "coords/Punto_proy.h"
+#include "terrain/Luz.h"
 #include "view3d/Modelo_visor3d_base.h"
 
 #include <memory>
@@ -15,7 +16,6 @@
 class IDCOpenGL;
 class IDC_3D_Coords;
 class TDatos_ZarvoGPS;
-class TPartePared;
 class TProyeccion;
 class TQuadProy;
 class TQuadsCapaTotal;

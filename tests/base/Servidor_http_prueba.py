@@ -73,6 +73,13 @@ class Handler(Respuestas):
             self.end_headers()
             self.wfile.write(payload(n)[: n // 2])
             self.close_connection = True
+        elif path == "/endless":
+            self.sin_fin(declarada=int(q["declared"]) if "declared" in q else None)
+        elif path == "/trickle":
+            self.sin_fin(trozo=1, pausa=float(q.get("pause", "1")))
+        elif path == "/steady":
+            # bps bytes a second, in tenths.
+            self.sin_fin(trozo=max(1, int(q.get("bps", "5000")) // 10), pausa=0.1)
         elif path == "/noclen":
             self.send_response(200)
             self.end_headers()

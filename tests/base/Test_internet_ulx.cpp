@@ -1,6 +1,7 @@
 #include "base/Internet_ulx.h"
 
 #include "Proceso_prueba.h"
+#include "base/Config_base.h"
 #include "base/Monitor_proc.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <sys/stat.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -410,4 +412,133 @@ TEST(NombreDescarga, AddressesEndingAlikeKeepApartAndStayInTheirFolder)
         EXPECT_EQ(n.find_first_of("/\\"), std::string::npos) << c.url;
         EXPECT_EQ(n.find(".."), std::string::npos) << c.url;
     }
+}
+
+namespace {
+
+// The limit settings of the section "Internet", set for one test and put back.
+class Limites_Red {
+public:
+    Limites_Red(int texto_kb, int fichero_mb, int lento_s, int total_s)
+        : antes_{Config_Base().Answer_Max_KB, Config_Base().Download_Max_MB, Config_Base().Low_Speed_Time_s,
+                 Config_Base().Answer_Timeout_s, Config_Base().Download_Timeout_s}
+    {
+        TConfigBase& c = Config_Base();
+        c.Answer_Max_KB = texto_kb;
+        c.Download_Max_MB = fichero_mb;
+        c.Low_Speed_Time_s = lento_s;
+        c.Answer_Timeout_s = total_s;
+        c.Download_Timeout_s = total_s;
+    }
+    ~Limites_Red()
+    {
+        TConfigBase& c = Config_Base();
+        c.Answer_Max_KB = antes_[0];
+        c.Download_Max_MB = antes_[1];
+        c.Low_Speed_Time_s = antes_[2];
+        c.Answer_Timeout_s = antes_[3];
+        c.Download_Timeout_s = antes_[4];
+    }
+
+private:
+    int antes_[5];
+};
+
+} // namespace
+
+// A body that never ends stops at the limit of its kind with a clear error, on both
+// paths: an answer at its setting; a file at the size expected, else at the length
+// the server declares, else at its setting. An earlier file stays as it was.
+TEST_F(Internet, EndlessBodiesStopAtTheirLimit)
+{
+    Limites_Red limites(64, 1, 30, 60);
+    struct Caso {
+        const char* ruta;
+        bool fichero;
+        int64_t esperado;
+        const char* error;
+    } const casos[] = {
+        {"/endless", false, -1, "The server's answer is longer than 64 KB (setting Internet/Answer_Max_KB)"},
+        {"/endless?declared=1000000000", false, -1,
+         "The server's answer is longer than 64 KB (setting Internet/Answer_Max_KB)"},
+        {"/endless", true, -1, "The download is longer than 1 MB (setting Internet/Download_Max_MB)"},
+        {"/endless", true, 100000, "The download is longer than the 100000 bytes expected"},
+        {"/data?n=250000", true, 100000, "The download is longer than the 100000 bytes expected"},
+    };
+    for (bool socket : {false, true}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.ruta) + (socket ? " socket" : " curl"));
+            TInternetULX net;
+            net.modo_socket = socket;
+            net.Tamano_Esperado = c.esperado;
+            DString texto, error;
+            const fs::path f = dir_ / "earlier.bin";
+            Escribe(f, "earlier");
+            const auto inicio = std::chrono::steady_clock::now();
+            const bool ok = c.fichero ? net.Descarga_Fichero(Url(c.ruta).c_str(), f.c_str(), error)
+                                      : net.Descarga_Texto(Url(c.ruta).c_str(), texto, error);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(error.Std(), c.error);
+            EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(20));
+            EXPECT_EQ(Lee(f), "earlier");
+            EXPECT_EQ(Ficheros(), 1u);
+        }
+        // A declared length beyond the setting is the file's own limit.
+        TInternetULX net;
+        net.modo_socket = socket;
+        DString error;
+        ASSERT_TRUE(net.Descarga_Fichero(Url("/data?n=1500000").c_str(), (dir_ / "big.bin").c_str(), error))
+            << error.c_str();
+        EXPECT_EQ(fs::file_size(dir_ / "big.bin"), 1500000u);
+        fs::remove(dir_ / "big.bin");
+    }
+}
+
+// A body at one byte a second ends at the low-speed limit, and one fast enough for
+// that ends at the whole-transfer time.
+TEST_F(Internet, SlowBodiesEndAtTheLowSpeedLimitOrTheWholeTime)
+{
+    Limites_Red limites(100000, 100, 1, 4);
+    struct Caso {
+        const char* ruta;
+        bool socket;
+        const char* error;
+    } const casos[] = {
+        {"/trickle", false, "Error reading HTTP 12002 Operation too slow"},
+        // Two bytes a second: each read of the socket gets one before its own wait ends.
+        {"/trickle?pause=0.5", true, "Error receiving http data: less than 100 bytes a second for 1 s"},
+        {"/steady?bps=5000", false, "Error reading HTTP 12002 Operation timed out after"},
+        {"/steady?bps=5000", true, "Error receiving http data: TimeOUT Error  tout="},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.ruta) + (c.socket ? " socket" : " curl"));
+        for (bool fichero : {false, true}) {
+            TInternetULX net;
+            net.modo_socket = c.socket;
+            DString texto, error;
+            const auto inicio = std::chrono::steady_clock::now();
+            const bool ok = fichero ? net.Descarga_Fichero(Url(c.ruta).c_str(), (dir_ / "s.bin").c_str(), error)
+                                    : net.Descarga_Texto(Url(c.ruta).c_str(), texto, error);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(error.Std().rfind(c.error, 0), 0u) << error.c_str();
+            EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(8));
+            EXPECT_EQ(Ficheros(), 0u);
+        }
+    }
+}
+
+// The length a reply header declares: the number after the colon, blanks or not;
+// none, or a negative one, is no length (-1).
+TEST(CabecerasHttp, TheDeclaredLengthIsTheNumberAfterTheColon)
+{
+    const std::pair<const char*, long long> casos[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n", 12},
+        {"HTTP/1.1 200 OK\r\nContent-Length:12\r\n\r\n", 12},
+        {"HTTP/1.1 200 OK\r\nContent-Length:2 -02\r\n\r\n", 2},
+        {"HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n", -1},
+        {"HTTP/1.1 200 OK\r\nContent-Length:\r\n\r\n", -1},
+        {"HTTP/1.1 200 OK\r\nServer: x\r\n\r\n", -1},
+    };
+    for (const auto& [cabecera, longitud] : casos)
+        EXPECT_EQ(Longitud_Contenido_Cabeceras(cabecera), longitud) << cabecera;
 }

@@ -1,10 +1,12 @@
 """What the HTTP servers of the tests share: a known body of n bytes, a handler
-that answers quietly with a length, and serving on 127.0.0.1 with the port printed
-first until stdin closes."""
+that answers quietly with a length or with a body that never ends (at full speed or
+a byte at a time), and serving on 127.0.0.1 with the port printed first until stdin
+closes."""
 import http.server
 import socketserver
 import sys
 import threading
+import time
 
 
 def payload(n):
@@ -22,6 +24,25 @@ class Respuestas(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+
+    def sin_fin(self, trozo=65536, pausa=0.0, declarada=None):
+        """A body that goes on until the client hangs up: pieces of trozo bytes with
+        pausa seconds between them (1 and 1.0: a byte a second). With declarada the
+        header announces that length; otherwise the body ends only with the line."""
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        if declarada is not None:
+            self.send_header("Content-Length", str(declarada))
+        self.end_headers()
+        self.close_connection = True
+        try:
+            while True:
+                self.wfile.write(b"x" * trozo)
+                self.wfile.flush()
+                if pausa:
+                    time.sleep(pausa)
+        except OSError:
+            pass
 
 
 class Servidor(socketserver.ThreadingMixIn, http.server.HTTPServer):

@@ -80,7 +80,7 @@ class Posiciones(Base):
         d = self.feeder(log("nmeadate.nmea"), factor=10, cierra_tras=6, espera=1.0)
         r = self.run_dev("position", "--count", "10", "--port", d.ruta, "--protocol", "NMEA", timeout=30)
         self.assertEqual(r.returncode, 1)
-        self.assertIn("stopped answering", r.stderr)
+        self.assertIn("The device closed the line", r.stderr)
 
     def test_only_gsa_and_vtg_is_no_nmea_device(self):
         d = self.feeder(["$GPGSA,A,2,,,,,,,,,,,,,4.9,1.6,4.5*38", "$GPVTG,138.920,T,0,M,0.162,N,0.300,K*57"],

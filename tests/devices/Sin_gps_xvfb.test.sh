@@ -5,6 +5,7 @@
 set -u
 dir=$(cd "$(dirname "$0")" && pwd)
 . "$dir/../app/mainwindow/Xvfb_comun.sh"
+. "$dir/Descarga_caja_xvfb.sh"
 prepara_home nuevo
 ini_sin_preguntas
 falla() { echo "FAIL: $1"; fails=$((fails + 1)); }
@@ -23,21 +24,7 @@ linea=$!
 trap 'kill $linea 2>/dev/null; kill $xvfb_pid 2>/dev/null; rm -rf "$tmp"' EXIT
 for _ in $(seq 50); do [ -s "$tmp/pty" ] && break; sleep 0.1; done
 pty=$(cat "$tmp/pty")
-printf '[Com]\ntotal_puertos=1\nconfig0=1,0,0,9600,-1,-1,0,0.000000,Garmin,0,%s\n' "$pty" >>"$home/gps.ini"
-
-abre_principal || exit 1
-for _ in $(seq 50); do [ -S "$home/run/api2" ] && break; sleep 0.1; done
-inicio=$(date +%s)
-comanda_programa 1001
-caja=$(otra_ventana '^GPS communication$')
-tardado=$(($(date +%s) - inicio))
-if [ -z "$caja" ]; then
-    falla "no box came after the download started"
-else
-    sleep 0.5
-    captura root "$tmp/sin_gps.png"
-    [ "$tardado" -le 15 ] || falla "the box came after $tardado s"
-fi
+descarga_hasta_caja Garmin "$pty" 9600 sin_gps
 guarda_capturas sin_gps
 grep -qs "No GPS answered on $pty (tried Garmin)" "$home/zarvogps.log" ||
     falla "the failure 'No GPS answered on $pty (tried Garmin)' is not in the program's log"

@@ -121,7 +121,57 @@ TEST_F(Terminal, SentenciaPartidaYPuertoCerrado)
     ::close(maestro);
     maestro = -1;
     EXPECT_EQ(nmea.Lee_Sentencia(puerto, linea, true, ms, error), -1);
-    EXPECT_EQ(error.Mensaje, "The GPS port stopped answering (the device closed it)");
+    EXPECT_EQ(error.Mensaje, "The device closed the line");
+}
+
+// A burst of zero bytes inside a sentence (line noise): the line is read whole with
+// its zeros as blanks, and the next sentence still gives the position.
+TEST_F(Terminal, CerosEnUnaLineaSeLeenComoBlancos)
+{
+    const std::string roto = "$GPGGA,123519," + std::string(40, '\0') + "4807.038,N*00\r\n";
+    Dispositivo(roto);
+    DString linea;
+    int32_t ms = 0;
+    const int fin = nmea.Lee_Sentencia(puerto, linea, true, ms, error);
+    ASSERT_EQ(fin, int(roto.size()) - 2);
+    EXPECT_EQ(linea.Longitud(), fin + 1);
+    EXPECT_EQ(std::string(linea.c_str()), "$GPGGA,123519," + std::string(40, ' ') + "4807.038,N*00\r");
+    puerto.Pendiente.clear();
+    Dispositivo(roto + S(GGA));
+    TVecDatosGPSActual datos;
+    ASSERT_TRUE(nmea.Pregunta_Datos_Actual(datos, puerto, nullptr, true, error, nullptr)) << error.Mensaje.c_str();
+    EXPECT_NEAR(datos.Ultimo().Coord.latitud, 48.1173, 1e-5);
+}
+
+// A device that hangs up before it sent a byte ends the wait for it.
+TEST_F(Terminal, ConexionConLineaCerrada)
+{
+    std::thread cuelga([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        ::close(maestro);
+        maestro = -1;
+    });
+    EXPECT_FALSE(Conecta(Op_Espera_Satelites, true));
+    cuelga.join();
+    EXPECT_EQ(error.Mensaje, "The device closed the line");
+    EXPECT_EQ(error.Reintentar, 0);
+}
+
+// Bytes of no line protocol that come a few at a time are told as a burst of them
+// is; the line closes once they have been sent.
+TEST_F(Terminal, ConexionConBasuraLenta)
+{
+    std::thread ruido([&] {
+        for (int i = 0; i < 12; i++) {
+            Dispositivo(std::string(10, char(0xFF)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(350));
+        }
+        ::close(maestro);
+        maestro = -1;
+    });
+    EXPECT_FALSE(Conecta(Op_Espera_Satelites, true));
+    ruido.join();
+    EXPECT_EQ(error.Mensaje, "Error: Receiving no-nmea bytes. Perhaps the GPS is using an other protocol.");
 }
 
 // A command/response line is handed over when its end arrives: the reader does not

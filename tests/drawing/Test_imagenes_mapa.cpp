@@ -13,7 +13,10 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -336,6 +339,12 @@ TEST(Imagenes_Mapa, SizeFromTheHeaderOfEachFormat)
     EXPECT_FALSE(Lee_Tamano_Imagen(dir.Crea("x.gif", "GIF").c_str(), w, h));
     EXPECT_FALSE(Lee_Tamano_Imagen(dir.Ruta("missing.tif").c_str(), w, h));
     EXPECT_FALSE(Lee_Tamano_Imagen(dir.Ruta("a.ras").c_str(), w, h));
+    // A BMP whose height is -2^31 has no size (the height is at byte 22).
+    std::ifstream in(dir.Ruta("a.bmp"), std::ios::binary);
+    std::string bmp((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int32_t minimo = INT32_MIN;
+    bmp.replace(22, 4, reinterpret_cast<const char*>(&minimo), 4);
+    EXPECT_FALSE(Lee_Tamano_Imagen(dir.Crea("min.bmp", bmp).c_str(), w, h));
 }
 
 namespace {

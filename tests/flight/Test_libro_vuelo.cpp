@@ -18,6 +18,7 @@
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -505,6 +506,17 @@ TEST_F(LibroVuelos, FlightBookBlocksMoveAndAreChecked)
     }
     TLibro_de_Vuelos danyado;
     EXPECT_FALSE(danyado.Abre_Libro(TStringNomFitx(Ruta("FLYBOOK.FBK").c_str()), e));
+    EXPECT_STREQ(e.c_str(), "Damaged flight book: FLYBOOK.FBK");
+    danyado.Cierra();
+    // An index position at the end of the 32-bit range is damage too, not an overflow.
+    {
+        std::fstream f(Ruta("FLYBOOK.FBK"), std::ios::in | std::ios::out | std::ios::binary);
+        const int32_t final = INT32_MAX;
+        f.seekp(4);
+        f.write(reinterpret_cast<const char*>(&final), 4);
+    }
+    TLibro_de_Vuelos lejos;
+    EXPECT_FALSE(lejos.Abre_Libro(TStringNomFitx(Ruta("FLYBOOK.FBK").c_str()), e));
     EXPECT_STREQ(e.c_str(), "Damaged flight book: FLYBOOK.FBK");
 }
 

@@ -20,6 +20,7 @@ import json
 import os
 import random
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -64,6 +65,20 @@ def gps_of(lines):
         return None
     lat, lon = lines["gps"].split()
     return float(lat), float(lon)
+
+
+def with_gps_pointer(jpeg, value):
+    """The photo with the value of its main directory's GPS pointer (0x8825) replaced."""
+    tiff = jpeg.index(b"Exif\0\0") + 6
+    order = "<" if jpeg[tiff:tiff + 2] == b"II" else ">"
+    ifd = tiff + struct.unpack(order + "I", jpeg[tiff + 4:tiff + 8])[0]
+    out = bytearray(jpeg)
+    for i in range(struct.unpack(order + "H", jpeg[ifd:ifd + 2])[0]):
+        entry = ifd + 2 + 12 * i
+        if struct.unpack(order + "H", jpeg[entry:entry + 2])[0] == 0x8825:
+            out[entry + 8:entry + 12] = struct.pack(order + "I", value)
+            return bytes(out)
+    raise AssertionError("no GPS pointer")
 
 
 def picture(path, w=96, h=64):
@@ -132,8 +147,19 @@ def main():
             check(r.returncode == 0 and open(out, "rb").read() == before == after and len(before) > 100,
                   f"{f}: thumbnail changed ({len(before)} {len(after)})")
 
-        # Damaged files give an error and no crash.
+        # A photo whose GPS pointer leads back to the main directory: reading it fails
+        # and setting a position leaves every byte as exiftool wrote it.
         good = open(os.path.join(work, "write_0.jpg"), "rb").read()
+        f = os.path.join(work, "gps_loop.jpg")
+        open(f, "wb").write(with_gps_pointer(good, 8))
+        damaged = open(f, "rb").read()
+        r = run("exif", f)
+        check(r.returncode == 1 and "error Damaged EXIF block" in r.stdout, f"gps loop: {r.returncode} {r.stdout}")
+        r = run("set-gps", f, "41.5", "2.5")
+        check(r.returncode == 1 and "Damaged EXIF block" in r.stderr, f"gps loop set-gps: {r.returncode} {r.stderr}")
+        check(open(f, "rb").read() == damaged, "gps loop: the photo was changed")
+
+        # Damaged files give an error and no crash.
         for n in (3, 30, 200):
             f = os.path.join(work, f"cut_{n}.jpg")
             open(f, "wb").write(good[:n])

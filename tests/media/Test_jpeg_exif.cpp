@@ -136,7 +136,9 @@ TEST_F(JpegExif, DatesAndGpsBlocksThatDoNotAnswer)
     }
 }
 
-TEST_F(JpegExif, DamagedBlocksReadAsNoneWithTheReason)
+// A block that cannot be read whole fails with the reason, and setting a position
+// never writes over it: the photo keeps every byte it had.
+TEST_F(JpegExif, DamagedBlocksFailAndAreNeverWrittenOver)
 {
     const std::vector<uint8_t> bueno = Ejemplo(false).App1();
     auto con = [&](size_t pos, uint32_t v) {
@@ -144,8 +146,10 @@ TEST_F(JpegExif, DamagedBlocksReadAsNoneWithTheReason)
         std::memcpy(&a[pos], &v, 4);
         return Con_App1(Jpeg(), a);
     };
-    // The first entry's count and value fields, and the main directory's link.
-    const size_t cuenta = Bloque::Primera_Entrada + 4, valor = Bloque::Primera_Entrada + 8;
+    // Entry i of the main directory: SHORT 0x0100, ASCII 0x0132, the Exif and the
+    // GPS pointers; then the directory's link.
+    auto cuenta = [](size_t i) { return Bloque::Primera_Entrada + 12 * i + 4; };
+    auto valor = [](size_t i) { return Bloque::Primera_Entrada + 12 * i + 8; };
     const size_t enlace = Bloque::Primera_Entrada + 12 * (Ejemplo(false).principal.size() + 2);
     const std::vector<uint8_t> entero = Con_App1(Jpeg(), bueno);
     struct Caso {
@@ -153,19 +157,29 @@ TEST_F(JpegExif, DamagedBlocksReadAsNoneWithTheReason)
         std::vector<uint8_t> bytes;
     };
     const Caso casos[] = {
-        {"huge count", con(cuenta + 12, 0x7FFFFFFF)},
-        {"offset outside", con(valor + 12, 0x00FFFF00)},
-        {"directory pointing to itself", con(enlace, 8)},
+        {"GPS pointer to the main directory", con(valor(3), 8)},
+        {"GPS pointer past the end", con(valor(3), 0x00FFFF00)},
+        {"looping next pointer", con(enlace, 8)},
+        {"huge count", con(cuenta(0), 0x40000000)},
+        {"ASCII count 2^31 - 1", con(cuenta(1), 0x7FFFFFFF)},
+        {"offset outside", con(valor(1), 0x00FFFF00)},
         {"cut inside the block", std::vector<uint8_t>(entero.begin(), entero.begin() + 60)},
         {"segment length below 2", Con_App1(Jpeg(), bueno, 1)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
+        const std::string f = Ruta("damaged.jpg");
+        Escribe(f, c.bytes);
         TJpegExif exif;
         DString error;
-        exif.Lee_Datos(c.bytes.data(), c.bytes.size(), error);
+        EXPECT_FALSE(exif.Lee(TStringNomFitx(f.c_str()), error));
         EXPECT_FALSE(error.Es_Vacia());
         EXPECT_EQ(exif.Num_Tags(), 0);
+        ASSERT_TRUE(exif.Graba_GPS_Grados(2.5, 41.5));
+        error = "";
+        EXPECT_FALSE(exif.Graba(TStringNomFitx(f.c_str()), error));
+        EXPECT_FALSE(error.Es_Vacia());
+        EXPECT_EQ(Lee(f), c.bytes);
     }
 }
 
@@ -182,8 +196,18 @@ TEST_F(JpegExif, RationalsAreWrittenWholeOrToTheThousandth)
     EXPECT_EQ(par[4], 12346);
     EXPECT_EQ(par[5], 1000);
     double leidos[3];
-    ASSERT_TRUE(t.Lee_Racionales(leidos));
+    ASSERT_TRUE(t.Lee_Racionales(leidos, 3));
     EXPECT_DOUBLE_EQ(leidos[2], 12.346);
+    // A position of five rationals fills the three values asked for, no more; one of
+    // two fails.
+    TTifTag largo(Ifd_GPS, Clave_GPS_Latitud);
+    largo.Pon_Valor(Tif_Rational, 5, nullptr);
+    const double cinco[5] = {1, 2, 3, 4, 5};
+    largo.Pon_Racionales(cinco);
+    ASSERT_TRUE(largo.Lee_Racionales(leidos, 3));
+    EXPECT_DOUBLE_EQ(leidos[2], 3);
+    largo.Pon_Valor(Tif_Rational, 2, nullptr);
+    EXPECT_FALSE(largo.Lee_Racionales(leidos, 3));
 }
 
 TEST_F(JpegExif, APhotoWithoutBlockGetsOneAndKeepsItsSegments)

@@ -166,3 +166,34 @@ TEST_F(PintaSatelites, TallLayoutAndTheStatusBox)
 }
 
 } // namespace
+
+namespace {
+
+// Damaged sentences with values no receiver sends: the satellite is left out of the
+// sky and the bars, and drawing what is left keeps every coordinate in range.
+TEST_F(PintaSatelites, ValuesBeyondTheSkyLeaveTheSatelliteOut)
+{
+    const char* const casos[] = {
+        "$GPGSV,4294967295,4294967295,4294967295,4294967295,4294967295,4294967295,4294967295*00\r\n",
+        "$GPGSV,1,1,02,07,-4294967295,100,40,08,45,4294967295,40*00\r\n",
+        "$GPGSV,1,1,02,4294967295,45,100,40,09,45,100,nan*00\r\n",
+        "$ULXSIRFGSV,x,1,4294967295,4294967295,4294967295,4294967295,1\r\n",
+    };
+    for (const char* c : casos) {
+        SCOPED_TRACE(c);
+        m.Lee_Sentencias(c, true, true);
+        EXPECT_TRUE(m.Satelites.empty());
+        Pinta(395, 201);
+        Pinta(200, 400);
+    }
+    m.Lee_Sentencias("$GPGSV,1,1,02,07,45,100,40,08,45,4294967295,40*00\r\n", true, true);
+    ASSERT_EQ(m.Satelites.size(), 1u);
+    EXPECT_EQ(m.Satelites[0].PRN, 7);
+    // A text that ends two characters after a "$", read from the heap where reading
+    // past its end shows.
+    const std::string corto = "$GPGSV,4294967295$G";
+    m.Lee_Sentencias(corto.c_str(), true, true);
+    EXPECT_TRUE(m.Satelites.empty());
+}
+
+} // namespace

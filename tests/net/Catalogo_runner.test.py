@@ -8,6 +8,7 @@ an archive without the member named like it fails, and a DTED member becomes a
 grid with GDAL's heights and posts."""
 
 import os
+import random
 import sqlite3
 import subprocess
 import sys
@@ -222,6 +223,23 @@ def main():
             check(rc == 0 and lines[-1].startswith("file "), f"DTED download: {rc} {lines} {err!r}")
             if rc == 0:
                 compare_grid(lines[-1][5:], dted, tmp)
+        finally:
+            nima.stdin.close()
+            nima.wait()
+
+        # An archive longer than the ready page announced is not kept.
+        with open(os.path.join(arch, "Big.zip"), "wb") as f:
+            f.write(random.Random(7).randbytes(300000))
+        nima, nbase = serve("Emulador_nima.py", arch, "1", "Big.zip", "0.03")
+        try:
+            maps = os.path.join(tmp, "maps_big")
+            os.makedirs(maps)
+            rc, out, err = run("dem-download", "--server", nbase, "--kind", "2", "--rect", "2.3,41.2,2.9,41.8",
+                               "--out", maps, "--poll-ms", "50")
+            lines = out.splitlines()
+            check(rc == 1 and lines[-1].startswith("error The download is longer than the 30000 bytes expected"),
+                  f"longer than announced: {rc} {lines[-1:]} {err!r}")
+            check(not os.listdir(maps), f"longer than announced leaves nothing: {os.listdir(maps)}")
         finally:
             nima.stdin.close()
             nima.wait()

@@ -17,8 +17,8 @@ RUNNER = os.path.join(sys.argv[1], "zarvo-net")
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def run(*args, timeout=60):
-    r = subprocess.run([RUNNER, *args], capture_output=True, text=True, timeout=timeout)
+def run(*args, timeout=60, env=None):
+    r = subprocess.run([RUNNER, *args], capture_output=True, text=True, timeout=timeout, env=env)
     return r.returncode, r.stdout, r.stderr
 
 
@@ -66,6 +66,30 @@ def main():
                 check(not os.path.exists(target), f"{what}: no file is left")
                 if what in ("cancel", "stalled"):
                     check(last == "error Operation Canceled", f"{what}: {last!r}")
+
+            # An endless body ends at the answer's or the file's size limit, one at a
+            # byte a second at the low-speed limit: each with its reason.
+            home = os.path.join(tmp, "home")
+            os.makedirs(home)
+            with open(os.path.join(home, "gps.ini"), "w") as f:
+                f.write("[Internet]\r\nAnswer_Max_KB=64\r\nDownload_Max_MB=1\r\nLow_Speed_Time_s=2\r\n")
+            env = dict(os.environ, ZARVOGPS_HOME=home)
+            too_long = "The server's answer is longer than 64 KB (setting Internet/Answer_Max_KB)"
+            for verb, args, want in (
+                    ("ask", ("/endless",), ["answer fail ui", too_long]),
+                    ("ask", ("/trickle",), ["answer fail ui", "Error reading HTTP 12002 Operation too slow"]),
+                    ("get", ("/endless", os.path.join(tmp, "e.bin")),
+                     ["error The download is longer than 1 MB (setting Internet/Download_Max_MB)"]),
+                    ("get", ("/trickle", os.path.join(tmp, "t.bin")), ["error Error reading HTTP 12002 Operation too slow"])):
+                args = (base + args[0],) + args[1:]
+                rc, out, err = run(verb, *args, timeout=30, env=env)
+                lines = [l for l in out.splitlines() if not l.startswith("progress ")]
+                check(rc == 1 and len(lines) == len(want) and all(l.startswith(w) for l, w in zip(lines, want)),
+                      f"{verb} {args[0]}: {rc} {lines!r} {err!r}")
+            rc, out, err = run("update", "--server", base + "/endless", timeout=30, env=env)
+            check(rc == 1 and too_long in err, f"update endless: {rc} {out!r} {err!r}")
+            check(not os.path.exists(os.path.join(tmp, "e.bin")) and not os.path.exists(os.path.join(tmp, "t.bin")),
+                  "endless and trickling downloads leave no file")
 
             # The installer check with a key of openssl's own.
             subprocess.run(["openssl", "genrsa", "-out", os.path.join(tmp, "k.pem"), "1024"], check=True,

@@ -230,6 +230,32 @@ def day_tracks():
     web.close()
 
 
+def endless():
+    # A service page whose body never ends: each verb ends at the answer's size limit,
+    # with its reason, instead of growing without end.
+    home = os.path.join(TMP, "home_endless")
+    os.makedirs(home)
+    with open(os.path.join(home, "gps.ini"), "w") as f:
+        f.write("[Internet]\r\nAnswer_Max_KB=64\r\n")
+    env = dict(os.environ, ZARVOGPS_HOME=home)
+    state = "STATUS=OK\nA100\nCana\nF5"
+    for verb, answers, args in (
+            ("track-poll", {"/login.php": ["{endless}"]}, ("--user", "u", "--connects", "1")),
+            ("track-poll", {"/login.php": ["STATUS=OK&SESSION_ID=S"], "/getstatee.php": ["{endless}"]},
+             ("--user", "u", "--connects", "1")),
+            ("friends", {"/regedit/friends_login.php": ["{endless}"]}, ("login",)),
+            ("day-tracks", {"/login.php": ["STATUS=OK&SESSION_ID=D"], "/getstatee.php": [state],
+                            "/gete.php": ["{endless}"]}, ("--entry", "1", os.path.join(TMP, "endless.gpx")))):
+        web = Web(answers)
+        begun = time.time()
+        rc, out, err = run(verb, "--host", web.host, *args, timeout=60, env=env)
+        text = "\n".join(out) + err
+        check(rc != 0 and "longer than 64 KB" in text and time.time() - begun < 30,
+              f"{verb} {sorted(answers)} endless: {rc} {out[-3:]} {err[-300:]!r}")
+        web.close()
+    check(not os.path.exists(os.path.join(TMP, "endless.gpx")), "an endless day leaves no file")
+
+
 def index():
     def write(name, data):
         path = os.path.join(TMP, name)
@@ -314,6 +340,6 @@ def upload():
 
 
 without_proxy()
-for step in (session, broadcast, mlp, friends, day_tracks, index, upload):
+for step in (session, broadcast, mlp, friends, day_tracks, endless, index, upload):
     step()
 finish()

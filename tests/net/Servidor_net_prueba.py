@@ -4,7 +4,8 @@
 # answer as their names say. A file "answers.json" in that folder scripts the
 # service pages: {"/login.php": ["answer 1", "answer 2", ...]} gives the n-th
 # request of a path the n-th answer (the last one repeats; "{n}" is the request's
-# number from 1, "{close}" drops the connection); every scripted request is
+# number from 1, "{close}" drops the connection, "{endless}" sends a body that never
+# ends); every scripted request is
 # appended to "requests.log" as "TIME PATH QUERY".
 import json
 import os
@@ -37,6 +38,9 @@ class Handler(Respuestas):
         answer = answers[min(n, len(answers)) - 1]
         if answer == "{close}":
             self.close_connection = True
+            return True
+        if answer == "{endless}":
+            self.sin_fin()
             return True
         self.reply(200, answer.replace("{n}", str(n)).encode("latin-1"))
         return True
@@ -93,6 +97,10 @@ class Handler(Respuestas):
             except OSError:
                 pass
             self.close_connection = True
+        elif path == "/endless":
+            self.sin_fin()
+        elif path == "/trickle":
+            self.sin_fin(trozo=1, pausa=1.0)
         elif path == "/hang":
             time.sleep(float(q.get("s", "5")))
             self.close_connection = True

@@ -6,6 +6,7 @@
 
 #include "app/mainwindow/Frame_alojado.h"
 #include "coords/Punt_coords.h"
+#include "coords/Punto_proy.h"
 #include "devices/Thread_comm.h"
 #include "devices/forms/Unit_form_esperar_gps.h"
 

@@ -3,8 +3,12 @@
 #include "base/Idioma_zarvogps.h"
 #include "data/Comanda_nmea.h"
 #include "devices/Protocolo_nmea.h"
+#include "tracks/Vol_gps.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 namespace protocolos {
@@ -59,8 +63,6 @@ void Envia(TPuertoCom& puerto, const TComandaNMEA& s)
     Escribe_Sentencia(puerto, texto);
 }
 
-const char* const Texto_Puerto_Cerrado = "The GPS port stopped answering (the device closed it)";
-
 void Lanza_Nop()
 {
     Lanza_Error(0, "NOP");
@@ -81,9 +83,63 @@ std::string Lee_Bytes(TPuertoCom& puerto, int32_t ms, int n)
     try {
         puerto.Lee(ms, r, n, true);
     } catch (const TXErrorRScom& e) {
-        Lanza_Error(0, Texto_Puerto_Cerrado, e.Texto().c_str());
+        Lanza_Linea_Cerrada(e.Texto().c_str());
     }
     return r;
+}
+
+bool Bytes_De_Ruido(std::string_view texto)
+{
+    for (unsigned char c : texto)
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFF) return true;
+    return false;
+}
+
+void Lanza_Danyado(int registro, const std::string& razon, const std::string& detalle)
+{
+    const std::string t = "Damaged transfer, record " + std::to_string(registro) + ": " + razon;
+    Lanza_Error(1, t.c_str(), detalle.c_str());
+}
+
+namespace {
+
+constexpr float Altitud_Minima = -1000, Altitud_Maxima = 20000;
+
+bool Altitud_Posible(float a)
+{
+    return a == Altitud_Nueva || a == Altitud_Fichero_Sin || (a >= Altitud_Minima && a <= Altitud_Maxima);
+}
+
+std::string Texto_Hora(const TTemps& t)
+{
+    char b[40];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", t.Anyo, t.Mes, t.Dia, t.Hora, t.Minuto,
+                  int(t.Segundos));
+    return b;
+}
+
+} // namespace
+
+void Comprueba_Punto(const TVolGPS& track, const TPuntVol& p, int datos, const std::string& detalle)
+{
+    const int registro = track.Num() + 1;
+    const float lat = p.Posicion.latitud, lon = p.Posicion.longitud;
+    if ((datos & Punto_Posicion) && !(std::fabs(lat) <= 90 && std::fabs(lon) <= 180))
+        Lanza_Danyado(registro, "a position off the globe", detalle);
+    if (datos & Punto_Hora) {
+        TTempsUTC limite;
+        limite.Ahora();
+        limite.Suma_Segundos(TDifTemps(86400.0));
+        if (!p.Hora.Es_Valido() || p.Hora < TTempsUTC(1990, 1, 1, 0, 0, 0) || limite < p.Hora)
+            Lanza_Danyado(registro, "the time " + Texto_Hora(p.Hora) + " is impossible", detalle);
+    }
+    if (!Altitud_Posible(p.Altitud_GPS) || !Altitud_Posible(p.Altitud_Baro))
+        Lanza_Danyado(registro, "an altitude beyond -1000 to 20000 m", detalle);
+    if (track.Num() == 0) return;
+    const TPuntVol& a = track.Punto(track.Num() - 1);
+    if (p.Conectado && p.Hora < a.Hora)
+        Lanza_Danyado(registro, "the time goes back from " + Texto_Hora(a.Hora) + " to " + Texto_Hora(p.Hora),
+                      detalle);
 }
 
 } // namespace protocolos

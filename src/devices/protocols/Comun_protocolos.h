@@ -5,13 +5,14 @@
 #include "devices/Protocolo_terminal.h"
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 class TComandaNMEA;
+class TPuntVol;
+class TVolGPS;
 
 namespace protocolos {
-
-// The error text of a line the device hung up.
-extern const char* const Texto_Puerto_Cerrado;
 
 void Pausa(int32_t ms);
 bool Cancelado(const TCancela* cancela);
@@ -39,4 +40,20 @@ void Pon_Baudios(Vector<int32_t>& baudios, int32_t& defecto, DString& comentario
                  int32_t por_defecto);
 // Up to n bytes within the time budget; a failing read throws.
 std::string Lee_Bytes(TPuertoCom& puerto, int32_t ms, int n);
+
+// Whether the text holds bytes that no device text has and line noise brings:
+// control bytes, DEL and the C1 codes, 0xFF (a run of which also leaves a
+// sentence's exclusive-or checksum as it was).
+bool Bytes_De_Ruido(std::string_view texto);
+// A transfer that brought a record it cannot use is a damaged one: a retriable
+// error "Damaged transfer, record N: REASON" with the record's bytes as detail.
+[[noreturn]] void Lanza_Danyado(int registro, const std::string& razon, const std::string& detalle = {});
+// What a protocol's points carry, for Comprueba_Punto.
+enum : int { Punto_Posicion = 1, Punto_Hora = 2 };
+// The checks every point of a flight download passes before it joins the track:
+// a position on the globe and a time between 1990 and a day after the computer's
+// clock (when the point carries them, `datos`) that does not go back within a
+// segment, altitudes a flight can have (-1000 to 20000 m). Damage names record
+// N + 1 of a track of N points.
+void Comprueba_Punto(const TVolGPS& track, const TPuntVol& p, int datos, const std::string& detalle = {});
 } // namespace protocolos

@@ -163,7 +163,7 @@ int TProtocoloTOP::Lee_Linea_TOP(TPuertoCom& puerto, std::string& linea, bool la
     try {
         n = Lee_Respuesta(puerto, texto, lanza, vacias, 1000);
     } catch (const TXErrorRScom& e) {
-        Lanza_Error(0, Texto_Puerto_Cerrado, e.Texto().c_str());
+        Lanza_Linea_Cerrada(e.Texto().c_str());
     }
     linea = texto.c_str();
     return n;
@@ -238,6 +238,7 @@ void TProtocoloTOP::Lee_Paquete_Posicion(const std::string& l, TDescargaTOP& d)
     const int v = Valor_Hex(l, 20, 2, true);
     p->Velocidad = float((v < 128 ? v * 0.5 : v - 63) * Kmh);
     p->Rumbo = float(Valor_Hex(l, 24, 3, true) * 2);
+    Comprueba_Punto(t, *p, Punto_Posicion | Punto_Hora, l);
     Anyade_Punto(t, std::move(p));
 }
 
@@ -398,7 +399,7 @@ void TProtocoloTOP::Envia_Baliza(TEventoGPS* evento, TPuertoCom& puerto, const s
         try {
             puerto.Escribe_y_Lee(m.data(), respuesta, Respuesta_ms, int(m.size()), 64);
         } catch (const TXErrorRScom& e) {
-            Lanza_Error(0, Texto_Puerto_Cerrado, e.Texto().c_str());
+            Lanza_Linea_Cerrada(e.Texto().c_str());
         }
         if (!respuesta.empty()) break;
         if (intento == Intentos_Sin_Respuesta) {
@@ -530,6 +531,18 @@ void TProtocoloTOP_Rapido::Lee_Paquete_Rapido(const std::string& l, TDescargaTOP
     if (l.size() < 23) Lanza_Error(1, "Error en la longitud del paquete", l.c_str());
     const bool largo = l.size() >= 26;
     const size_t k = largo ? 6 : 0;
+    const int registro = d.Track->Num() + 1;
+    if (l.find_first_not_of("0123456789ABCDEF") < 20 + k) Lanza_Danyado(registro, "a field that is no hex number", l);
+    const int numero = Valor_Hex(l, 0, 4, true);
+    if (numero <= d.Ultimo_Paquete)
+        Lanza_Danyado(registro, "packet " + std::to_string(numero) + " after " + std::to_string(d.Ultimo_Paquete), l);
+    // The instrument writes every packet of a dump alike: a longer one took in noise.
+    if (d.Largo_Paquete >= 0 && int(l.size()) != d.Largo_Paquete)
+        Lanza_Danyado(registro, "a packet of " + std::to_string(l.size()) + " characters among ones of " +
+                                    std::to_string(d.Largo_Paquete),
+                      l);
+    d.Ultimo_Paquete = numero;
+    d.Largo_Paquete = int(l.size());
     const double unidad = largo ? 0.0025 / 60 : 0.01 / 60;
     auto p = std::make_unique<TPuntVol>(d.Track);
     p->Posicion = Posicion(Valor_Hex(l, 10 + k, 6) * unidad, Valor_Hex(l, 4 + k, 6) * unidad, d.Datum);
@@ -541,6 +554,7 @@ void TProtocoloTOP_Rapido::Lee_Paquete_Rapido(const std::string& l, TDescargaTOP
         d.Hora.Suma_Segundos(TDifTemps(10.0));
     }
     p->Altitud_Baro = float(Valor_Hex(l, 16 + k, 4));
+    Comprueba_Punto(*d.Track, *p, Punto_Posicion | Punto_Hora, l);
     Anyade_Punto(*d.Track, std::move(p));
 }
 

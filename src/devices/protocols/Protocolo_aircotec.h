@@ -20,6 +20,9 @@ struct TDescargaTOP {
     TTempsUTC Inicio;
     TTempsUTC Fin;
     int Paquetes = 0;
+    // The number and length of the last fast packet read (-1: none yet).
+    int Ultimo_Paquete = -1;
+    int Largo_Paquete = -1;
 };
 
 // A waypoint as a @@WP message carries it.
@@ -105,7 +108,9 @@ public:
     // The header line: start time, datum and the number of packets that follow.
     void Lee_Cabecera_Rapida(const std::string& linea, TDescargaTOP& d) const;
     // One point packet (after its leading LF): short ones 10 s apart, long ones
-    // timed from the start by their own offset.
+    // timed from the start by their own offset. Packets carry no checksum: fields
+    // that are no hex digits, a number that does not grow, a length other than the
+    // first packet's, or a point no flight has make the dump a damaged one.
     static void Lee_Paquete_Rapido(const std::string& linea, TDescargaTOP& d);
 
 protected:

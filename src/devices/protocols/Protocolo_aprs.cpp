@@ -49,7 +49,7 @@ bool TProtocolo_APRS::Pregunta_Datos_Actual(TVecDatosGPSActual& datos, TPuertoCo
             error = e;
             return false;
         } catch (const TXErrorRScom& e) {
-            error = TErrorPr(0, Texto_Puerto_Cerrado, e.Texto().c_str());
+            error = Error_Linea_Cerrada(e.Texto().c_str());
             return false;
         }
         ultimos_mensajes_ = linea;

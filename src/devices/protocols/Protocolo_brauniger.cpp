@@ -52,6 +52,8 @@ bool TProtocoloBrauniger::Lee_Cabecera(const std::string& c, int& numero, int& l
     const size_t fin = c.find('\0', 11);
     piloto = c.substr(11, (fin == std::string::npos ? c.size() : fin) - 11).c_str();
     if (numero == 0) return Falla(error, "Comunication error: Please, select one flight in the vario and press Send");
+    if (Bytes_De_Ruido(std::string_view(c).substr(11, (fin == std::string::npos ? c.size() : fin) - 11)))
+        return Falla(error, "cabecera incorrecta: damaged pilot name", c);
     // A negative length would size the receive buffer below nothing.
     if (longitud < 0) return Falla(error, "cabecera incorrecta: negative flight length", c);
     return true;
@@ -77,13 +79,16 @@ bool TProtocoloBrauniger::ConectaP(TEventoGPS*, TPuertoCom& puerto, DString&, TC
             return false;
         }
         int numero = 0, longitud = 0;
-        if (!Lee_Cabecera(leido, numero, longitud, texto2, texto3, error)) return false;
+        if (!Lee_Cabecera(leido, numero, longitud, texto2, texto3, error)) {
+            error.Respondio = !leido.empty();
+            return false;
+        }
         cabecera_ = leido;
         return true;
     } catch (const TErrorPr& e) {
         error = e;
     } catch (const TXErrorRScom& e) {
-        error = TErrorPr(0, "The GPS port stopped answering (the device closed it)", e.Texto().c_str());
+        error = Error_Linea_Cerrada(e.Texto().c_str());
     }
     return false;
 }
@@ -104,6 +109,16 @@ bool TProtocoloBrauniger::Decodifica_Vuelo(const std::string& b, int numero, con
     const int dia_mes = Int16_BE(b, 0), anyo = Int16_BE(b, 2), hora_min = Int16_BE(b, 13);
     const int duracion = Int16_BE(b, 10);
     const int intervalo = static_cast<signed char>(b[12]);
+    // The block has no checksum: fields no flight has tell a damaged one.
+    const int dia = dia_mes / 100, mes = dia_mes % 100;
+    if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || anyo < 0 || (anyo >= 100 && anyo < 1990) ||
+        hora_min < 0 || hora_min / 100 > 23 || hora_min % 100 > 59 || duracion < 0 || duracion % 100 > 59 ||
+        intervalo <= 0) {
+        error = (DString("Damaged transfer, flight header: take-off ") << dia << "." << mes << "." << anyo << " "
+                                                                        << hora_min << ", every " << intervalo << " s")
+                    .c_str();
+        return false;
+    }
     const TTemps local(anyo < 100 ? anyo + 2000 : anyo, dia_mes % 100, dia_mes / 100, hora_min / 100, hora_min % 100,
                        0);
     TTempsUTC despegue(local);
@@ -114,29 +129,38 @@ bool TProtocoloBrauniger::Decodifica_Vuelo(const std::string& b, int numero, con
     track.Altitud_Maxima_Fija = Int16_BE(b, 4);
     track.Valor_Reservado_3 = Int16_BE(b, 6);
     const TPuntoCoord posicion = Posicion_Ficticia();
-    auto anyade = [&](const TTempsUTC& hora, float altitud, float velocidad) {
+    // A record's point is checked; the two of a header alone come from checked fields.
+    auto anyade = [&](const TTempsUTC& hora, float altitud, float velocidad, bool registro) {
         auto p = std::make_unique<TPuntVol>(&track);
         p->Posicion = posicion;
         p->Hora = hora;
         p->Altitud_Baro = altitud;
         p->Velocidad_Aire = velocidad;
+        if (registro) Comprueba_Punto(track, *p, Punto_Hora);
         track.Anyadir_Punto_Bloqueado(p.release(), false, false);
     };
     const size_t n = (b.size() - size_t(Largo_Datos_Vuelo)) / 3;
-    for (size_t i = 0; i < n; i++) {
-        const size_t k = size_t(Largo_Datos_Vuelo) + 3 * i;
-        int altitud = Int16_BE(b, k);
-        if (altitud > Altitud_Desplazada) altitud -= Altitud_Desplazada;
-        TTempsUTC hora = despegue;
-        hora.Suma_Segundos(TDifTemps(double(i) * intervalo));
-        anyade(hora, float(altitud), float(static_cast<signed char>(b[k + 2]) * Kmh));
-    }
-    if (n == 0) {
-        anyade(despegue, Altitud_Nueva, 0);
-        TTempsUTC fin = despegue;
-        fin.Suma_Segundos(TDifTemps(double((duracion / 100) * 3600 + (duracion % 100) * 60)));
-        anyade(fin, Altitud_Nueva, 0);
-        track.Solo_Resumen = 1;
+    try {
+        for (size_t i = 0; i < n; i++) {
+            const size_t k = size_t(Largo_Datos_Vuelo) + 3 * i;
+            int altitud = Int16_BE(b, k);
+            if (altitud > Altitud_Desplazada) altitud -= Altitud_Desplazada;
+            const int velocidad = static_cast<signed char>(b[k + 2]);
+            if (velocidad < 0) Lanza_Danyado(track.Num() + 1, "an airspeed below zero");
+            TTempsUTC hora = despegue;
+            hora.Suma_Segundos(TDifTemps(double(i) * intervalo));
+            anyade(hora, float(altitud), float(velocidad * Kmh), true);
+        }
+        if (n == 0) {
+            anyade(despegue, Altitud_Nueva, 0, false);
+            TTempsUTC fin = despegue;
+            fin.Suma_Segundos(TDifTemps(double((duracion / 100) * 3600 + (duracion % 100) * 60)));
+            anyade(fin, Altitud_Nueva, 0, false);
+            track.Solo_Resumen = 1;
+        }
+    } catch (const TErrorPr& e) {
+        error = e.Mensaje;
+        return false;
     }
     track.Registro_I = "I013638TAS";
     track.Campos_Punto.Lee_Registro_I(track.Registro_I.c_str(), nullptr);
@@ -165,8 +189,14 @@ void TProtocoloBrauniger::Recibe_Tracks(TEventoGPS* evento, VectorP<TVolGPS>& tr
         Paso(evento);
         if (leido.empty()) break;
     }
-    // A block that stops short of its announced length lost its end.
+    // A block that stops short of its announced length lost its end; one longer than
+    // it took bytes of noise.
     if (bloque.size() < size_t(longitud)) Lanza_Error(1, "Mensaje más corto de lo previsto", "");
+    if (bloque.size() > size_t(longitud))
+        Lanza_Error(1, (DString("Mensaje más largo de lo previsto: ") << int(bloque.size()) << " bytes of "
+                                                                       << longitud << " announced")
+                           .c_str(),
+                    "");
     if (tracks.Num() == 0) tracks.Inserta(new TVolGPS(nullptr));
     DString texto;
     if (!Decodifica_Vuelo(bloque, numero, Nombre().c_str(), tracks.Elem(0), texto)) Lanza_Error(1, texto.c_str(), "");

@@ -33,11 +33,14 @@ public:
     bool Texto_Ayuda(TPuertoCom* puerto, int codigo, DString& texto) override;
 
     // The header's checks and texts: false with the error for a wrong length, a
-    // wrong mark, no flight chosen or an impossible flight length.
+    // wrong mark, no flight chosen, an impossible flight length or a pilot name
+    // holding control bytes or 0xFF.
     static bool Lee_Cabecera(const std::string& cabecera, int& numero, int& longitud, DString& serie, DString& piloto,
                              TErrorPr& error);
     // The flight of the block into the track (header fields, one point a record at
-    // the placeholder position); false for a block shorter than its fixed fields.
+    // the placeholder position); false for a block shorter than its fixed fields, a
+    // take-off date, time or interval no flight has, or a record no flight has (the
+    // transfer has no checksum).
     static bool Decodifica_Vuelo(const std::string& bloque, int numero, const char* sensor, TVolGPS& track,
                                  DString& error);
 

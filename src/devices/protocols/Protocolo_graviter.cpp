@@ -24,6 +24,7 @@ namespace {
 constexpr int32_t Eco_ms = 500;
 constexpr int32_t Volcado_ms = 1000;
 constexpr int32_t Identifica_ms = 1000;
+constexpr int Intentos_Identificacion = 3;
 // The silence that ends a read: at 38400 baud a byte takes a quarter millisecond,
 // and every memory byte is a command and an answer of its own.
 constexpr int32_t Intervalo_ms = 10;
@@ -167,7 +168,7 @@ void TProtocoloGraviter::Envia_Texto(TPuertoCom& puerto, const std::string& text
         try {
             puerto.Escribe_y_Lee(uno, eco, Eco_ms, 1, 1);
         } catch (const TXErrorRScom& e) {
-            Lanza_Error(0, Texto_Puerto_Cerrado, e.Texto().c_str());
+            Lanza_Linea_Cerrada(e.Texto().c_str());
         }
     }
 }
@@ -214,7 +215,11 @@ int TProtocoloGraviter::Tipo_De_Modelo(const DString& modelo)
 void TProtocoloGraviter::Lee_Identificacion(const std::string& respuesta, DString& modelo, DString& serie,
                                             DString& piloto)
 {
-    if (respuesta.size() < size_t(Largo_Identificacion)) Falla("Error Graviter 4", respuesta);
+    if (respuesta.size() < size_t(Largo_Identificacion)) {
+        TErrorPr e(1, "Error Graviter 4", respuesta.c_str());
+        e.Respondio = !respuesta.empty();
+        throw e;
+    }
     if (respuesta[31] != ' ') Falla("Error Graviter 10", respuesta);
     std::string r = respuesta.substr(0, respuesta.find('\r'));
     r = r.substr(0, r.find('\n'));
@@ -228,14 +233,19 @@ void TProtocoloGraviter::Identifica(TEventoGPS*, DString& modelo, TPuertoCom& pu
                                     bool persistente, DString& texto2, DString& texto3, DString&, int)
 {
     std::string r;
-    do {
+    // Silence is waited through while the caller waits (the instrument may not be on
+    // yet); an answer cut short is asked again only a few times, and then it is the
+    // connection's retries that decide.
+    for (int cortas = 0;;) {
         r.clear();
         try {
             puerto.Escribe_y_Lee("V", r, Identifica_ms, 1, -1);
         } catch (const TXErrorRScom& e) {
-            Lanza_Error(0, Texto_Puerto_Cerrado, e.Texto().c_str());
+            Lanza_Linea_Cerrada(e.Texto().c_str());
         }
-    } while (r.size() < size_t(Largo_Identificacion) && !Cancelado(cancela) && persistente);
+        if (r.size() >= size_t(Largo_Identificacion) || Cancelado(cancela) || !persistente) break;
+        if (!r.empty() && ++cortas >= Intentos_Identificacion) break;
+    }
     Lee_Identificacion(r, modelo, texto2, texto3);
     Texto_Identificacion = modelo;
     Tipo_Modelo = Tipo_De_Modelo(modelo);

@@ -16,9 +16,11 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <strings.h>
 
 using namespace protocolos;
@@ -194,10 +196,15 @@ void TProtocoloMagellan::Confirma(TPuertoCom& puerto, const TComandaNMEA& recibi
     Envia(puerto, s);
 }
 
-void TProtocoloMagellan::Lee(TPuertoCom& puerto, TComandaNMEA& s, DString& linea)
+void TProtocoloMagellan::Lee(TPuertoCom& puerto, TComandaNMEA& s, DString& linea, int registro)
 {
     Lee_Linea(puerto, linea, true, true, Intentos_Lectura - 1);
     Lee_Comanda(s, linea);
+    if (!s.Checksum_Ok) Lanza_Danyado(registro, "a sentence with a wrong or no checksum", linea.Std());
+    std::string_view texto = linea.Vista();
+    while (!texto.empty() && (texto.back() == '\r' || texto.back() == '\n')) texto.remove_suffix(1);
+    while (!texto.empty() && (texto.front() == '\r' || texto.front() == '\n')) texto.remove_prefix(1);
+    if (Bytes_De_Ruido(texto)) Lanza_Danyado(registro, "a sentence with bytes of no text", linea.Std());
 }
 
 void TProtocoloMagellan::Identifica(TEventoGPS*, DString& modelo, TPuertoCom& puerto, int32_t&, TCancela* cancela,
@@ -267,18 +274,23 @@ void TProtocoloMagellan::Recibe_Tracks(TEventoGPS* evento, VectorP<TVolGPS>& tra
     track.Sin_Hora = 1;
     Envia_Orden(puerto, "HANDOFF");
     Envia_Orden(puerto, "TRACK", "2");
+    DString anterior;
     for (int otras = 0; !Cancelado(cancela);) {
         TComandaNMEA_GPS s;
         DString linea;
-        Lee(puerto, s, linea);
+        Lee(puerto, s, linea, track.Num() + 1);
         if (s.Id == "PMGNTRK" && s.Num_Palabras() - 1 > 2) {
             otras = 0;
+            // Every point has a time of its own: the same sentence again is a repeated stretch.
+            if (s.Cuerpo == anterior) Lanza_Danyado(track.Num() + 1, "the sentence came twice", linea.Std());
+            anterior = s.Cuerpo;
             auto p = std::make_unique<TPuntVol>(&track);
             DString error;
             if (!s.Lee_TRK_Magellan(*p, error)) Lanza_Error(1, error.c_str(), linea.c_str());
             if (track.Num() > 0 &&
                 std::abs(TTemps::Diferencia(p->Hora, track.Punto(track.Num() - 1).Hora).Segundos) > Hueco_Segmento_s)
                 p->Conectado = 0;
+            Comprueba_Punto(track, *p, Punto_Posicion | (s.Fecha_TRK_Magellan() ? Punto_Hora : 0), linea.Std());
             track.Anyadir_Punto_Bloqueado(p.release(), false, false);
             Paso(evento, track.Num());
         } else if (s.Id == "PMGNCMD" && DString(s.Palabra(1)) == "END") {
@@ -320,14 +332,21 @@ void TProtocoloMagellan::Recibe_Balizas_NMEA(TEventoGPS* evento, TBalizasBase& b
 {
     Fase(evento, 100);
     Envia_Orden(puerto, "WAYPOINT");
+    // The names of this transfer: one that comes again is a repeated stretch.
+    std::set<std::string> nombres;
     for (int otras = 0; !Cancelado(cancela);) {
         TComandaNMEA s;
         DString linea;
-        Lee(puerto, s, linea);
+        const int registro = int(nombres.size()) + 1;
+        Lee(puerto, s, linea, registro);
         if (s.Id == "PMGNWPL" && s.Num_Palabras() - 1 > 2) {
             auto b = std::make_unique<TBaliza>(&balizas);
             DString error;
             if (!s.Lee_WPL_Magellan(*b, error)) Lanza_Error(1, error.c_str(), linea.c_str());
+            if (!(std::fabs(b->coord.latitud) <= 90 && std::fabs(b->coord.longitud) <= 180))
+                Lanza_Danyado(registro, "a position off the globe", linea.Std());
+            if (!nombres.insert(b->nombre.Std()).second)
+                Lanza_Danyado(registro, "the waypoint " + b->nombre.Std() + " came twice", linea.Std());
             balizas.Anyadir_Baliza(b.release(), -1, false);
             Confirma(puerto, s);
             Paso(evento);
@@ -379,7 +398,7 @@ void TProtocoloMagellan::Recibe_Rutas(TEventoGPS* evento, TVecRutas& rutas, TPue
     for (int otras = 0; !Cancelado(cancela);) {
         TComandaNMEA s;
         DString linea;
-        Lee(puerto, s, linea);
+        Lee(puerto, s, linea, rutas.Num() + 1);
         if (s.Id == "PMGNRTE" && s.Num_Palabras() - 1 > 2) {
             auto r = std::make_unique<TRuta>(nullptr);
             int total = 0, numero = 0;

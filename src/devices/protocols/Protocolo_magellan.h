@@ -72,7 +72,9 @@ public:
 private:
     void Envia_Orden(TPuertoCom& puerto, const char* orden, const char* argumento = nullptr);
     void Confirma(TPuertoCom& puerto, const TComandaNMEA& s);
-    void Lee(TPuertoCom& puerto, TComandaNMEA& s, DString& linea);
+    // The next sentence of a transfer; one with a wrong or no checksum, or with bytes
+    // of line noise, is damage to record `registro`.
+    void Lee(TPuertoCom& puerto, TComandaNMEA& s, DString& linea, int registro);
     bool Busca_Disco(DString& error);
     void Recibe_Balizas_NMEA(TEventoGPS* evento, TBalizasBase& balizas, TPuertoCom& puerto, TCancela* cancela);
     // The file of the element in the folder: the element's name (or the default)

@@ -11,8 +11,11 @@
 #include "tracks/Vol_gps.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 using namespace protocolos;
 
@@ -252,6 +255,7 @@ void TProtocoloMLR::Lee_Dump_Tracks(TEventoGPS* evento, TVolGPS& track, TPuertoC
     Estado(evento, (DString(IdiomaComm.Texto(Linea_Iniciando)) << " (trk) " << ms).c_str());
     TPaqueteMLR paquete;
     paquete.Espera_Inicio(puerto, 'T', cancela);
+    std::unordered_set<std::string> vistos;
     for (;;) {
         try {
             paquete.Lee(puerto, cancela, false);
@@ -264,6 +268,11 @@ void TProtocoloMLR::Lee_Dump_Tracks(TEventoGPS* evento, TVolGPS& track, TPuertoC
         for (const TDatoMLR& d : paquete.Registros) {
             auto p = std::make_unique<TPuntVol>(&track);
             d.A_Punto(*p, Segunda_Altitud);
+            // The records carry no checksum: their values and order tell a damaged
+            // dump, and no two points are the same bytes (each has its number and time).
+            Comprueba_Punto(track, *p, Punto_Posicion | Punto_Hora, paquete.Texto_Depuracion().Std());
+            if (!vistos.insert(d.Bytes).second)
+                Lanza_Danyado(track.Num() + 1, "the record came twice", paquete.Texto_Depuracion().Std());
             track.Anyadir_Punto_Bloqueado(p.release(), false, false);
             if (track.Num() % 20 == 0) Paso(evento, track.Num());
         }
@@ -308,6 +317,7 @@ void TProtocoloMLR::Lee_Dump_Balizas(TEventoGPS* evento, TBalizas& balizas, TPue
     Estado(evento, (DString(IdiomaComm.Texto(Linea_Iniciando)) << " (wpt) " << ms).c_str());
     TPaqueteMLR paquete;
     paquete.Espera_Inicio(puerto, 'W', cancela);
+    std::unordered_set<std::string> vistos;
     Estado(evento, (DString("Init ok...") << Ms_Desde(antes)).c_str());
     for (;;) {
         paquete.Lee(puerto, cancela, false);
@@ -316,6 +326,10 @@ void TProtocoloMLR::Lee_Dump_Balizas(TEventoGPS* evento, TBalizas& balizas, TPue
         for (const TDatoMLR& d : paquete.Registros) {
             auto b = std::make_unique<TBaliza>(&balizas);
             d.A_Baliza(*b);
+            if (!(std::fabs(b->coord.latitud) <= 90))
+                Lanza_Danyado(balizas.Num_Balizas() + 1, "a position off the globe", paquete.Texto_Depuracion().Std());
+            if (!vistos.insert(d.Bytes).second)
+                Lanza_Danyado(balizas.Num_Balizas() + 1, "the record came twice", paquete.Texto_Depuracion().Std());
             balizas.Anyadir_Baliza(b.release(), -1, false);
             Paso(evento);
         }

@@ -92,8 +92,8 @@ bool TPaqueteSirf::Lee(TPuertoCom& puerto, TErrorPr& error)
 {
     try {
         return Lee([&puerto](int n) { return Lee_Bytes(puerto, Espera_ms, n); }, error);
-    } catch (const TErrorPr&) {
-        error = TErrorPr(0, Texto_Puerto_Cerrado, "Sirf");
+    } catch (const TErrorPr& e) {
+        error = e;
         Datos.clear();
         return false;
     }

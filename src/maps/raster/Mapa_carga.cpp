@@ -61,7 +61,11 @@ int64_t Bytes_Imagen_Estimados(const TMapa& mapa, int bits_si_cero)
     for (const char* ext : {"ecw", "sid", "jp2", "rmap"})
         if (origen.Es_Extension(ext)) return 0;
     const int64_t bits = mapa.bits_pixel ? mapa.bits_pixel : bits_si_cero;
-    return std::max<int64_t>(int64_t(mapa.ancho) * mapa.alto * bits / 8, 0);
+    // Sizes no image has (a calibration saying 2^31 - 1 pixels a side) stay at an
+    // exbibyte: more than any machine offers, and sums of such estimates keep in range.
+    constexpr double Maximo = double(int64_t(1) << 60);
+    const double bytes = double(mapa.ancho) * double(mapa.alto) * double(bits) / 8;
+    return bytes <= 0 ? 0 : bytes >= Maximo ? int64_t(Maximo) : int64_t(bytes);
 }
 
 struct TAperturaImagen {

@@ -63,6 +63,11 @@ int Directorio_De(const std::string& grupo)
     return -1;
 }
 
+std::string Texto_Danyado(const std::string& motivo)
+{
+    return "Damaged EXIF block: " + motivo;
+}
+
 bool Es_Jpeg(const Exiv2::Image& imagen)
 {
     return imagen.imageType() == Exiv2::ImageType::jpeg;
@@ -80,12 +85,12 @@ bool Lee_De(Exiv2::Image::AutoPtr imagen, std::vector<Entrada_Exif>& entradas, s
         imagen->readMetadata();
     } catch (const std::exception& e) {
         // A cut or malformed file: the photo has no usable block.
-        error = e.what();
-        return true;
+        error = Texto_Danyado(e.what());
+        return false;
     }
     if (!avisos.Texto().empty()) {
-        error = avisos.Texto();
-        return true;
+        error = Texto_Danyado(avisos.Texto());
+        return false;
     }
     const Exiv2::ExifData& datos = imagen->exifData();
     if (datos.empty()) {
@@ -202,8 +207,13 @@ bool Escribe_Exif(const std::vector<uint8_t>& jpeg, const std::vector<Entrada_Ex
             return false;
         }
         imagen->readMetadata();
-        // A damaged block is replaced by the entries alone.
-        Exiv2::ExifData datos = avisos.Texto().empty() ? imagen->exifData() : Exiv2::ExifData();
+        // A block that was not read whole is not written over: its entries that
+        // were lost would go with it.
+        if (!avisos.Texto().empty()) {
+            error = Texto_Danyado(avisos.Texto());
+            return false;
+        }
+        Exiv2::ExifData datos = imagen->exifData();
         for (const Entrada_Exif& e : entradas) {
             if (e.directorio < 0 || e.directorio > 3 || Es_Puntero(e)) continue;
             const Exiv2::ExifKey clave(e.etiqueta, Grupos[e.directorio]);

@@ -28,9 +28,9 @@ struct Entrada_Exif {
 constexpr size_t Maximo_Bloque = 65533;
 
 // The entries of a JPEG file's block, in reading order. True with no entries and
-// "Error APP1 header" when the file has no block; a damaged block (counts or
-// offsets outside it, a directory that points back into itself, a cut file) also
-// reads as none, with the reason. False for a file that cannot be read or is no JPEG.
+// "Error APP1 header" when the file has no block. False, with no entries and the
+// reason, for a damaged block (counts or offsets outside it, a directory that points
+// back into itself, a cut file), a file that cannot be read or is no JPEG.
 bool Lee_Exif(const std::string& fichero, std::vector<Entrada_Exif>& entradas, std::string& error);
 bool Lee_Exif(const uint8_t* datos, size_t n, std::vector<Entrada_Exif>& entradas, std::string& error);
 
@@ -39,7 +39,8 @@ bool Lee_Miniatura(const std::string& fichero, std::vector<uint8_t>& jpeg);
 
 // The photo's bytes with each entry set (added or replaced; pointer entries are the
 // writer's own); false with the reason, the output left empty, when the photo does
-// not parse or the block would not fit its segment ("EXIF block too large").
+// not parse, its block is damaged (it is never replaced by the entries alone) or
+// the block would not fit its segment ("EXIF block too large").
 bool Escribe_Exif(const std::vector<uint8_t>& jpeg, const std::vector<Entrada_Exif>& entradas,
                   std::vector<uint8_t>& salida, std::string& error);
 

@@ -143,9 +143,27 @@ struct Transferencia_Red::Contexto {
     bool http = false;
     bool escritura_fallida = false;
     bool lectura_fallida = false;
+    // The body's limit, fixed at its first bytes (-1: none).
+    int64_t maximo = -1;
+    bool por_declarada = false;
+    bool limite_fijado = false;
+    int64_t limite = -1;
+    bool excedido = false;
 };
 
 namespace {
+
+// Fixes the body's limit at its first bytes: the declared length when that decides,
+// else the largest allowed; a declared length beyond that fails before any byte is
+// kept.
+bool Fija_Limite(Transferencia_Red::Contexto& c)
+{
+    c.limite_fijado = true;
+    curl_off_t declarada = -1;
+    if (curl_easy_getinfo(c.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declarada) != CURLE_OK) declarada = -1;
+    c.limite = declarada >= 0 && c.por_declarada ? declarada : c.maximo;
+    return c.limite < 0 || declarada <= c.limite;
+}
 
 size_t Al_Escribir(char* data, size_t, size_t n, void* p)
 {
@@ -154,6 +172,10 @@ size_t Al_Escribir(char* data, size_t, size_t n, void* p)
         long estado = 0;
         curl_easy_getinfo(c.curl, CURLINFO_RESPONSE_CODE, &estado);
         if (estado < 200 || estado >= 300) return n; // redirect or error page: not data
+    }
+    if ((!c.limite_fijado && !Fija_Limite(c)) || (c.limite >= 0 && c.r->bytes + int64_t(n) > c.limite)) {
+        c.excedido = true;
+        return 0;
     }
     if (c.sumidero && *c.sumidero && !(*c.sumidero)(data, n)) {
         c.escritura_fallida = true;
@@ -249,10 +271,18 @@ Transferencia_Red::~Transferencia_Red()
     if (curl_) curl_easy_cleanup(Handle(curl_));
 }
 
-void Transferencia_Red::Pon_Tiempos(long conexion_ms, long inactividad_ms)
+void Transferencia_Red::Pon_Tiempos(long conexion_ms, long inactividad_ms, long total_ms, long velocidad)
 {
     conexion_ms_ = conexion_ms;
     inactividad_ms_ = inactividad_ms;
+    total_ms_ = total_ms;
+    velocidad_ = velocidad < 1 ? 1 : velocidad;
+}
+
+void Transferencia_Red::Pon_Maximo_Cuerpo(int64_t maximo, bool por_declarada)
+{
+    maximo_cuerpo_ = maximo;
+    por_declarada_ = por_declarada;
 }
 
 namespace {
@@ -292,9 +322,10 @@ void Transferencia_Red::Prepara(const std::string& url, Resultado_Red& r)
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, conexion_ms_);
-    // Idle time-out: less than one byte a second for that long ends the transfer.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    // Low speed: slower than that many bytes a second for that long ends the transfer.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, velocidad_);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, inactividad_ms_ < 1000 ? 1L : inactividad_ms_ / 1000);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, total_ms_ > 0 ? total_ms_ : 0L);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Al_Progresar);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Al_Cabecera);
@@ -318,7 +349,9 @@ bool Transferencia_Red::Realiza(Contexto& ctx, Resultado_Red& r)
     const CURLcode e = curl_easy_perform(c);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
     if (e == CURLE_OK) return true;
-    r.fallo = ctx.escritura_fallida || ctx.lectura_fallida ? Fallo_Red::Datos : Clasifica(e);
+    r.fallo = ctx.excedido                                   ? Fallo_Red::Tamano
+              : ctx.escritura_fallida || ctx.lectura_fallida ? Fallo_Red::Datos
+                                                             : Clasifica(e);
     r.codigo = int(e);
     r.texto = *detalle ? detalle : curl_easy_strerror(e);
     return false;
@@ -342,6 +375,8 @@ bool Transferencia_Red::Descarga(const std::string& url_inicial, const Credencia
         ctx.sumidero = &sumidero;
         ctx.progreso = &progreso;
         ctx.http = Empieza_Por(url, "http");
+        ctx.maximo = maximo_cuerpo_;
+        ctx.por_declarada = por_declarada_;
         if (credenciales && !credenciales->usuario.empty() && Host_De(url) == host) {
             if (credenciales->proxy) {
                 curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, credenciales->usuario.c_str());

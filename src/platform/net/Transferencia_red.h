@@ -2,8 +2,9 @@
 // HTTP, HTTPS and FTP transfers over libcurl: one handle, reused by the requests of
 // its owner (one thread at a time). Certificates are verified, an https request is
 // never redirected to plain http, credentials go only to the requested host, and
-// connect and idle time-outs apply. Progress callbacks run on the transferring
-// thread; returning false from one aborts the transfer there.
+// connect, whole-transfer and low-speed time-outs and a largest body apply.
+// Progress callbacks run on the transferring thread; returning false from one
+// aborts the transfer there.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,7 @@ enum class Fallo_Red {
     Cancelado,   // a progress callback asked to stop
     Redireccion, // redirect refused or too many
     Datos,       // the data sink refused the bytes
+    Tamano,      // the body is, or is declared, longer than the largest allowed
     Remoto,      // FTP: the server refused the login, the file or the data
     Otro
 };
@@ -61,7 +63,12 @@ public:
 
     bool Valida() const { return curl_ != nullptr; }
     void Pon_Agente(const std::string& agente) { agente_ = agente; }
-    void Pon_Tiempos(long conexion_ms, long inactividad_ms);
+    // inactividad_ms: the longest time the transfer may go slower than velocidad
+    // bytes a second; total_ms: the whole transfer (0: no limit).
+    void Pon_Tiempos(long conexion_ms, long inactividad_ms, long total_ms = 0, long velocidad = 1);
+    // The most body bytes a download accepts (-1: any). With por_declarada the
+    // length a reply declares is the limit instead, when it declares one.
+    void Pon_Maximo_Cuerpo(int64_t maximo, bool por_declarada);
 
     // GET of an http, https or ftp URL, always from the server. The body reaches
     // the sink only when the status is below 400.
@@ -86,6 +93,10 @@ private:
     std::string agente_;
     long conexion_ms_ = 30000;
     long inactividad_ms_ = 60000;
+    long total_ms_ = 0;
+    long velocidad_ = 1;
+    int64_t maximo_cuerpo_ = -1;
+    bool por_declarada_ = false;
     std::string ftp_base_;
     std::string ftp_usuario_;
     std::string ftp_clave_;

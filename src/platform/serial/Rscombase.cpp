@@ -45,6 +45,12 @@ int Ms_Hasta(reloj::time_point fin)
 
 } // namespace
 
+bool TXErrorRScom::Colgada() const
+{
+    return (Codigo == Recepcion || Codigo == Transmision) &&
+           (Ultimo_Error == EIO || Ultimo_Error == ENODEV || Ultimo_Error == ENXIO);
+}
+
 std::string TXErrorRScom::Texto() const
 {
     static const char* const textos[] = {"Ya conectado",          "",

@@ -25,6 +25,8 @@ public:
     }
     // The code's text, then the detail and the system error number when present.
     std::string Texto() const;
+    // The other end hung up, or the device went away: a read or write that failed so.
+    bool Colgada() const;
 
     int32_t Codigo;
     std::string Detalle;

@@ -61,6 +61,16 @@ class Aircotec(enlace.Base):
         self.iguales([(s[1], float(s[2]), float(s[3]), None) for s in subidos],
                      [por_nombre[n] for n in d["route"]], con_hora=False)
 
+    def test_damaged_xc_dumps_fail_naming_the_record(self):
+        # The packets have no checksum: 0xFF inside a packet's fields, two whole
+        # packets sent again, a stretch spliced into a packet, a cut dump.
+        self.danados("aircotec", self.fixture_con(mode="xc", send="track"), "download-tracks", PROTOCOLOS["xc"], (
+            ("ff:41:12", "Damaged transfer, record 1: a field that is no hex number"),
+            ("ff:100:12", "Damaged transfer, record 3: a field that is no hex number"),
+            ("repeat:180:56", "Damaged transfer, record 6: packet 3 after 4"),
+            ("repeat:200:100", "Damaged transfer, record 6: a packet of 42 characters among ones of 26"),
+            ("cut:200", "Error en la longitud del paquete")))
+
     def test_faults_fail_clearly_and_write_nothing(self):
         for fallo in ("garbage", "nak", "silence", "close"):
             for envio, orden in (("track", "download-tracks"), ("waypoints", "download-waypoints")):

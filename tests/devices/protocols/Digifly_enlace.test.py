@@ -42,6 +42,17 @@ class Digifly(enlace.Base):
         self.assertIn("second 04321", r.stdout)
         self.assertIn("serial Ana Pilot", r.stdout)
 
+    def test_identification_cut_short_gives_up(self):
+        # Every answer stops after 20 of its 53 bytes: asked a few times per try of
+        # the connection, never for ever.
+        puerto, captura = self.sim("digifly", self.fixture_con(identification_bytes=20))
+        r = self.dev("identify", "--port", puerto, "--protocol", "Digifly", timeout=60)
+        self.assertEqual(r.returncode, 1, r.stdout)
+        self.assertIn("Error Graviter 4", r.stderr)
+        preguntas = len(self.capturado(captura, "V"))
+        self.assertGreater(preguntas, 1)
+        self.assertLessEqual(preguntas, 15)
+
     def test_dumps_equal_the_fixture_read_by_gpsbabel(self):
         esperados = self.puntos_igc(os.path.join(enlace.FIX, "aircotec.igc"))
         self.assertEqual(len(esperados), 12)

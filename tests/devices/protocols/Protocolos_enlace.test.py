@@ -70,18 +70,33 @@ class Base(unittest.TestCase):
     def ruta(self, nombre):
         return os.path.join(self.dir, nombre)
 
-    def sim(self, nombre, fixture, fallo=None):
-        """Starts the simulator; (its device path, its capture file)."""
+    def sim(self, nombre, fixture, fallo=None, dano=None):
+        """Starts the simulator, with a fault or a damage (KIND:AT[:N]) when given; (its
+        device path, its capture file)."""
         captura = self.ruta(nombre + "_%d.capture" % len(self.sims))
         args = [sys.executable, os.path.join(SIM, nombre + "_sim.py"), fixture, "--capture", captura]
         if fallo:
             args += ["--fault", fallo]
+        if dano:
+            args += ["--damage", dano]
         p = subprocess.Popen(args, stdout=subprocess.PIPE, text=True)
         self.sims.append(p)
         return p.stdout.readline().strip(), captura
 
     def dev(self, *args, timeout=120):
         return subprocess.run([RUNNER, *args], env=self.env, capture_output=True, text=True, timeout=timeout)
+
+    def danados(self, sim, fixture, orden, protocolo, casos, *opciones):
+        """Each damage (KIND:AT[:N], the text the error must hold) on the line of a
+        download: it fails naming what it found, and writes nothing."""
+        for dano, texto in casos:
+            with self.subTest(dano=dano):
+                puerto, _ = self.sim(sim, fixture, dano=dano)
+                salida = self.ruta("d_%d.gpx" % len(self.sims))
+                r = self.dev(orden, "--port", puerto, "--protocol", protocolo, *opciones, salida)
+                self.assertEqual(r.returncode, 1, r.stdout)
+                self.assertIn(texto, r.stderr)
+                self.assertFalse(os.path.exists(salida))
 
     def fixture(self, nombre):
         with open(os.path.join(FIX, nombre), encoding="utf-8") as f:
@@ -168,6 +183,16 @@ class MLR(Base):
                 self.assertIn("error", r.stderr)
                 self.assertFalse(os.path.exists(salida))
 
+    def test_damaged_dumps_fail_naming_the_record(self):
+        # 0xFF in the first records (times of 2116), a data packet sent twice (its
+        # first point starts the track, so the time may go back there), a cut dump.
+        self.danados("mlr", os.path.join(FIX, "mlr.json"), "download-tracks", "MLR", (
+            ("ff:20:12", "Damaged transfer, record 1: the time 2116-02-12 06:28:15 is impossible"),
+            ("repeat:200:190", "Damaged transfer, record 11: the record came twice"),
+            ("cut:150", "Error MLR-10")), "--baud", "19200")
+        self.danados("mlr", os.path.join(FIX, "mlr.json"), "download-waypoints", "MLR", (
+            ("repeat:89:76", "Damaged transfer, record 4: the record came twice"),), "--baud", "19200")
+
 
 class Magellan(Base):
     def test_downloads_equal_gpsbabels_on_the_same_simulator(self):
@@ -184,6 +209,19 @@ class Magellan(Base):
             nuestro = gpx(self.ruta(op + ".gpx"))[clase]
             self.iguales([p[:3] + (p[3],) for p in nuestro], [p[:3] + (p[3],) for p in suyo[clase]],
                          con_hora=clase == "trkpt")
+
+    def test_damaged_transfers_fail_naming_the_record(self):
+        fixture = os.path.join(FIX, "magellan.json")
+        # An even run of 0xFF leaves the exclusive-or checksum as it was; a repeated
+        # sentence and 300 repeated bytes; a cut transfer.
+        self.danados("magellan", fixture, "download-tracks", "Magellan", (
+            ("ff:100:12", "Damaged transfer, record 2: a sentence with bytes of no text"),
+            ("repeat:65:65", "Damaged transfer, record 2: the sentence came twice"),
+            ("repeat:200:300", "Damaged transfer, record 4: a sentence with a wrong or no checksum"),
+            ("cut:300", "Damaged transfer, record 5: a sentence with a wrong or no checksum")))
+        self.danados("magellan", fixture, "download-waypoints", "Magellan", (
+            ("ff:30:2", "Damaged transfer, record 1: a sentence with bytes of no text"),
+            ("repeat:120:60", "Damaged transfer"),))
 
     def test_uploads_equal_gpsbabels(self):
         fixture = os.path.join(FIX, "magellan.json")
@@ -289,6 +327,16 @@ class Competition(Base):
                 self.assertEqual(r.returncode, 1, r.stdout)
                 self.assertFalse(os.path.exists(salida))
 
+    def test_damaged_transfers_fail(self):
+        # The transfer has no checksum. 12 bytes 0xFF after the 20th (inside the
+        # pilot's name), in the records, 30 records' bytes again, a cut block.
+        self.danados("competition", os.path.join(FIX, "competition.json"), "download-tracks",
+                     "Brauniger Competition/IQ Vario", (
+                         ("ff:20:12", "cabecera incorrecta: damaged pilot name"),
+                         ("ff:60:12", "Mensaje más largo de lo previsto: 122 bytes of 110 announced"),
+                         ("repeat:60:30", "Mensaje más largo de lo previsto: 140 bytes of 110 announced"),
+                         ("cut:80", "Mensaje más corto de lo previsto")))
+
 
 class SilvaKenwood(Base):
     def test_positions_equal_the_fixtures(self):
@@ -383,6 +431,25 @@ class SirfAprs(Base):
                     else:
                         self.assertNotEqual(r.returncode, 0)
                         self.assertTrue(r.stderr.strip(), r.stdout)
+
+    def test_a_device_that_hangs_up_before_sending_ends_the_read_at_once(self):
+        # The device closes the line as soon as the program opens it: live sources,
+        # the detected protocol and downloads.
+        for nombre, protocolo, fixture, orden in (
+                ("kenwood", "NMEA", "kenwood.nmea", ("read", "--fixes", "3")),
+                ("kenwood", "Kenwood nmea", "kenwood.nmea", ("read", "--fixes", "3")),
+                ("sirf", "Sirf", "sirf.json", ("read", "--fixes", "3")),
+                ("sirf", "Auto-Detect", "sirf.json", ("read", "--fixes", "3")),
+                ("mlr", "MLR", "mlr.json", ("download-tracks", self.ruta("mlr.gpx"))),
+                ("magellan", "Magellan", "magellan.json", ("download-tracks", self.ruta("magellan.gpx")))):
+            with self.subTest(protocolo=protocolo):
+                puerto, _ = self.sim(nombre, os.path.join(FIX, fixture), "hangup")
+                antes = time.monotonic()
+                r = self.dev(orden[0], "--port", puerto, "--protocol", protocolo, *orden[1:], timeout=60)
+                self.assertEqual(r.returncode, 1, r.stdout)
+                self.assertTrue(r.stderr.startswith("error: The device closed the line"), r.stderr)
+                self.assertLess(time.monotonic() - antes, 20)
+        self.assertFalse(os.path.exists(self.ruta("mlr.gpx")) or os.path.exists(self.ruta("magellan.gpx")))
 
 
 class PlugIn(Base):

@@ -209,25 +209,30 @@ std::string Corto(int i)
 
 TEST_F(Aircotec, FastDumpShortAndLongPacketsAndTheirTimes)
 {
-    TProtocoloTOP_Rapido p;
-    std::string b = L(Cabecera_Rapida("@xc", "1.23", 4, 39), false);
-    for (int i = 0; i < 3; i++) b += L(Corto(i));
-    // A long packet at offset -32768 s, in 0.0025 minute units.
-    b += L("0003" "8000" "00" "10A9A0" "0249F0" "03E8");
-    Dispositivo(b);
-    VectorP<TVolGPS> tracks(4, 4, true);
-    p.Recibe_Tracks(nullptr, tracks, puerto, nullptr, 0, 0);
-    const TVolGPS& t = tracks.Elem(0);
-    ASSERT_EQ(t.Num(), 4);
+    // Short packets 10 s apart; long ones at their offsets, the first at -32768 s
+    // (in 0.0025 minute units).
+    const std::string corto = L(Corto(0)) + L(Corto(1)) + L(Corto(2));
+    const std::string largo = L("0000" "8000" "00" "10A9A0" "0249F0" "03E8") + L("0001" "0000" "00" "10A9A0" "0249F0" "03E8") +
+                              L("0002" "000A" "00" "10A9A0" "0249F0" "03E8");
     const TTempsUTC inicio(2024, 5, 12, 10, 30, 0);
-    std::vector<double> segundos;
-    for (int i = 0; i < 4; i++) segundos.push_back(TTemps::Diferencia(t.Punto(i).Hora, inicio).Segundos);
-    EXPECT_EQ(segundos, (std::vector<double>{0, 10, 20, -32768}));
-    EXPECT_NEAR(t.Punto(3).Posicion.latitud, 45.5, 1e-5);
-    EXPECT_NEAR(t.Punto(3).Posicion.longitud, 6.25, 1e-5);
-    // The "@xc" mark read with the TOP's 3-character version: serial at offset 7.
-    EXPECT_STREQ(t.Texto_A.c_str(), "1234");
-    EXPECT_STREQ(t.Serie_Logger.c_str(), "Aircotec Top Navigator PWC  Ver:1.2");
+    for (const auto& [paquetes, esperados] : {std::pair{corto, std::vector<double>{0, 10, 20}},
+                                              std::pair{largo, std::vector<double>{-32768, 0, 10}}}) {
+        TProtocoloTOP_Rapido p;
+        puerto.Pendiente.clear();
+        Dispositivo(L(Cabecera_Rapida("@xc", "1.23", 3, 39), false) + paquetes);
+        VectorP<TVolGPS> tracks(4, 4, true);
+        p.Recibe_Tracks(nullptr, tracks, puerto, nullptr, 0, 0);
+        const TVolGPS& t = tracks.Elem(0);
+        ASSERT_EQ(t.Num(), 3);
+        std::vector<double> segundos;
+        for (int i = 0; i < 3; i++) segundos.push_back(TTemps::Diferencia(t.Punto(i).Hora, inicio).Segundos);
+        EXPECT_EQ(segundos, esperados);
+        EXPECT_NEAR(t.Punto(0).Posicion.latitud, 45.5, 1e-5);
+        EXPECT_NEAR(t.Punto(0).Posicion.longitud, 6.25, 1e-5);
+        // The "@xc" mark read with the TOP's 3-character version: serial at offset 7.
+        EXPECT_STREQ(t.Texto_A.c_str(), "1234");
+        EXPECT_STREQ(t.Serie_Logger.c_str(), "Aircotec Top Navigator PWC  Ver:1.2");
+    }
 }
 
 TEST_F(Aircotec, FastDumpToleratesTenMissingPacketsAndRefusesBadHeaders)

@@ -50,7 +50,7 @@ TEST_F(AprsPty, MalformedNmeaSilenceAndAClosedLineFail)
     ::close(maestro);
     maestro = -1;
     EXPECT_FALSE(Poll(true));
-    EXPECT_STREQ(error.Mensaje.c_str(), "The GPS port stopped answering (the device closed it)");
+    EXPECT_STREQ(error.Mensaje.c_str(), "The device closed the line");
 }
 
 TEST(Aprs, TransfersAreRefused)

@@ -202,7 +202,8 @@ TEST_F(SirfPty, PollReadsUntilTheNavigationMessage)
     EXPECT_FALSE(Poll());
     EXPECT_STREQ(error.Mensaje.c_str(), "Sirf error: No position messages received!");
 
-    // NMEA text ends the connection at once; a hung-up line fails the poll.
+    // NMEA text ends the connection at once; a hung-up line fails the poll and a
+    // connection that waits for the device.
     Dispositivo(std::string(500, '$'));
     DString modelo, t2, t3, x;
     int32_t producto = 0;
@@ -211,5 +212,7 @@ TEST_F(SirfPty, PollReadsUntilTheNavigationMessage)
     ::close(maestro);
     maestro = -1;
     EXPECT_FALSE(Poll());
-    EXPECT_STREQ(error.Mensaje.c_str(), "The GPS port stopped answering (the device closed it)");
+    EXPECT_STREQ(error.Mensaje.c_str(), "The device closed the line");
+    EXPECT_FALSE(sirf.ConectaP(nullptr, puerto, modelo, nullptr, producto, 0, t2, t3, x, true, error));
+    EXPECT_STREQ(error.Mensaje.c_str(), "The device closed the line");
 }

@@ -249,6 +249,9 @@ TEST_F(MapaCarga, MemoryOfLargeImagesIsCountedInSixtyFourBits)
         {60000, 50000, 32, "a.bmp", 12000000000, 12000000000},
         {60000, 50000, 24, "a.rmap", 0, 0},
         {60000, 50000, 24, "a.ECW", 0, 0},
+        // Sizes of a damaged calibration stay at an exbibyte, with room to add to it.
+        {INT32_MAX, INT32_MAX, 24, "a.bmp", int64_t(1) << 60, int64_t(1) << 60},
+        {INT32_MAX, INT32_MAX, INT32_MAX, "a.bmp", int64_t(1) << 60, int64_t(1) << 60},
     };
     for (const Caso& c : casos) {
         TMapa m(nullptr);

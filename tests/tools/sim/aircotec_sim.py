@@ -116,6 +116,7 @@ class Aircotec:
 
     def envia_track(self):
         l = self.linea
+        l.empieza_datos()
         lineas = self.lineas_track()
         for i, t in enumerate(lineas):
             if i == len(lineas) // 2:
@@ -134,6 +135,7 @@ class Aircotec:
 
     def envia_balizas(self, balizas):
         l = self.linea
+        l.empieza_datos()
         for i, w in enumerate(balizas):
             if i == len(balizas) // 2:
                 fallo = l.fallo()

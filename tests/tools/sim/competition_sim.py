@@ -50,6 +50,7 @@ class Competition:
         # The program has opened the line by the time the pilot presses Send.
         time.sleep(1.5)
         inicio = time.monotonic()
+        l.empieza_datos()
         while time.monotonic() - inicio < c.INACTIVIDAD_S and not l.cerrada:
             if fallo:
                 mitad = len(datos) // 2

@@ -7,9 +7,10 @@ records make each flight, "flights": how many copies of it the memory holds (eac
 day later), "end": the end address of the memory ring (1700: no wrap), "memory":
 ring size in bytes (default: the flights and 64 bytes), "words": {"address": value}
 parameter words, "table": [{"day", "month", "year", "hour", "minute", "duration",
-"min_alt", "max_alt", "sink", "climb"}] flight summaries of a model without GPS}.
+"min_alt", "max_alt", "sink", "climb"}] flight summaries of a model without GPS,
+"identification_bytes": how many bytes of the identification it sends (all)}.
 
-It answers "V" with its identification, echoes every character of the "T", "R"
+It answers "V" with its identification (captured as "V"), echoes every character of the "T", "R"
 and "W" commands, answers "R" + 6 digits with 3 digits of that byte and stores
 "W" + 6 + 3 digits (captured as "W ADDRESS VALUE"); "y" sends the memory image
 with its end address and trailer, "z" one flight live. Flight records carry every
@@ -179,7 +180,8 @@ class Digifly:
         l = self.linea
         ch = chr(b)
         if not self.orden and ch == "V":
-            l.escribe(self.identificacion())
+            l.captura_linea("V")
+            l.escribe(self.identificacion()[:self.d.get("identification_bytes")])
             return
         if not self.orden and ch == "y":
             if l.args.fault == "nak" and l.fallo():

@@ -51,6 +51,7 @@ class Magellan:
     def transfiere(self, sentencias):
         """Sends the sentences, striking the fault halfway; then END."""
         l = self.linea
+        l.empieza_datos()
         for i, s in enumerate(sentencias):
             if i == len(sentencias) // 2 and i > 0 and l.golpea(l.fallo(), c.sentencia("PMGNCMD", "UNABLE")):
                 return

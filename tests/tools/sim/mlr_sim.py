@@ -92,6 +92,7 @@ class MLR:
 
     def paquetes(self, tipo, registros):
         l = self.linea
+        l.empieza_datos()
         l.escribe(bytes([0x8B, 0, ord(tipo), 1]) + b"DEBUT" + b"\0" * 4)
         for i in range(0, len(registros), 10):
             grupo = registros[i:i + 10]

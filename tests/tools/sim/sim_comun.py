@@ -8,6 +8,15 @@ Faults, each struck in the middle of the first transfer that sends data:
   nak      the device's refusal (its own form of "no")
   silence  the device stops sending
   close    the device closes the line
+  hangup   the device closes the line as soon as the program opens it, before
+           sending anything
+
+Damage (--damage KIND:AT[:N]), struck once at byte AT of the data the device sends
+from the start of its first data transfer, as line noise does:
+  ff:AT:N      N bytes 0xFF inserted
+  repeat:AT:N  the N bytes before AT sent again
+  cut:AT       nothing from AT on reaches the line
+  close:AT     the line closes at AT
 """
 import argparse
 import os
@@ -61,8 +70,16 @@ def argumentos(descripcion):
     p = argparse.ArgumentParser(description=descripcion)
     p.add_argument("fixture")
     p.add_argument("--capture")
-    p.add_argument("--fault", choices=["garbage", "nak", "silence", "close"])
+    p.add_argument("--fault", choices=["garbage", "nak", "silence", "close", "hangup"])
+    p.add_argument("--damage", type=dano, help="KIND:AT[:N]")
     return p.parse_args()
+
+
+def dano(texto):
+    partes = texto.split(":")
+    if partes[0] not in ("ff", "repeat", "cut", "close") or len(partes) not in (2, 3):
+        raise argparse.ArgumentTypeError("KIND:AT[:N] with KIND ff, repeat, cut or close")
+    return partes[0], int(partes[1]), int(partes[2]) if len(partes) == 3 else 0
 
 
 class Linea:
@@ -78,15 +95,62 @@ class Linea:
         self.cerrada = False
         self.captura = open(args.capture, "a", encoding="latin-1") if args.capture else None
         self.falta_fallo = args.fault
+        self.dano = getattr(args, "damage", None)
+        self.datos = None  # the data sent since the first transfer began
+        self.cortada = False
+        if args.fault == "hangup":
+            # With no one holding the device side open the line reads as hung up:
+            # the program opening it is seen so.
+            os.close(self.esclavo)
+            self.esclavo = -1
         print(self.ruta, flush=True)
+
+    def cuelga_al_abrir(self):
+        """Waits for the program to open the line, then closes it."""
+        p = select.poll()
+        p.register(self.maestro, select.POLLHUP)
+        while p.poll(0):
+            time.sleep(0.02)
+        time.sleep(0.2)
+        self.cierra()
+
+    def empieza_datos(self):
+        """The first data transfer begins: damage counts its bytes from here."""
+        if self.datos is None:
+            self.datos = b""
 
     def escribe(self, datos):
         if self.cerrada:
             return
         if isinstance(datos, str):
             datos = datos.encode("latin-1")
+        if self.dano and self.datos is not None:
+            datos = self.dana(datos)
+        if self.cerrada:
+            return
         os.write(self.maestro, datos)
         self.ultimo = time.monotonic()
+
+    def dana(self, datos):
+        """The bytes as the damage leaves them."""
+        if self.cortada:
+            return b""
+        tipo, en, n = self.dano
+        k = en - len(self.datos)
+        self.datos += datos
+        if not 0 <= k < len(datos):
+            return datos
+        self.dano = None
+        if tipo == "ff":
+            return datos[:k] + b"\xff" * n + datos[k:]
+        if tipo == "repeat":
+            return datos[:k] + self.datos[max(0, en - n):en] + datos[k:]
+        if tipo == "cut":
+            self.dano, self.cortada = (tipo, en, n), True
+            return datos[:k]
+        os.write(self.maestro, datos[:k])
+        self.cierra()
+        return b""
 
     def captura_linea(self, linea):
         if self.captura:
@@ -112,6 +176,8 @@ class Linea:
         if not self.cerrada:
             self.cerrada = True
             for fd in (self.maestro, self.esclavo):
+                if fd < 0:
+                    continue
                 try:
                     os.close(fd)
                 except OSError:
@@ -140,6 +206,8 @@ class Linea:
     def sirve_lineas(self, responde, al_esperar=None):
         """Calls responde(line) for every line received until 20 s idle; al_esperar()
         between reads when given."""
+        if self.args.fault == "hangup":
+            self.cuelga_al_abrir()
         resto = b""
         while time.monotonic() - self.ultimo < INACTIVIDAD_S:
             datos = self.lee(0.05)

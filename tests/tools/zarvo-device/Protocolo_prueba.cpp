@@ -57,7 +57,7 @@ std::string Linea(TPuertoCom& puerto, TCancela* cancela)
         try {
             puerto.Lee(200, leido, -1, true);
         } catch (const TXErrorRScom& e) {
-            Lanza_Error(0, "The device closed the line", e.Texto().c_str());
+            Lanza_Linea_Cerrada(e.Texto().c_str());
         }
         puerto.Pendiente += leido;
     }
