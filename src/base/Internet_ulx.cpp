@@ -179,8 +179,9 @@ struct TInternetULX::Destino {
     }
 };
 
-TInternetULX::TInternetULX(const char* usuario, const char* clave)
-    : agente_("ZarvoGPS"), usuario_(usuario ? usuario : ""), clave_(clave ? clave : "")
+TInternetULX::TInternetULX(const char* usuario_proxy, const char* clave_proxy)
+    : agente_("ZarvoGPS"), usuario_proxy_(usuario_proxy ? usuario_proxy : ""),
+      clave_proxy_(clave_proxy ? clave_proxy : "")
 {
 }
 
@@ -257,21 +258,22 @@ bool TInternetULX::Descarga(const char* url, Destino& destino, DString& error, T
     const platform::Progreso_Red progreso = [&seguimiento](int64_t hecho, int64_t total) {
         return seguimiento(hecho, total);
     };
-    platform::Credenciales_Red credenciales{usuario_, clave_, false};
+    // The configured credentials are the proxy's: they answer a proxy's 407 and
+    // never an origin server's 401, which would hand them to whatever host a URL
+    // names. A server's own credentials come in its URL, for that host alone.
+    const platform::Credenciales_Red credenciales{usuario_proxy_, clave_proxy_};
     const platform::Credenciales_Red* con = nullptr;
     platform::Resultado_Red r;
     for (int intento = 0;; intento++) {
         const bool ok = sesion_->Descarga(direccion, con, sumidero, progreso, r);
         destino.cabeceras = r.cabeceras;
         if (ok) return true;
-        const bool pide_credenciales = r.estado == 401 || r.estado == 407;
-        if (r.fallo != platform::Fallo_Red::Ninguno || !pide_credenciales || usuario_.empty()) break;
+        if (r.fallo != platform::Fallo_Red::Ninguno || r.estado != 407 || usuario_proxy_.empty()) break;
         if (intento == Max_Reintentos_Autenticacion) {
             error = "Error autentification ";
             error << r.estado;
             return false;
         }
-        credenciales.proxy = r.estado == 407;
         con = &credenciales;
         destino.Reinicia();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // HTTP, HTTPS and FTP downloads into a text or a file, with progress and
-// cancellation through a monitor, credentials for servers that ask for them, and
+// cancellation through a monitor, credentials for a proxy that asks for them, and
 // readable error texts; a second path sends a plain HTTP/1.1 GET over a TCP socket.
 // One object serves one thread at a time.
 
@@ -16,8 +16,10 @@ class Transferencia_Red;
 
 class TInternetULX {
 public:
-    // An empty user name sends no credentials.
-    TInternetULX(const char* usuario = nullptr, const char* clave = nullptr);
+    // The proxy's user and password, given only to a proxy that answers 407; an
+    // empty user name sends none. A server's credentials go in the URL
+    // (http://user:password@host/), which gives them to that host alone.
+    TInternetULX(const char* usuario_proxy = nullptr, const char* clave_proxy = nullptr);
     ~TInternetULX();
     TInternetULX(const TInternetULX&) = delete;
     TInternetULX& operator=(const TInternetULX&) = delete;
@@ -47,8 +49,8 @@ private:
 
     DString agente_;
     std::unique_ptr<platform::Transferencia_Red> sesion_;
-    std::string usuario_;
-    std::string clave_;
+    std::string usuario_proxy_;
+    std::string clave_proxy_;
     long conexion_ms_ = 30000;
     long inactividad_ms_ = 60000;
 };

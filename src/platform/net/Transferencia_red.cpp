@@ -97,19 +97,25 @@ bool Empieza_Por(const std::string& s, const char* prefijo)
     return s.size() >= n && curl_strnequal(s.c_str(), prefijo, n);
 }
 
-// Host of a URL, lower-cased by the URL parser; empty when it does not parse.
+// One part of a URL as the URL parser gives it (decoded); empty when absent.
+std::string Parte_De(const std::string& url, CURLUPart parte)
+{
+    std::string texto;
+    CURLU* u = curl_url();
+    char* p = nullptr;
+    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, parte, &p, CURLU_URLDECODE) == CURLUE_OK)
+        texto = p;
+    curl_free(p);
+    curl_url_cleanup(u);
+    return texto;
+}
+
+// Host of a URL, lower-cased; empty when it does not parse.
 std::string Host_De(const std::string& url)
 {
-    std::string host;
-    CURLU* u = curl_url();
-    char* h = nullptr;
-    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK) {
-        host = h;
-        for (char& c : host) c = char(std::tolower((unsigned char)c));
-    }
-    curl_free(h);
-    curl_url_cleanup(u);
+    std::string host = Parte_De(url, CURLUPART_HOST);
+    for (char& c : host) c = char(std::tolower((unsigned char)c));
     return host;
 }
 
@@ -324,7 +330,7 @@ bool Transferencia_Red::Realiza(Contexto& ctx, Resultado_Red& r)
     return false;
 }
 
-bool Transferencia_Red::Descarga(const std::string& url_inicial, const Credenciales_Red* credenciales,
+bool Transferencia_Red::Descarga(const std::string& url_inicial, const Credenciales_Red* proxy,
                                  const Sumidero_Red& sumidero, const Progreso_Red& progreso, Resultado_Red& r)
 {
     const auto inicio = std::chrono::steady_clock::now();
@@ -333,7 +339,11 @@ bool Transferencia_Red::Descarga(const std::string& url_inicial, const Credencia
         Falla(r, Fallo_Red::Inicio, "the network library could not be started");
         return false;
     }
+    // The user and password written in the URL are that host's: a redirect to
+    // another host goes without them.
     const std::string host = Host_De(url_inicial);
+    const std::string usuario = Parte_De(url_inicial, CURLUPART_USER);
+    const std::string clave = Parte_De(url_inicial, CURLUPART_PASSWORD);
     std::string url = url_inicial;
     for (int salto = 0;; salto++) {
         Prepara(url, r);
@@ -342,16 +352,15 @@ bool Transferencia_Red::Descarga(const std::string& url_inicial, const Credencia
         ctx.sumidero = &sumidero;
         ctx.progreso = &progreso;
         ctx.http = Empieza_Por(url, "http");
-        if (credenciales && !credenciales->usuario.empty() && Host_De(url) == host) {
-            if (credenciales->proxy) {
-                curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, credenciales->usuario.c_str());
-                curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, credenciales->clave.c_str());
-                curl_easy_setopt(c, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
-            } else {
-                curl_easy_setopt(c, CURLOPT_USERNAME, credenciales->usuario.c_str());
-                curl_easy_setopt(c, CURLOPT_PASSWORD, credenciales->clave.c_str());
-                curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
-            }
+        if (!usuario.empty() && Host_De(url) == host) {
+            curl_easy_setopt(c, CURLOPT_USERNAME, usuario.c_str());
+            curl_easy_setopt(c, CURLOPT_PASSWORD, clave.c_str());
+        }
+        // The proxy's credentials serve every hop through it; no server gets them.
+        if (proxy && !proxy->usuario.empty()) {
+            curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxy->usuario.c_str());
+            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxy->clave.c_str());
+            curl_easy_setopt(c, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
         }
         const bool ok = Realiza(ctx, r);
         r.milisegundos = long(

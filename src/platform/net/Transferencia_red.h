@@ -1,7 +1,7 @@
 #pragma once
 // HTTP, HTTPS and FTP transfers over libcurl: one handle, reused by the requests of
 // its owner (one thread at a time). Certificates are verified, an https request is
-// never redirected to plain http, credentials go only to the requested host, and
+// never redirected to plain http, the proxy's credentials go only to the proxy, and
 // connect and idle time-outs apply. Progress callbacks run on the transferring
 // thread; returning false from one aborts the transfer there.
 
@@ -42,10 +42,10 @@ using Progreso_Red = std::function<bool(int64_t done, int64_t total)>;
 // Fills up to n bytes of an upload; returns the count (0 at the end), or -1 on failure.
 using Fuente_Red = std::function<long(char* data, size_t n)>;
 
+// The proxy's user and password.
 struct Credenciales_Red {
     std::string usuario;
     std::string clave;
-    bool proxy = false; // for the proxy rather than for the server
 };
 
 // The text with every byte percent-encoded but letters, digits, "-._~" and the
@@ -65,7 +65,7 @@ public:
 
     // GET of an http, https or ftp URL, always from the server. The body reaches
     // the sink only when the status is below 400.
-    bool Descarga(const std::string& url, const Credenciales_Red* credenciales, const Sumidero_Red& sumidero,
+    bool Descarga(const std::string& url, const Credenciales_Red* proxy, const Sumidero_Red& sumidero,
                   const Progreso_Red& progreso, Resultado_Red& r);
 
     // FTP: logs in to servidor (host or host:port) and keeps the connection.
