@@ -249,10 +249,15 @@ TEST_F(Carpetas_Usuario, AWritableProgramFolderKeepsNoUserFilesUnlessPortable)
     EXPECT_EQ(Retorna_Directorio_Cache().Std(), programa_.string());
     EXPECT_EQ(Modo(programa_ / "gps.ini"), fs::perms::owner_read | fs::perms::owner_write);
 
-    // ZARVOGPS_HOME goes before both.
+    // ZARVOGPS_HOME goes before both, and its gps.ini is private as well.
+    fs::create_directories(t_.dir / "home");
+    std::ofstream(t_.dir / "home/gps.ini") << "[General]\r\n";
+    fs::permissions(t_.dir / "home/gps.ini", fs::perms::owner_read | fs::perms::owner_write |
+                                                 fs::perms::group_read | fs::perms::others_read);
     ::setenv("ZARVOGPS_HOME", (t_.dir / "home").c_str(), 1);
     EXPECT_EQ(Retorna_Directorio_Usuario().Std(), (t_.dir / "home").string());
     EXPECT_EQ(Retorna_Directorio_Datos().Std(), (t_.dir / "home").string());
+    EXPECT_EQ(Modo(t_.dir / "home/gps.ini"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(Carpetas_Usuario, AnOpenSettingsFolderIsNarrowedAndOldSettingsAreTakenOver)
