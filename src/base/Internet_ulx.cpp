@@ -404,10 +404,12 @@ bool TInternetULX::Es_Pagina_Error(const char* fichero)
 }
 
 TULXSesionFTP::TULXSesionFTP() = default;
+
+bool TULXSesionFTP::Cifrada() const { return conexion_ && conexion_->Ftp_Cifrado(); }
 TULXSesionFTP::~TULXSesionFTP() = default;
 
 bool TULXSesionFTP::Conecta(TInternetULX& internet, const char* servidor, const char* usuario,
-                            const char* clave, DString& error, bool pasivo)
+                            const char* clave, DString& error, bool pasivo, bool tls_obligatorio)
 {
     conexion_.reset();
     if (!internet.Conecta_Internet(error)) return false;
@@ -415,8 +417,10 @@ bool TULXSesionFTP::Conecta(TInternetULX& internet, const char* servidor, const 
     c->Pon_Agente(internet.Agente().Std());
     c->Pon_Tiempos(internet.Espera_Conexion_Ms(), internet.Espera_Inactividad_Ms());
     platform::Resultado_Red r;
-    if (!c->Ftp_Conecta(servidor ? servidor : "", usuario ? usuario : "", clave ? clave : "", pasivo, r)) {
-        error = "Unable to conect to the FTP server";
+    if (!c->Ftp_Conecta(servidor ? servidor : "", usuario ? usuario : "", clave ? clave : "", pasivo,
+                        tls_obligatorio, r)) {
+        error = r.fallo == platform::Fallo_Red::Sin_Tls ? "The FTP server offers no encrypted link (TLS)"
+                                                         : "Unable to conect to the FTP server";
         return false;
     }
     conexion_ = std::move(c);

@@ -74,9 +74,13 @@ public:
     TULXSesionFTP(const TULXSesionFTP&) = delete;
     TULXSesionFTP& operator=(const TULXSesionFTP&) = delete;
 
-    // servidor: host name or address, optionally with ":port" (21 otherwise).
+    // servidor: host name or address, optionally with ":port" (21 otherwise). The
+    // link is encrypted when the server offers TLS; tls_obligatorio refuses a
+    // server that does not.
     bool Conecta(TInternetULX& internet, const char* servidor, const char* usuario, const char* clave,
-                 DString& error, bool pasivo);
+                 DString& error, bool pasivo, bool tls_obligatorio = false);
+    // The connection made is encrypted.
+    bool Cifrada() const;
     bool Envia_Fichero(const char* local, const char* remoto, DString& error,
                        TMonitorProc* monitor = nullptr);
 

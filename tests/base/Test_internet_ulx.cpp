@@ -409,6 +409,40 @@ TEST_F(Internet, FtpUpload)
     EXPECT_FALSE(fs::exists(raiz / "denied.igc"));
 }
 
+TEST_F(Internet, FtpLinkIsEncryptedWhenTheServerOffersTls)
+{
+    const fs::path raiz = dir_ / "server";
+    fs::create_directories(raiz);
+    TInternetULX net;
+    DString error;
+    {
+        // A server without TLS: the upload is plain, and said to be, unless TLS is required.
+        Proceso_Prueba ftp({"/usr/bin/python3", Fixture("Servidor_ftp_prueba.py"), raiz.string()});
+        ASSERT_FALSE(ftp.primera_linea.empty());
+        const std::string servidor = "127.0.0.1:" + ftp.primera_linea;
+        TULXSesionFTP sesion;
+        ASSERT_TRUE(sesion.Conecta(net, servidor.c_str(), "pilot", "secret", error, true)) << error.c_str();
+        EXPECT_FALSE(sesion.Cifrada());
+        EXPECT_FALSE(sesion.Conecta(net, servidor.c_str(), "pilot", "secret", error, true, true));
+        EXPECT_EQ(error, "The FTP server offers no encrypted link (TLS)");
+        EXPECT_FALSE(sesion.Cifrada());
+    }
+    // A server that offers TLS with a certificate nobody vouches for: TLS is
+    // tried, and its failure is not turned into a plain login.
+    const std::string cert = (dir_ / "c.pem").string(), key = (dir_ / "k.pem").string();
+    {
+        Proceso_Prueba gen({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                            key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1"});
+    }
+    ASSERT_TRUE(fs::exists(cert));
+    Proceso_Prueba ftps({"/usr/bin/python3", Fixture("Servidor_ftp_prueba.py"), raiz.string(),
+                         "tls=" + cert + "," + key});
+    ASSERT_FALSE(ftps.primera_linea.empty());
+    TULXSesionFTP sesion;
+    EXPECT_FALSE(sesion.Conecta(net, ("127.0.0.1:" + ftps.primera_linea).c_str(), "pilot", "secret", error, true));
+    EXPECT_EQ(error, "Unable to conect to the FTP server");
+}
+
 TEST(NombreDescarga, AddressesEndingAlikeKeepApartAndStayInTheirFolder)
 {
     const std::string a = Nombre_Fichero_Descarga("http://one.example/maps/sheet.bmp").Std();

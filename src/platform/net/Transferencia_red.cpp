@@ -234,6 +234,8 @@ Fallo_Red Clasifica(CURLcode e)
     case CURLE_PARTIAL_FILE:
     case CURLE_GOT_NOTHING:
         return Fallo_Red::Remoto;
+    case CURLE_USE_SSL_FAILED:
+        return Fallo_Red::Sin_Tls;
     default:
         return Fallo_Red::Otro;
     }
@@ -284,6 +286,7 @@ void Transferencia_Red::Prepara_Ftp(const std::string& url, Resultado_Red& r)
     curl_easy_setopt(c, CURLOPT_USERNAME, ftp_usuario_.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, ftp_clave_.c_str());
     if (!ftp_pasivo_) curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(ftp_tls_ ? CURLUSESSL_ALL : CURLUSESSL_NONE));
 }
 
 void Transferencia_Red::Prepara(const std::string& url, Resultado_Red& r)
@@ -390,7 +393,8 @@ bool Transferencia_Red::Descarga(const std::string& url_inicial, const Credencia
 }
 
 bool Transferencia_Red::Ftp_Conecta(const std::string& servidor, const std::string& usuario,
-                                    const std::string& clave, bool pasivo, Resultado_Red& r)
+                                    const std::string& clave, bool pasivo, bool tls_obligatorio,
+                                    Resultado_Red& r)
 {
     r = Resultado_Red();
     if (!curl_) {
@@ -405,11 +409,17 @@ bool Transferencia_Red::Ftp_Conecta(const std::string& servidor, const std::stri
     ftp_usuario_ = usuario;
     ftp_clave_ = clave;
     ftp_pasivo_ = pasivo;
-    Prepara_Ftp(ftp_base_, r);
-    curl_easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
-    Contexto ctx;
-    if (Realiza(ctx, r)) return true;
+    // TLS first; plain text only after the server said it has none.
+    for (bool tls : {true, false}) {
+        ftp_tls_ = tls;
+        Prepara_Ftp(ftp_base_, r);
+        curl_easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
+        Contexto ctx;
+        if (Realiza(ctx, r)) return true;
+        if (r.fallo != Fallo_Red::Sin_Tls || tls_obligatorio) break;
+    }
     ftp_base_.clear();
+    ftp_tls_ = false;
     return false;
 }
 

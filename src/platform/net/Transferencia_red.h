@@ -22,6 +22,7 @@ enum class Fallo_Red {
     Redireccion, // redirect refused or too many
     Datos,       // the data sink refused the bytes
     Remoto,      // FTP: the server refused the login, the file or the data
+    Sin_Tls,     // FTP: the server offers no TLS
     Otro
 };
 
@@ -68,9 +69,14 @@ public:
     bool Descarga(const std::string& url, const Credenciales_Red* proxy, const Sumidero_Red& sumidero,
                   const Progreso_Red& progreso, Resultado_Red& r);
 
-    // FTP: logs in to servidor (host or host:port) and keeps the connection.
+    // FTP: logs in to servidor (host or host:port) and keeps the connection. The
+    // login and the data go over TLS when the server offers it; a server without
+    // TLS is refused when tls_obligatorio, else spoken to in plain text. A TLS
+    // link whose certificate does not verify is never replaced by a plain one.
     bool Ftp_Conecta(const std::string& servidor, const std::string& usuario, const std::string& clave,
-                     bool pasivo, Resultado_Red& r);
+                     bool pasivo, bool tls_obligatorio, Resultado_Red& r);
+    // The FTP connection is encrypted.
+    bool Ftp_Cifrado() const { return ftp_tls_; }
     // Stores a file of total bytes under the name remoto in the login folder.
     bool Ftp_Envia(const std::string& remoto, int64_t total, const Fuente_Red& fuente,
                    const Progreso_Red& progreso, Resultado_Red& r);
@@ -90,6 +96,7 @@ private:
     std::string ftp_usuario_;
     std::string ftp_clave_;
     bool ftp_pasivo_ = true;
+    bool ftp_tls_ = false;
 };
 
 } // namespace platform
