@@ -149,7 +149,9 @@ int Tree(const runner::Args& args)
     return error.empty() ? 0 : runner::Fail(error);
 }
 
-runner::Runner_Command run("run", "FILE|- [--max-steps N] [--timeout S] [--app [--open FILE]... [--size WxH]]", Run);
+runner::Runner_Command run("run",
+                          "FILE|- [--max-steps N] [--timeout S] [--downloaded] [--app [--open FILE]... [--size WxH]]",
+                          Run);
 runner::Runner_Command tokens("tokens", "FILE|-", Tokens);
 runner::Runner_Command tree("tree", "FILE|-", Tree);
 
