@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int Texto_Pregunta_Fichero = 611, Texto_Ejecutar = 612, Texto_Siempre = 613, Texto_Pregunta_Pagina = 614;
+constexpr int Texto_Pregunta_Fichero = 611, Texto_Ejecutar = 612, Texto_Siempre = 613,
+              Texto_Pregunta_Pagina = 614;
 constexpr int Estilo_Pregunta = 48;
 
 QString T(int linea)
@@ -31,7 +32,7 @@ bool Permite_Ejecucion(const char* fichero, TPermisoEjecucion que, QWidget* padr
     if (Ejecucion_Confiable(fichero)) return true;
     DString texto;
     texto.Formatea(IdiomaGPS.Texto(que == TPermisoEjecucion::Fichero_Script ? Texto_Pregunta_Fichero
-                                                                           : Texto_Pregunta_Pagina),
+                                                                            : Texto_Pregunta_Pagina),
                    fichero ? fichero : "");
     const int respuesta = ui::Caja_Opciones(texto.c_str(), IdiomaGPS.Texto(1), Estilo_Pregunta,
                                             {T(Texto_Ejecutar), T(Texto_Siempre), Texto_Cancelar()}, padre);

@@ -36,7 +36,9 @@ std::string Ruta_Real(const char* fichero)
     if (const std::string entero = Real(f); !entero.empty()) return entero;
     // A file still to be written: its folder resolved.
     const size_t barra = f.find_last_of('/');
-    const std::string carpeta = Real(barra == std::string::npos ? "." : barra == 0 ? "/" : f.substr(0, barra));
+    const std::string carpeta = Real(barra == std::string::npos ? "."
+                                     : barra == 0               ? "/"
+                                                                : f.substr(0, barra));
     if (carpeta.empty()) return std::string();
     const std::string nombre = barra == std::string::npos ? f : f.substr(barra + 1);
     if (nombre.empty() || nombre == "." || nombre == "..") return std::string();
