@@ -230,8 +230,9 @@ struct TInternetULX::Destino {
     }
 };
 
-TInternetULX::TInternetULX(const char* usuario, const char* clave)
-    : agente_("ZarvoGPS"), usuario_(usuario ? usuario : ""), clave_(clave ? clave : "")
+TInternetULX::TInternetULX(const char* usuario_proxy, const char* clave_proxy)
+    : agente_("ZarvoGPS"), usuario_proxy_(usuario_proxy ? usuario_proxy : ""),
+      clave_proxy_(clave_proxy ? clave_proxy : "")
 {
 }
 
@@ -345,21 +346,22 @@ bool TInternetULX::Descarga(const char* url, Destino& destino, DString& error, T
     const platform::Progreso_Red progreso = [&seguimiento](int64_t hecho, int64_t total) {
         return seguimiento(hecho, total);
     };
-    platform::Credenciales_Red credenciales{usuario_, clave_, false};
+    // The configured credentials are the proxy's: they answer a proxy's 407 and
+    // never an origin server's 401, which would hand them to whatever host a URL
+    // names. A server's own credentials come in its URL, for that host alone.
+    const platform::Credenciales_Red credenciales{usuario_proxy_, clave_proxy_};
     const platform::Credenciales_Red* con = nullptr;
     platform::Resultado_Red r;
     for (int intento = 0;; intento++) {
         const bool ok = sesion_->Descarga(direccion, con, sumidero, progreso, r);
         destino.cabeceras = r.cabeceras;
         if (ok) return true;
-        const bool pide_credenciales = r.estado == 401 || r.estado == 407;
-        if (r.fallo != platform::Fallo_Red::Ninguno || !pide_credenciales || usuario_.empty()) break;
+        if (r.fallo != platform::Fallo_Red::Ninguno || r.estado != 407 || usuario_proxy_.empty()) break;
         if (intento == Max_Reintentos_Autenticacion) {
             error = "Error autentification ";
             error << r.estado;
             return false;
         }
-        credenciales.proxy = r.estado == 407;
         con = &credenciales;
         destino.Reinicia();
     }
@@ -506,10 +508,12 @@ bool TInternetULX::Es_Pagina_Error(const char* fichero)
 }
 
 TULXSesionFTP::TULXSesionFTP() = default;
+
+bool TULXSesionFTP::Cifrada() const { return conexion_ && conexion_->Ftp_Cifrado(); }
 TULXSesionFTP::~TULXSesionFTP() = default;
 
 bool TULXSesionFTP::Conecta(TInternetULX& internet, const char* servidor, const char* usuario,
-                            const char* clave, DString& error, bool pasivo)
+                            const char* clave, DString& error, bool pasivo, bool tls_obligatorio)
 {
     conexion_.reset();
     if (!internet.Conecta_Internet(error)) return false;
@@ -518,8 +522,10 @@ bool TULXSesionFTP::Conecta(TInternetULX& internet, const char* servidor, const 
     const TInternetULX::Limites l = internet.Limites_Transferencia(true);
     c->Pon_Tiempos(internet.Espera_Conexion_Ms(), l.lento_ms, l.total_ms, l.velocidad);
     platform::Resultado_Red r;
-    if (!c->Ftp_Conecta(servidor ? servidor : "", usuario ? usuario : "", clave ? clave : "", pasivo, r)) {
-        error = "Unable to conect to the FTP server";
+    if (!c->Ftp_Conecta(servidor ? servidor : "", usuario ? usuario : "", clave ? clave : "", pasivo,
+                        tls_obligatorio, r)) {
+        error = r.fallo == platform::Fallo_Red::Sin_Tls ? "The FTP server offers no encrypted link (TLS)"
+                                                         : "Unable to conect to the FTP server";
         return false;
     }
     conexion_ = std::move(c);

@@ -1,6 +1,6 @@
 #pragma once
 // HTTP, HTTPS and FTP downloads into a text or a file, with progress and
-// cancellation through a monitor, credentials for servers that ask for them, and
+// cancellation through a monitor, credentials for a proxy that asks for them, and
 // readable error texts; a second path sends a plain HTTP/1.1 GET over a TCP socket.
 // Every transfer has a whole-transfer time-out, a low-speed limit and a largest
 // body (settings of the section "Internet"). One object serves one thread at a time.
@@ -17,8 +17,10 @@ class Transferencia_Red;
 
 class TInternetULX {
 public:
-    // An empty user name sends no credentials.
-    TInternetULX(const char* usuario = nullptr, const char* clave = nullptr);
+    // The proxy's user and password, given only to a proxy that answers 407; an
+    // empty user name sends none. A server's credentials go in the URL
+    // (http://user:password@host/), which gives them to that host alone.
+    TInternetULX(const char* usuario_proxy = nullptr, const char* clave_proxy = nullptr);
     ~TInternetULX();
     TInternetULX(const TInternetULX&) = delete;
     TInternetULX& operator=(const TInternetULX&) = delete;
@@ -66,8 +68,8 @@ private:
 
     DString agente_;
     std::unique_ptr<platform::Transferencia_Red> sesion_;
-    std::string usuario_;
-    std::string clave_;
+    std::string usuario_proxy_;
+    std::string clave_proxy_;
     long conexion_ms_ = 30000;
     long inactividad_ms_ = -1;
 };
@@ -91,9 +93,13 @@ public:
     TULXSesionFTP(const TULXSesionFTP&) = delete;
     TULXSesionFTP& operator=(const TULXSesionFTP&) = delete;
 
-    // servidor: host name or address, optionally with ":port" (21 otherwise).
+    // servidor: host name or address, optionally with ":port" (21 otherwise). The
+    // link is encrypted when the server offers TLS; tls_obligatorio refuses a
+    // server that does not.
     bool Conecta(TInternetULX& internet, const char* servidor, const char* usuario, const char* clave,
-                 DString& error, bool pasivo);
+                 DString& error, bool pasivo, bool tls_obligatorio = false);
+    // The connection made is encrypted.
+    bool Cifrada() const;
     bool Envia_Fichero(const char* local, const char* remoto, DString& error,
                        TMonitorProc* monitor = nullptr);
 

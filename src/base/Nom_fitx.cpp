@@ -377,6 +377,8 @@ struct Carpetas {
     // The settings folder of a start without $ZARVOGPS_HOME, chosen once.
     DString usuario;
     bool portable = false;
+    // The $ZARVOGPS_HOME whose gps.ini was made private.
+    std::string home_privado;
 };
 
 Carpetas& Carpetas_Globales()
@@ -492,7 +494,17 @@ bool Es_Portable()
 
 DString Retorna_Directorio_Usuario()
 {
-    if (const char* home = std::getenv("ZARVOGPS_HOME"); home && *home) return DString(home);
+    if (const char* home = std::getenv("ZARVOGPS_HOME"); home && *home) {
+        // The settings may hold sealed passwords and hosts: gps.ini is the user's
+        // alone here too, seen to once for each folder named.
+        Carpetas& c = Carpetas_Globales();
+        std::lock_guard<std::mutex> g(c.lock);
+        if (c.home_privado != home && Es_Carpeta(home)) {
+            platform::Asegura_Archivo_Privado(std::string(home) + "/gps.ini");
+            c.home_privado = home;
+        }
+        return DString(home);
+    }
     const DString program = Retorna_Directorio_Exe();
     const bool portable = Es_Portable();
     Carpetas& c = Carpetas_Globales();

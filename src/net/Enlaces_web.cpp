@@ -1,5 +1,7 @@
 #include "net/Enlaces_web.h"
 
+#include "app/settings/Carpetas_confiables.h"
+
 #include <cctype>
 #include <cstring>
 #include <strings.h>
@@ -139,10 +141,14 @@ std::vector<std::string> Prefijos_Confiables(const char* texto)
     return prefijos;
 }
 
-bool Pagina_Confiable(const char* pagina, const std::vector<std::string>& prefijos)
+bool Pagina_Confiable(const char* pagina, const std::vector<std::string>& prefijos,
+                      const std::vector<std::string>& locales)
 {
     if (!pagina || !*pagina) return false;
-    if (Empieza_Sin_Mayusculas(pagina, "file:///")) return true;
+    if (Empieza_Sin_Mayusculas(pagina, "file:")) {
+        const DString fichero = Fichero_Local(pagina);
+        return !fichero.Es_Vacia() && En_Carpetas_Confiables(fichero.c_str(), locales);
+    }
     for (const std::string& p : prefijos)
         if (std::strncmp(pagina, p.c_str(), p.size()) == 0) return true;
     return false;

@@ -34,9 +34,11 @@ bool Abrir_Fuera(const char* url, DString& cortada);
 
 // The trusted address prefixes of a setting text (separated by ";", blanks trimmed).
 std::vector<std::string> Prefijos_Confiables(const char* texto);
-// A page may run program links and script files: a local file, or an address that
-// begins with a trusted prefix.
-bool Pagina_Confiable(const char* pagina, const std::vector<std::string>& prefijos);
+// A page may run program links and script files: an address that begins with a
+// trusted prefix, or a local file within the local entries (folders closed by "/",
+// or files; see En_Carpetas_Confiables).
+bool Pagina_Confiable(const char* pagina, const std::vector<std::string>& prefijos,
+                      const std::vector<std::string>& locales);
 // A download name proposed by a server, reduced to a bare file name (empty when
 // nothing usable remains).
 DString Nombre_Descarga_Seguro(const char* nombre);

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -181,6 +182,26 @@ std::string Hex_DUD(const std::string& texto)
     return hex;
 }
 
+std::string Url_Servicio_DUD(const std::string& host, const std::string& pagina)
+{
+    static std::mutex bloqueo;
+    static std::map<std::string, bool> con_https;
+    {
+        std::lock_guard<std::mutex> g(bloqueo);
+        const auto visto = con_https.find(host);
+        if (visto != con_https.end()) return (visto->second ? "https://" : "http://") + host + pagina;
+    }
+    // Any reply over https, an error status too, shows that the host speaks it.
+    TInternetULX prueba("", "");
+    prueba.Pon_Tiempos_Espera(3000, 3000);
+    DString texto, error;
+    const bool https = !host.empty() && (prueba.Descarga_Texto(("https://" + host + "/").c_str(), texto, error) ||
+                                         error.Compara_N("Error HTTP ", 11) == 0);
+    std::lock_guard<std::mutex> g(bloqueo);
+    con_https[host] = https;
+    return (https ? "https://" : "http://") + host + pagina;
+}
+
 std::string Codifica_DUD(const char* texto)
 {
     DString t(texto ? texto : "");
@@ -235,7 +256,7 @@ TInternetULX& TProtocolo_DUD::Conexion()
 
 std::string TProtocolo_DUD::Url(const char* pagina) const
 {
-    return "http://" + ConfigGPS->GPRS_Web_Host.Valor().Std() + pagina;
+    return Url_Servicio_DUD(ConfigGPS->GPRS_Web_Host.Valor().Std(), pagina);
 }
 
 bool TProtocolo_DUD::Descarga(const std::string& url, std::string& respuesta, DString& error, TMonitorProc* monitor)
@@ -802,8 +823,9 @@ void TProtocolo_DUD::Recibe_Tracks(TEventoGPS*, VectorP<TVolGPS>& tracks, TPuert
 
 bool TProtocolo_DUD::Login_Amigos(DString& error, uint32_t& id)
 {
-    const std::string url = "http://" + ConfigGPS->GPRS_Friends_Host.Valor().Std() +
-                            "/regedit/friends_login.php?login=" + Codifica_DUD(ConfigGPS->GPRS_Account_Login.c_str()) +
+    const std::string url = Url_Servicio_DUD(ConfigGPS->GPRS_Friends_Host.Valor().Std(),
+                                             "/regedit/friends_login.php?login=") +
+                            Codifica_DUD(ConfigGPS->GPRS_Account_Login.c_str()) +
                             "&username=" + Hex_DUD(ConfigGPS->GPRS_Account_Name.Valor().Std()) +
                             "&email=" + Codifica_DUD(ConfigGPS->GPRS_Sending_Email.c_str());
     TInternetULX internet("", "");
@@ -842,7 +864,7 @@ bool TProtocolo_DUD::Login_Amigos(DString& error, uint32_t& id)
 
 bool TProtocolo_DUD::Envia_Amigo(const char* pagina, const char* nick, DString& error)
 {
-    const std::string url = "http://" + ConfigGPS->GPRS_Friends_Host.Valor().Std() + pagina +
+    const std::string url = Url_Servicio_DUD(ConfigGPS->GPRS_Friends_Host.Valor().Std(), pagina) +
                             "myimei=" + Codifica_DUD(ConfigGPS->GPRS_User_Name.c_str()) +
                             "&myemail=" + Codifica_DUD(ConfigGPS->GPRS_Sending_Email.c_str()) +
                             "&contactemail=" + Codifica_DUD(nick);
@@ -917,7 +939,7 @@ bool TProtocolo_DUD::Comprueba_Servidor(DString& error)
     DString http, tcp;
     DString texto;
     bool ok_http = Conexion().Descarga_Texto(
-        ("http://" + ConfigGPS->GPRS_Friends_Host.Valor().Std() + "/ok.php").c_str(), texto, http);
+        Url_Servicio_DUD(ConfigGPS->GPRS_Friends_Host.Valor().Std(), "/ok.php").c_str(), texto, http);
     if (ok_http && texto != "ok") {
         ok_http = false;
         http = DString("Wrong server response rx=") + texto;

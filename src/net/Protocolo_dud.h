@@ -34,6 +34,10 @@ bool Separa_Clave_DUD(const std::string& linea, std::string& clave, std::string&
 std::string Hex_DUD(const std::string& texto);
 // Percent-encoding of a text joined into an address.
 std::string Codifica_DUD(const char* texto);
+// The address of a page of the tracking service on host: https when the host
+// answers https (asked once per host in a run, briefly), else http. The requests
+// are the server's either way; only the link is chosen.
+std::string Url_Servicio_DUD(const std::string& host, const std::string& pagina);
 // The MLP identifier under which a mobile's positions are relayed.
 uint32_t Id_MLP_Movil(const char* nombre);
 // One day of a contact in the day-track list.

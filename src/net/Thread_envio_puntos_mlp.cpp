@@ -121,7 +121,8 @@ bool TEnvioPuntosMLP::Envia_Cola(const std::vector<TRegistroMLP>& cola, uint32_t
         DString texto;
         if (!genera_texto_MLP(cola.data(), int(cola.size()), id, texto, 2)) return false;
         DString respuesta;
-        const std::string url = "http://" + ConfigGPS->GPRS_Web_Host.Valor().Std() + "/importtxt.php?" + texto.Std();
+        const std::string url =
+            Url_Servicio_DUD(ConfigGPS->GPRS_Web_Host.Valor().Std(), "/importtxt.php?") + texto.Std();
         return http_.Descarga_Texto(url.c_str(), respuesta, error);
     }
     if (ConfigGPS->GPRS_Sending_PointsPerPacket.Valor() > 70) ConfigGPS->GPRS_Sending_PointsPerPacket = 70;

@@ -56,7 +56,7 @@ DString Url_Aviso_Trazium(const char* remoto, const char* email)
 }
 
 bool Envia_Fichero_Trazium(const char* local, const char* remoto, const char* email, TMonitorProc* monitor,
-                           DString& error)
+                           DString& error, std::atomic<bool>* sin_cifrar)
 {
     TInternetULX internet(ConfigGPS->Proxy_User.c_str(), ConfigGPS->Proxy_Password.c_str());
     TULXSesionFTP ftp;
@@ -64,10 +64,14 @@ bool Envia_Fichero_Trazium(const char* local, const char* remoto, const char* em
         error = "No upload host";
         return false;
     }
+    // Passive: in active mode the first process to reach the data port would get
+    // the flight.
     if (!ftp.Conecta(internet, ConfigGPS->Trazium_FTP_Host.c_str(), ConfigGPS->Trazium_FTP_User.c_str(),
-                     ConfigGPS->Trazium_FTP_Password.c_str(), error, false) ||
-        !ftp.Envia_Fichero(local, remoto, error, monitor))
+                     ConfigGPS->Trazium_FTP_Password.c_str(), error, true,
+                     ConfigGPS->Trazium_FTP_TLS_Required.Valor()))
         return false;
+    if (sin_cifrar && !ftp.Cifrada()) *sin_cifrar = true;
+    if (!ftp.Envia_Fichero(local, remoto, error, monitor)) return false;
     DString respuesta;
     return internet.Descarga_Texto(Url_Aviso_Trazium(remoto, email).c_str(), respuesta, error);
 }

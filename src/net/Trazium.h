@@ -5,6 +5,8 @@
 
 #include "base/Dstring.h"
 
+#include <atomic>
+
 class TMonitorProc;
 class TVolGPS;
 
@@ -23,8 +25,11 @@ DString Nombre_Remoto_Trazium(const char* local);
 DString Url_Aviso_Trazium(const char* remoto, const char* email);
 // Uploads local under remoto to the upload account of the settings (host, user,
 // password) and notifies the service; false with the first failing step's text.
+// The upload is passive FTP over TLS when the server offers it (required by
+// Trazium_FTP_TLS_Required); sin_cifrar, when given, is set once connected over a
+// plain link.
 bool Envia_Fichero_Trazium(const char* local, const char* remoto, const char* email, TMonitorProc* monitor,
-                           DString& error);
+                           DString& error, std::atomic<bool>* sin_cifrar = nullptr);
 // The flight saved as an IGC file with the program's own security record; a save
 // that leaves a warning counts as failed.
 bool Guarda_IGC_Trazium(TVolGPS& vuelo, const char* fichero, DString& error);

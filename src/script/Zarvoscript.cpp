@@ -7,6 +7,7 @@
 #include "coords/Proyeccion.h"
 
 #include <cstdlib>
+#include <strings.h>
 
 namespace {
 
@@ -20,6 +21,27 @@ void Partes_De(const TTokenCS& nombre, Vector<DString>& partes)
     }
     Comprueba(nombre.tipo == TK_Nombre_Punteado, "Internal ZarvoScript Error");
     for (int i = 0; i < nombre.Num_Hijos(); i++) partes.Anyadir(nombre.Hijo(i).texto);
+}
+
+// Settings a downloaded script may not write: what opens at the next start, the
+// folders the program reads scripts, plug-ins and maps from, what is trusted, where
+// updates, claims and uploads go, and the programs started. A page could otherwise
+// keep a script of its own and have it run with the user's origin.
+bool Ajuste_Vedado_A_Descargas(const char* seccion, const char* clave)
+{
+    for (const char* s : {"AutoOpen", "Directorios", "Internet", "Trazium"})
+        if (strcasecmp(seccion, s) == 0) return true;
+    static const struct {
+        const char *seccion, *clave;
+    } claves[] = {{"General", "Path_EXE"},          {"General", "Maker_Web_Address"},
+                  {"General", "Maker_Name"},        {"General", "Plugin_Update_Key"},
+                  {"General", "About_Maker_Line"},  {"Velta", "Path_VELTA_program"},
+                  {"Tracks", "IGC_Key_File"},       {"Tracks", "Olc_Claim_Host"},
+                  {"Tracks", "Cfd_Claim_Host"},     {"Logbook", "Country_Logbooks_Folder"},
+                  {"DEM", "SRTM_List_URL"},         {"DEM", "SRTM_Data_URL"}};
+    for (const auto& c : claves)
+        if (strcasecmp(seccion, c.seccion) == 0 && strcasecmp(clave, c.clave) == 0) return true;
+    return false;
 }
 
 DString Formato_Nombre(const char* formato, const char* nombre)
@@ -248,10 +270,13 @@ void TZarvoScript::Escribe_Config(const Vector<DString>& partes, const TTokenCS&
     TConfiguracion& config = Config_Script();
     TvarConfig* item = config.Busca_Item(seccion, clave);
     Comprueba(item != nullptr, "Error In Config");
+    Comprueba(!Origen_Descarga || !Ajuste_Vedado_A_Descargas(item->Seccion(), item->Clave()),
+              "Setting not allowed from a downloaded script");
     const DString texto = Texto_Valor(valor);
     item->Asigna_Texto(texto.c_str());
-    // The file keeps the text as the script gave it.
-    config.Escribe_Valor(seccion, clave, texto.c_str());
+    // The file keeps the text as the script gave it; a password only sealed, as the
+    // item wrote it.
+    if (!dynamic_cast<TPasswordConfig*>(item)) config.Escribe_Valor(seccion, clave, texto.c_str());
     if (OnConfigChanged) OnConfigChanged(seccion, clave);
 }
 

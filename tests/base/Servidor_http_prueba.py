@@ -18,7 +18,17 @@ class Handler(Respuestas):
         url = urllib.parse.urlparse(self.path)
         q = dict(urllib.parse.parse_qsl(url.query))
         path = url.path
-        if path == "/data":
+        if url.scheme == "http":
+            # Asked as a proxy: the proxy's login first, then the origin's answer says
+            # which credentials reached the origin.
+            expected = "Basic " + base64.b64encode(("%s:%s" % (USER, PASSWORD)).encode()).decode()
+            if self.headers.get("Proxy-Authorization") != expected:
+                self.reply(407, b"proxy login", [("Proxy-Authenticate", 'Basic realm="proxy"')])
+            elif path == "/origin-auth":
+                self.reply(401, b"origin login", [("WWW-Authenticate", 'Basic realm="origin"')])
+            else:
+                self.reply(200, b"via proxy, origin auth:" + (b"yes" if self.headers.get("Authorization") else b"no"))
+        elif path == "/data":
             self.reply(200, payload(int(q.get("n", "100"))), [("Content-Type", "application/octet-stream")])
         elif path == "/auth":
             expected = "Basic " + base64.b64encode(("%s:%s" % (USER, PASSWORD)).encode()).decode()

@@ -168,37 +168,56 @@ TEST_F(Internet, Redirects)
     EXPECT_EQ(error.Std().rfind("Error opening URL: redirect to file:", 0), 0u) << error.c_str();
 }
 
-TEST_F(Internet, Authentication)
-{
-    DString texto, error;
-    TInternetULX buena("pilot", "secret");
-    ASSERT_TRUE(buena.Descarga_Texto(Url("/auth").c_str(), texto, error)) << error.c_str();
-    EXPECT_EQ(texto, "welcome");
-
-    TInternetULX mala("pilot", "wrong");
-    EXPECT_FALSE(mala.Descarga_Texto(Url("/auth").c_str(), texto, error));
-    EXPECT_EQ(error, "Error autentification 401");
-
-    TInternetULX sin;
-    EXPECT_FALSE(sin.Descarga_Texto(Url("/auth").c_str(), texto, error));
-    EXPECT_EQ(error, "Error HTTP 401");
-}
-
-TEST_F(Internet, CredentialsStayWithTheirHost)
+TEST_F(Internet, ServerCredentialsComeOnlyFromTheirUrl)
 {
     const std::string puerto = http_->primera_linea;
-    TInternetULX net("pilot", "secret");
     DString texto, error;
-    ASSERT_TRUE(net.Descarga_Texto(Url("/auth-redirect?to=http://127.0.0.1:" + puerto + "/echo-auth").c_str(),
-                                   texto, error))
+    TInternetULX net;
+    ASSERT_TRUE(net.Descarga_Texto(("http://pilot:secret@127.0.0.1:" + puerto + "/auth").c_str(), texto, error))
         << error.c_str();
-    EXPECT_EQ(texto, "auth:yes");
+    EXPECT_EQ(texto, "welcome");
+    EXPECT_FALSE(net.Descarga_Texto(("http://pilot:wrong@127.0.0.1:" + puerto + "/auth").c_str(), texto, error));
+    EXPECT_EQ(error, "Error HTTP 401");
+    EXPECT_FALSE(net.Descarga_Texto(Url("/auth").c_str(), texto, error));
+    EXPECT_EQ(error, "Error HTTP 401");
 
-    EXPECT_FALSE(net.Descarga_Texto(
-        Url("/auth-redirect?to=http://localhost:" + puerto + "/echo-auth").c_str(), texto, error));
-    EXPECT_EQ(error, "Error autentification 401");
+    // A redirect to another host leaves the URL's credentials behind.
+    EXPECT_FALSE(net.Descarga_Texto(("http://pilot:secret@127.0.0.1:" + puerto +
+                                     "/auth-redirect?to=http://localhost:" + puerto + "/echo-auth")
+                                        .c_str(),
+                                    texto, error));
+    EXPECT_EQ(error, "Error HTTP 401");
     ASSERT_TRUE(net.Descarga_Texto(Url("/auth-seen?host=localhost").c_str(), texto, error));
     EXPECT_EQ(texto, "no");
+}
+
+TEST_F(Internet, ProxyCredentialsNeverReachTheOrigin)
+{
+    // A server that asks for a login does not get the proxy's.
+    DString texto, error;
+    TInternetULX net("pilot", "secret");
+    EXPECT_FALSE(net.Descarga_Texto(Url("/echo-auth").c_str(), texto, error));
+    EXPECT_EQ(error, "Error HTTP 401");
+    ASSERT_TRUE(net.Descarga_Texto(Url("/auth-seen?host=127.0.0.1").c_str(), texto, error));
+    EXPECT_EQ(texto, "no");
+
+    // Through a proxy that asks for its login: the proxy gets it, the origin not.
+    setenv("http_proxy", ("http://127.0.0.1:" + http_->primera_linea).c_str(), 1);
+    unsetenv("no_proxy");
+    const bool a_traves = net.Descarga_Texto("http://origin.zarvo.test/page", texto, error);
+    const DString texto_proxy = texto, error_proxy = error;
+    const bool origen = net.Descarga_Texto("http://origin.zarvo.test/origin-auth", texto, error);
+    const DString error_origen = error;
+    TInternetULX mala("pilot", "wrong");
+    const bool mal = mala.Descarga_Texto("http://origin.zarvo.test/page", texto, error);
+    unsetenv("http_proxy");
+    setenv("no_proxy", "*", 1);
+    ASSERT_TRUE(a_traves) << error_proxy.c_str();
+    EXPECT_EQ(texto_proxy, "via proxy, origin auth:no");
+    EXPECT_FALSE(origen);
+    EXPECT_EQ(error_origen, "Error HTTP 401");
+    EXPECT_FALSE(mal);
+    EXPECT_EQ(error, "Error autentification 407");
 }
 
 TEST_F(Internet, CancelledDownloadLeavesNoFile)
@@ -390,6 +409,40 @@ TEST_F(Internet, FtpUpload)
     EXPECT_FALSE(lector.Envia_Fichero(local.c_str(), "denied.igc", error));
     EXPECT_EQ(error, "Error opening remote file in Send FTP function");
     EXPECT_FALSE(fs::exists(raiz / "denied.igc"));
+}
+
+TEST_F(Internet, FtpLinkIsEncryptedWhenTheServerOffersTls)
+{
+    const fs::path raiz = dir_ / "server";
+    fs::create_directories(raiz);
+    TInternetULX net;
+    DString error;
+    {
+        // A server without TLS: the upload is plain, and said to be, unless TLS is required.
+        Proceso_Prueba ftp({"/usr/bin/python3", Fixture("Servidor_ftp_prueba.py"), raiz.string()});
+        ASSERT_FALSE(ftp.primera_linea.empty());
+        const std::string servidor = "127.0.0.1:" + ftp.primera_linea;
+        TULXSesionFTP sesion;
+        ASSERT_TRUE(sesion.Conecta(net, servidor.c_str(), "pilot", "secret", error, true)) << error.c_str();
+        EXPECT_FALSE(sesion.Cifrada());
+        EXPECT_FALSE(sesion.Conecta(net, servidor.c_str(), "pilot", "secret", error, true, true));
+        EXPECT_EQ(error, "The FTP server offers no encrypted link (TLS)");
+        EXPECT_FALSE(sesion.Cifrada());
+    }
+    // A server that offers TLS with a certificate nobody vouches for: TLS is
+    // tried, and its failure is not turned into a plain login.
+    const std::string cert = (dir_ / "c.pem").string(), key = (dir_ / "k.pem").string();
+    {
+        Proceso_Prueba gen({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                            key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1"});
+    }
+    ASSERT_TRUE(fs::exists(cert));
+    Proceso_Prueba ftps({"/usr/bin/python3", Fixture("Servidor_ftp_prueba.py"), raiz.string(),
+                         "tls=" + cert + "," + key});
+    ASSERT_FALSE(ftps.primera_linea.empty());
+    TULXSesionFTP sesion;
+    EXPECT_FALSE(sesion.Conecta(net, ("127.0.0.1:" + ftps.primera_linea).c_str(), "pilot", "secret", error, true));
+    EXPECT_EQ(error, "Unable to conect to the FTP server");
 }
 
 TEST(NombreDescarga, AddressesEndingAlikeKeepApartAndStayInTheirFolder)

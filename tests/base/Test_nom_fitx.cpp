@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -249,10 +250,15 @@ TEST_F(Carpetas_Usuario, AWritableProgramFolderKeepsNoUserFilesUnlessPortable)
     EXPECT_EQ(Retorna_Directorio_Cache().Std(), programa_.string());
     EXPECT_EQ(Modo(programa_ / "gps.ini"), fs::perms::owner_read | fs::perms::owner_write);
 
-    // ZARVOGPS_HOME goes before both.
+    // ZARVOGPS_HOME goes before both, and its gps.ini is private as well.
+    fs::create_directories(t_.dir / "home");
+    std::ofstream(t_.dir / "home/gps.ini") << "[General]\r\n";
+    fs::permissions(t_.dir / "home/gps.ini", fs::perms::owner_read | fs::perms::owner_write |
+                                                 fs::perms::group_read | fs::perms::others_read);
     ::setenv("ZARVOGPS_HOME", (t_.dir / "home").c_str(), 1);
     EXPECT_EQ(Retorna_Directorio_Usuario().Std(), (t_.dir / "home").string());
     EXPECT_EQ(Retorna_Directorio_Datos().Std(), (t_.dir / "home").string());
+    EXPECT_EQ(Modo(t_.dir / "home/gps.ini"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(Carpetas_Usuario, AnOpenSettingsFolderIsNarrowedAndOldSettingsAreTakenOver)
@@ -301,4 +307,38 @@ TEST(Nom_fitx, TheProgramFolderIsTheFirstThatNoOneElseMayWrite)
     EXPECT_EQ(busca("abierta/zarvogps"), t.Ruta("xdg") + "/zarvogps");
     EXPECT_EQ(Busca_Directorio_Programa(""), t.Ruta("xdg") + "/zarvogps");
     ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(Nom_fitx, AProgramFolderOfAnotherUserOrInAFolderOthersMayRenameIsRefused)
+{
+    Carpeta_Temporal t;
+    const fs::path base = t.dir / "a/b/c";
+    fs::create_directories(base / "exe");
+    const auto busca = [&] { return Busca_Directorio_Programa((base / "exe/zarvogps").string()); };
+    fs::create_directories(base / "data");
+    fs::permissions(base / "data", fs::perms::owner_all);
+    ASSERT_EQ(busca(), (base / "data").string());
+
+    // A folder above that others may write: the data/ could be swapped for theirs,
+    // unless that folder is sticky as /tmp is; the executable's own folder lies
+    // there too, so the user's data folder is left.
+    ::setenv("XDG_DATA_HOME", t.Ruta("xdg").c_str(), 1);
+    fs::permissions(t.dir / "a", fs::perms::all);
+    EXPECT_EQ(busca(), t.Ruta("xdg") + "/zarvogps");
+    ::unsetenv("XDG_DATA_HOME");
+    fs::permissions(t.dir / "a", fs::perms::all | fs::perms::sticky_bit);
+    EXPECT_EQ(busca(), (base / "data").string());
+    // The same through a link that hides the open folder.
+    fs::permissions(t.dir / "a", fs::perms::all);
+    fs::create_directories(t.dir / "x");
+    fs::create_directory_symlink(base / "data", t.dir / "x/data");
+    fs::create_directories(t.dir / "x/exe");
+    EXPECT_EQ(Busca_Directorio_Programa((t.dir / "x/exe/zarvogps").string()), (t.dir / "x/exe").string());
+    fs::permissions(t.dir / "a", fs::perms::owner_all);
+
+    // A folder of another user, where this machine lets the test make one.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((base / "data").c_str(), 65534, 65534), 0);
+        EXPECT_EQ(busca(), (base / "exe").string());
+    }
 }

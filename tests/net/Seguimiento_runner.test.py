@@ -288,7 +288,8 @@ def index():
 def upload():
     store = os.path.join(TMP, "ftp")
     os.makedirs(store)
-    ftp, port = start(os.path.join("..", "base", "Servidor_ftp_prueba.py"), store)
+    # A server that refuses active mode: the flight goes over a passive data link.
+    ftp, port = start(os.path.join("..", "base", "Servidor_ftp_prueba.py"), store, "passive-only")
     # A settings folder with the key of the program's own IGC record, and the flight
     # without the other logger's record.
     home = os.path.join(TMP, "home")
@@ -307,7 +308,7 @@ def upload():
         extra = ["--email", email] if email else []
         rc, out, err = run("upload", flight, "--save", saved, "--ftp", "127.0.0.1:" + port, "--user", "pilot",
                            "--password", "secret", "--notify", web.host, *extra, env=env)
-        check(rc == 0 and out[-1] == "notified", f"upload: {out} {err}")
+        check(rc == 0 and out[-2:] == ["plain link", "notified"], f"upload: {out} {err}")
         remote = out[0].split()[1] if out else ""
         check(len(remote.split("_")[0]) == 16, f"64 random bits: {remote}")
         stored = os.path.join(store, remote)
@@ -322,6 +323,11 @@ def upload():
     rc, out, _ = run("upload", flight, "--save", os.path.join(TMP, "x.igc"), "--ftp", "127.0.0.1:" + port,
                      "--user", "reader", "--password", "secret", "--notify", "127.0.0.1:1")
     check(rc == 1 and out[-1].startswith("error "), f"a refused upload fails: {out}")
+    # With TLS required, a server without it gets neither the login nor the flight.
+    rc, out, _ = run("upload", flight, "--save", os.path.join(TMP, "y.igc"), "--ftp", "127.0.0.1:" + port,
+                     "--user", "pilot", "--password", "secret", "--notify", "127.0.0.1:1", "--tls-required")
+    check(rc == 1 and out[-1] == "error The FTP server offers no encrypted link (TLS)", f"TLS required: {out}")
+    check(not any(n.endswith("_y.igc") for n in os.listdir(store)), "nothing stored without TLS")
     ftp.stdin.close()
     ftp.wait()
 

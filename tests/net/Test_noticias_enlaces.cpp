@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -107,12 +112,36 @@ TEST(EnlacesWeb, TrustedPagesAndDownloadNames)
 {
     const auto prefijos = Prefijos_Confiables(" https://a.example ; http://127.0.0.1:8000/web/;");
     ASSERT_EQ(prefijos.size(), 2u);
-    EXPECT_TRUE(Pagina_Confiable("file:///usr/share/zarvogps/web/index.html", prefijos));
-    EXPECT_TRUE(Pagina_Confiable("https://a.example/start", prefijos));
-    EXPECT_FALSE(Pagina_Confiable("https://a.example.evil.test/", prefijos)) << "a bare host is closed by /";
-    EXPECT_TRUE(Pagina_Confiable("http://127.0.0.1:8000/web/p.html", prefijos));
-    EXPECT_FALSE(Pagina_Confiable("http://127.0.0.1:8000/other/p.html", prefijos));
-    EXPECT_FALSE(Pagina_Confiable("", prefijos));
+    EXPECT_TRUE(Pagina_Confiable("https://a.example/start", prefijos, {}));
+    EXPECT_FALSE(Pagina_Confiable("https://a.example.evil.test/", prefijos, {})) << "a bare host is closed by /";
+    EXPECT_TRUE(Pagina_Confiable("http://127.0.0.1:8000/web/p.html", prefijos, {}));
+    EXPECT_FALSE(Pagina_Confiable("http://127.0.0.1:8000/other/p.html", prefijos, {}));
+    EXPECT_FALSE(Pagina_Confiable("", prefijos, {}));
+
+    // Local pages: those of the trusted folders and the files named, however the
+    // address spells them; not any page on the disk.
+    const fs::path raiz = fs::temp_directory_path() / ("zarvo_paginas_" + std::to_string(::getpid()));
+    fs::create_directories(raiz / "programa/web");
+    fs::create_directories(raiz / "descarga");
+    fs::create_directory_symlink(raiz / "descarga", raiz / "programa/web/enlace");
+    const std::vector<std::string> locales = {(raiz / "programa").string() + "/", (raiz / "track.htm").string()};
+    const std::string r = "file://" + raiz.string();
+    const struct {
+        std::string pagina;
+        bool confiable;
+    } casos[] = {
+        {r + "/programa/web/index.html", true},
+        {"file://localhost" + raiz.string() + "/programa/web/a%20b.html", true},
+        {r + "/track.htm", true},
+        {r + "/descarga/page.html", false},
+        {r + "/programa/../descarga/page.html", false},
+        {r + "/programa/web/enlace/page.html", false},
+        {r + "/programaX/page.html", false},
+        {r + "/track.html", false},
+        {"file:relative.html", false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Pagina_Confiable(c.pagina.c_str(), prefijos, locales), c.confiable) << c.pagina;
+    fs::remove_all(raiz);
     EXPECT_EQ(Nombre_Descarga_Seguro("../../x.gpx").Std(), "x.gpx");
     EXPECT_EQ(Nombre_Descarga_Seguro("..\\..\\y.vmq").Std(), "y.vmq");
     EXPECT_EQ(Nombre_Descarga_Seguro("..").Std(), "");

@@ -84,6 +84,21 @@ ini.read(os.path.join(HOME, "gps.ini"), encoding="utf-8")
 check(ini.get("General", "num_idioma", fallback=None) == "3.00000000", "num_idioma written as 3.00000000")
 check(ini.get("Internet", "Proxy_Password", fallback="") != "", "the password was written")
 check("var p text \n" in out, f"the password reads empty: {out}")
+check("s3" not in ini.get("Internet", "Proxy_Password", fallback=""), "the password is stored sealed")
+script("ZarvoGPS.Config.General.num_idioma = 0;")
+
+# A downloaded script may write plain settings, not those that steer what opens or
+# runs at the next start, what is trusted or where updates come from.
+codigo, out, err = script("ZarvoGPS.Config.General.num_idioma = 2;", "--downloaded")
+check(codigo == 0, f"a plain setting from a downloaded script: {err}")
+for clave in ("AutoOpen.Mapas", "AutoOpen.Tracks", "Internet.Web_Trusted_Prefixes", "General.Maker_Web_Address",
+              "General.Plugin_Update_Key", "Directorios.Zarvos"):
+    codigo, out, err = script(f'ZarvoGPS.Config.{clave} = "/tmp/kept.vmq";', "--downloaded")
+    check(codigo != 0 and "Setting not allowed from a downloaded script" in out + err, f"{clave} refused: {out} {err}")
+check("/tmp/kept.vmq" not in open(os.path.join(HOME, "gps.ini"), encoding="utf-8", errors="replace").read(),
+      "nothing of the refused writes reached gps.ini")
+codigo, out, err = script('ZarvoGPS.Config.AutoOpen.Mapas = "";')
+check(codigo == 0, f"the user's own script may write AutoOpen: {err}")
 script("ZarvoGPS.Config.General.num_idioma = 0;")
 
 # The view over a track's extent equals zarvo-view's export of that extent.

@@ -21,8 +21,8 @@ check "tokens" 0 $'word x\n+=\nnum .5\n;\n"string" a b' 'x += .5; "a b"' tokens
 # A lexical error leaves the runs cut so far, not yet classified.
 check "tokens as far as cut" 1 $'alfanum x\nalfanum =\nerror: Syntax Error' 'x = "open' tokens
 check "tree as far as built" 1 $'{} {} a = 1 ; ; (\nerror: Syntax Error' '{ a = 1; }; (' tree
-check "usage" 1 'error: usage: run FILE|- [--max-steps N] [--timeout S] [--app [--open FILE]... [--size WxH]]' '' run --max-steps 0
-check "usage of the time limit" 1 'error: usage: run FILE|- [--max-steps N] [--timeout S] [--app [--open FILE]... [--size WxH]]' '' run --timeout -1
+check "usage" 1 'error: usage: run FILE|- [--max-steps N] [--timeout S] [--downloaded] [--app [--open FILE]... [--size WxH]]' '' run --max-steps 0
+check "usage of the time limit" 1 'error: usage: run FILE|- [--max-steps N] [--timeout S] [--downloaded] [--app [--open FILE]... [--size WxH]]' '' run --timeout -1
 
 # Bad input ends with an error, never with a crash (the test build has the sanitizers).
 check "recursion 10,000 deep" 1 $'var n num 199.00000000\nerror: Script too deeply nested (line 1)' \

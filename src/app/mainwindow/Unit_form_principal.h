@@ -542,6 +542,9 @@ public:
     // Where the names that commands open come from: the user, or a script of a web
     // page or downloaded file.
     TOrigenNombre Origen_Comandas = TOrigenNombre::Usuario;
+    // Commands of a script are being run: a script file it opens was started by that
+    // script, not handed over from outside, and runs without a question.
+    int Comandas_De_Script = 0;
     // Commands 553 and 560: the two map factories (null name: 553 does nothing).
     void Importa_TeleAtlas(const char* nombre);
     void Crea_Mapa_CNIG(const char* nombre);

@@ -5,6 +5,7 @@
 
 #include "app/mainwindow/Formularios_graficas.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Permiso_ejecucion.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/mainwindow/Resuelve_apertura.h"
 #include "app/mainwindow/Tablas_form.h"
@@ -30,6 +31,7 @@
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "drawing/Idc_zarvogps.h"
+#include "platform/ipc/Carpeta_ejecucion.h"
 #include "platform/shell/Escritorio.h"
 #include "platform/system/logind/Energia_logind.h"
 #include "platform/ui/Caja_mensaje.h"
@@ -53,11 +55,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 constexpr int Estilo_Error = 16;
 constexpr int Estilo_Informacion = 64;
+// Line of the Pentaloc section: a program file that is not executable.
+constexpr int Texto_No_Ejecutable = 615;
 constexpr int Comanda_Abrir = 554;
 constexpr int Tipo_Dialogo_Datos = 42, Tipo_Dialogo_Tracks = 0, Tipo_Dialogo_Imagenes = 30;
 // The answer that refuses a query for suspend.
@@ -152,8 +157,16 @@ bool Ejecuta_Fabrica(TAForm_Pentaloc& f, TFabricaMapa fabrica, const char* nombr
 }
 
 // Starts a program with the parameters split into arguments; no shell sees them.
-void Arranca_Programa(const TStringNomFitx& programa, const DString& parametros)
+// Only a file the user marked executable starts, and one nobody else may change.
+void Arranca_Programa(TAForm_Pentaloc& f, const TStringNomFitx& programa, const DString& parametros)
 {
+    const std::string ruta = programa.Ruta_Sistema().Std();
+    if (::access(ruta.c_str(), X_OK) != 0 || !platform::Es_Ejecutable_Seguro(ruta)) {
+        DString texto;
+        texto.Formatea(IdiomaGPS.Texto(Texto_No_Ejecutable), programa.c_str());
+        f.Muestra_Mensaje(texto.c_str(), Titulo(), Estilo_Error);
+        return;
+    }
     const QStringList argumentos = QProcess::splitCommand(QString::fromUtf8(parametros.c_str()));
     if (!QProcess::startDetached(QString::fromUtf8(programa.Ruta_Sistema().c_str()), argumentos))
         Traza((DString("Cannot start ") + programa.c_str()).c_str());
@@ -236,10 +249,11 @@ TElementoGPS* TAForm_Pentaloc::Abre_Archivo_o_URL(TStringNomFitx& nombre, bool l
     TElementoGPS* elemento = nullptr;
     switch (Tipo_Por_Extension(nombre, origen)) {
     case TTipoApertura::Programa:
-        Arranca_Programa(nombre, parametros);
+        Arranca_Programa(*this, nombre, parametros);
         return nullptr;
     case TTipoApertura::Script:
-        Ejecuta_Archivo_Script(nombre.c_str());
+        if (Comandas_De_Script > 0 || Permite_Ejecucion(nombre.c_str(), TPermisoEjecucion::Fichero_Script, this))
+            Ejecuta_Archivo_Script(nombre.c_str());
         break;
     case TTipoApertura::Abrir:
         if (Visor())

@@ -10,6 +10,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_principal_web.h"
 #include "app/mainwindow/Unit_frame_2d.h"
+#include "app/settings/Carpetas_confiables.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_internet.h"
 #include "base/Config_base.h"
@@ -27,14 +28,20 @@ constexpr int Estilo_Ok = 0, Estilo_Error = 16;
 constexpr int Comanda_Pide_Script = 555, Comanda_Editor_Script = 557, Comanda_Pagina_Track = 794,
               Tipo_Dialogo_Script = 50;
 
-// The form's origin of opened names for the time of one command of a script.
+// The form's origin of opened names for the time of one command of a script, and
+// the mark that a script's command is running.
 class TOrigenComandas {
 public:
     TOrigenComandas(TAForm_Pentaloc& f, bool descarga) : f_(f), antes_(f.Origen_Comandas)
     {
         if (descarga) f_.Origen_Comandas = TOrigenNombre::Descarga;
+        f_.Comandas_De_Script++;
     }
-    ~TOrigenComandas() { f_.Origen_Comandas = antes_; }
+    ~TOrigenComandas()
+    {
+        f_.Origen_Comandas = antes_;
+        f_.Comandas_De_Script--;
+    }
     TOrigenComandas(const TOrigenComandas&) = delete;
     TOrigenComandas& operator=(const TOrigenComandas&) = delete;
 
@@ -143,6 +150,7 @@ void Pagina_Track(TAForm_Pentaloc& f, const TComandaComun&)
         f.Muestra_Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error);
         return;
     }
+    Anota_Pagina_Propia(pagina.c_str());
     Servicio_Internet().Muestra_Pagina(pagina.c_str());
 }
 

@@ -4,6 +4,7 @@
 #include "base/Interfaz_usuario.h"
 #include "base/Nom_fitx.h"
 #include "base/Registra.h"
+#include "platform/system/Carpetas_xdg.h"
 
 #include <cstring>
 #include <filesystem>
@@ -52,7 +53,15 @@ bool Crea_Directorio(const char* path)
     return false;
 }
 
-void Crea_Carpeta_Defecto(TstringConfig& item, const char* subfolder, bool full_path)
+bool Crea_Directorio_Privado(const char* path)
+{
+    std::string reason;
+    if (platform::Crea_Carpeta_Privada(TStringNomFitx(path).Ruta_Sistema().Std(), reason)) return true;
+    RegistroGPS().Escribe(DString(reason.c_str()), true);
+    return false;
+}
+
+void Crea_Carpeta_Defecto(TstringConfig& item, const char* subfolder, bool full_path, bool private_folder)
 {
     if (!Sin_Elegir(item)) return;
     DString folder;
@@ -67,7 +76,7 @@ void Crea_Carpeta_Defecto(TstringConfig& item, const char* subfolder, bool full_
         if (!std::filesystem::is_directory(TStringNomFitx(folder).Ruta_Sistema().c_str(), error))
             folder = Carpeta_Bajo(Retorna_Directorio_Datos(), subfolder);
     }
-    if (Crea_Directorio(folder)) item = folder;
+    if (private_folder ? Crea_Directorio_Privado(folder) : Crea_Directorio(folder)) item = folder;
 }
 
 void TConfig::Crea_Carpetas_Datos()
@@ -76,35 +85,43 @@ void TConfig::Crea_Carpetas_Datos()
     try {
         const DString data = Retorna_Directorio_Datos();
         const DString cache = Retorna_Directorio_Cache();
+        // The downloads, temporary and cache folders hold what servers sent: only
+        // the user may read them or put files there.
         const struct {
             TstringConfig& item;
             const char* subfolder;
             bool in_data;
+            bool private_folder;
         } folders[] = {
-            {Directorios_Mapas, "maps", true},       {Relieves, "maps", true},
-            {Vuelos, "tracks", true},                {Balizas, "waypoints", true},
-            {Directorios_Rutas, "waypoints", true},  {Vuelos_moving_map, "tracks", true},
-            {IconsPlay, "symbols/IconsPlay", false}, {IconosBalizas_Tot_2, "symbols", false},
-            {IconosWaypoints_3D_2, "symbols/3D", false}, {Sky3D, "symbols/sky", false},
-            {dir_downloads, "downloads", true},
+            {Directorios_Mapas, "maps", true, false},
+            {Relieves, "maps", true, false},
+            {Vuelos, "tracks", true, false},
+            {Balizas, "waypoints", true, false},
+            {Directorios_Rutas, "waypoints", true, false},
+            {Vuelos_moving_map, "tracks", true, false},
+            {IconsPlay, "symbols/IconsPlay", false, false},
+            {IconosBalizas_Tot_2, "symbols", false, false},
+            {IconosWaypoints_3D_2, "symbols/3D", false, false},
+            {Sky3D, "symbols/sky", false, false},
+            {dir_downloads, "downloads", true, true},
         };
         for (const auto& f : folders) {
             if (f.in_data)
-                Crea_Carpeta_Defecto(f.item, Carpeta_Bajo(data, f.subfolder), true);
+                Crea_Carpeta_Defecto(f.item, Carpeta_Bajo(data, f.subfolder), true, f.private_folder);
             else
                 Crea_Carpeta_Defecto(f.item, f.subfolder, false);
         }
         step = 5;
         const DString temporary = Carpeta_Bajo(cache, "temp");
-        Crea_Carpeta_Defecto(Temporal, temporary, true);
+        Crea_Carpeta_Defecto(Temporal, temporary, true, true);
         step = 7;
         if (!TStringNomFitx(Temporal.Valor()).Existe_Directorio(true)) {
             step = 8;
             Temporal = ".";
-            Crea_Carpeta_Defecto(Temporal, temporary, true);
+            Crea_Carpeta_Defecto(Temporal, temporary, true, true);
         }
         step = 9;
-        Crea_Carpeta_Defecto(CacheWebMaps, Carpeta_Bajo(cache, "temp/cache"), true);
+        Crea_Carpeta_Defecto(CacheWebMaps, Carpeta_Bajo(cache, "temp/cache"), true, true);
         // The icons of a flying and a landed pilot live in the IconsPlay folder; while
         // that folder is not made they wait for the next start.
         step = 10;

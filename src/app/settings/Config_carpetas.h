@@ -6,9 +6,14 @@ class TstringConfig;
 
 // True when the path is an existing folder or could be made (with its parents).
 bool Crea_Directorio(const char* path);
+// The same for a folder of the user's alone: missing folders are made 0700 and the
+// folder itself is narrowed to its owner; false when another user owns it.
+bool Crea_Directorio_Privado(const char* path);
 
 // Completes one folder setting: the folder is the given text itself (full_path), or
 // the program folder + subfolder + "/" when the program ships that folder, else the
 // data folder + subfolder + "/". A folder that cannot be made leaves the
 // setting as it was, so the next start tries again; the trace log says why.
-void Crea_Carpeta_Defecto(TstringConfig& item, const char* subfolder, bool full_path);
+// private_folder: made with Crea_Directorio_Privado.
+void Crea_Carpeta_Defecto(TstringConfig& item, const char* subfolder, bool full_path,
+                          bool private_folder = false);

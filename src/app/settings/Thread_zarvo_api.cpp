@@ -150,10 +150,22 @@ void TThreadZarvoAPI::Acepta(std::vector<Conexion_API>& conexiones)
             ::close(fd);
             continue;
         }
-        // Every connection kept has sent nothing yet: the oldest gives way.
+        // Full: the requests that have arrived are served, and only then the
+        // oldest connection still silent gives way.
         if (int(conexiones.size()) >= Max_Conexiones) {
-            ::close(conexiones.front().fd);
-            conexiones.erase(conexiones.begin());
+            std::vector<Conexion_API> silenciosas;
+            for (const Conexion_API& c : conexiones) {
+                char b;
+                if (::recv(c.fd, &b, 1, MSG_PEEK | MSG_DONTWAIT) >= 0)
+                    Atiende(c.fd);
+                else
+                    silenciosas.push_back(c);
+            }
+            conexiones.swap(silenciosas);
+            if (int(conexiones.size()) >= Max_Conexiones) {
+                ::close(conexiones.front().fd);
+                conexiones.erase(conexiones.begin());
+            }
         }
         conexiones.push_back({fd, Reloj::now() + std::chrono::milliseconds(Tiempo_Conexion_Ms)});
     }

@@ -18,8 +18,9 @@ struct Conexion_API;
 class TThreadZarvoAPI : public TThreadULX {
 public:
     // Connections served at once, and how long each may stay silent before it is
-    // closed. A client beyond the limit takes the slot of the oldest connection,
-    // which has sent nothing, so that silent clients never shut others out.
+    // closed. A client beyond the limit first has the requests already arrived
+    // served, then takes the slot of the oldest silent connection, so that silent
+    // clients never shut others out and no request that arrived is dropped.
     static constexpr int Max_Conexiones = 8;
     static constexpr int Tiempo_Conexion_Ms = 1000;
 

@@ -5,6 +5,7 @@
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_esperar_url.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/settings/Carpetas_confiables.h"
 #include "app/settings/Version_zarvogps.h"
 #include "app/settings/Config.h"
 #include "base/Archivos_temporales.h"
@@ -107,6 +108,7 @@ bool Expande_Plantilla(TAForm_Pentaloc& f, DString& direccion)
         return false;
     }
     Paginas_Generadas().push_back(html.c_str());
+    Anota_Pagina_Propia(html.c_str());
     direccion = html;
     return true;
 }

@@ -23,7 +23,8 @@ namespace {
 constexpr int Estilo_Error = 16;
 constexpr int Tema_Ayuda = 1012;
 // Lines of section Trazium.
-constexpr int Texto_Instrucciones = 0, Texto_Enviar = 1, Texto_Incompleto = 2, Texto_Subiendo = 4;
+constexpr int Texto_Instrucciones = 0, Texto_Enviar = 1, Texto_Incompleto = 2, Texto_Subiendo = 4,
+              Texto_Subiendo_Sin_Cifrar = 507;
 
 // The worker's end, posted to the dialog.
 class TEventoFin : public QEvent {
@@ -166,6 +167,7 @@ void TForm_Enviar_Trazium::BotSendClick()
     error_.Vacia();
     if (trabajador_.joinable()) trabajador_.join();
     monitor_.Inicializa();
+    sin_cifrar_ = false;
     ocupado_ = true;
     trabajador_ = std::thread([this] { Envia_InternetULX(); });
     TimerProceso.start();
@@ -176,7 +178,7 @@ void TForm_Enviar_Trazium::Envia_InternetULX()
     bool ok = false;
     DString e;
     try {
-        ok = Envia_Fichero_Trazium(local_.c_str(), remoto_.c_str(), email_.c_str(), &monitor_, e);
+        ok = Envia_Fichero_Trazium(local_.c_str(), remoto_.c_str(), email_.c_str(), &monitor_, e, &sin_cifrar_);
     } catch (...) {
         e = "Undefined error in TForm_Enviar_Trazium::Envia_InternetULX()";
     }
@@ -199,7 +201,7 @@ bool TForm_Enviar_Trazium::event(QEvent* evento)
 
 void TForm_Enviar_Trazium::TimerProcesoTimer()
 {
-    LabelStatus->setText(T(IdiomaTrazium, Texto_Subiendo));
+    LabelStatus->setText(T(IdiomaTrazium, sin_cifrar_ ? Texto_Subiendo_Sin_Cifrar : Texto_Subiendo));
     ProgressBarFTP->setRange(0, std::max(1, monitor_.Total()));
     ProgressBarFTP->setValue(std::max(0, monitor_.Hechos()));
 }

@@ -61,6 +61,8 @@ private:
     TVolGPS* vuelo_ = nullptr;
     TMonitorProc monitor_;
     std::atomic<bool> ocupado_{false};
+    // The upload's link is plain text: the status line says so.
+    std::atomic<bool> sin_cifrar_{false};
     DString error_, local_, remoto_, email_;
     std::thread trabajador_;
     QTimer TimerProceso;

@@ -22,6 +22,8 @@ namespace {
 
 constexpr int Estilo_Error = 16;
 constexpr int Linea_Siguiente = 9, Linea_Terminar = 11;
+// Line of section Trazium: positions travel unencrypted and the user number is the login.
+constexpr int Texto_Sin_Cifrar = 508;
 
 QString L1(const char* t)
 {
@@ -122,7 +124,8 @@ void TForm_Wizard_Amigos::Prepara()
     Memo1->setPlainText(
         L1("Zarvo-Amigos env\xED" "a tu posici\xF3n a internet y te muestra en el mapa la posici\xF3n de otras "
            "personas.\r\n\r\nEl ordenador necesita una conexi\xF3n m\xF3vil a internet.\r\n\r\n"
-           "Pulsa Siguiente para conectar con el servicio."));
+           "Pulsa Siguiente para conectar con el servicio.") +
+        "\n\n" + Texto_Idioma(IdiomaTrazium.Linea(Texto_Sin_Cifrar)));
     Label2->setText(L1("Para que otros te identifiquen y puedan conectar contigo, debes proporcionar un nick.\r\n\r\n"
                        "Este nick puede ser tu email o cualquier apodo que quieras dar. \r\nPuede contener letras "
                        "y/o n\xFAmeros y sin espacios.\r\n"));

@@ -1,10 +1,13 @@
 #include "net/forms/Unit_frame_web_navigator.h"
 
+#include "app/mainwindow/Permiso_ejecucion.h"
 #include "app/mainwindow/Unit_form_esperar_url.h"
+#include "app/settings/Carpetas_confiables.h"
 #include "app/view/Servicio_gps.h"
 #include "base/Archivos_temporales.h"
 #include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Nom_fitx.h"
 #include "net/Enlaces_web.h"
 #include "platform/ui/Caja_mensaje.h"
 
@@ -226,7 +229,26 @@ bool TFrame_Web_Navigator::Pagina_Actual_Confiable() const
 {
     if (!navegador_) return false;
     const std::vector<std::string> prefijos = Prefijos_Confiables(Config_Base().Web_Trusted_Prefixes.c_str());
-    return Pagina_Confiable(navegador_->page()->url().toString(QUrl::FullyEncoded).toUtf8().constData(), prefijos);
+    // Local pages: those of the program folder and of the folders the user trusted,
+    // and the pages the program wrote; not whatever an unpacked download holds.
+    std::vector<std::string> locales = Entradas_Lista(Config_Base().Local_Trusted_Folders.c_str());
+    locales.push_back(Retorna_Directorio_Exe().Std() + "/");
+    for (const std::string& p : Paginas_Propias()) locales.push_back(p);
+    return Pagina_Confiable(Pagina_Actual().c_str(), prefijos, locales);
+}
+
+DString TFrame_Web_Navigator::Pagina_Actual() const
+{
+    return navegador_ ? DString(navegador_->page()->url().toString(QUrl::FullyEncoded).toUtf8().constData())
+                      : DString();
+}
+
+bool TFrame_Web_Navigator::Pregunta_Pagina_Local()
+{
+    const DString pagina = Pagina_Actual();
+    const DString fichero = Fichero_Local(pagina.c_str());
+    return pagina.Compara_N("file:", 5) == 0 && !fichero.Es_Vacia() &&
+           Permite_Ejecucion(fichero.c_str(), TPermisoEjecucion::Pagina_Local, this);
 }
 
 bool TFrame_Web_Navigator::Navegacion(const QUrl& url, int tipo, bool principal)
@@ -265,20 +287,20 @@ bool TFrame_Web_Navigator::Abre_Dato(const DString& nombre)
 
 void TFrame_Web_Navigator::Clic_Usuario(const QString& href)
 {
-    if (!Pagina_Actual_Confiable()) return;
     const DString enlace(href.toUtf8().constData());
-    if (Es_Enlace_Cierre(enlace.c_str())) {
-        Cierra();
-        return;
-    }
-    DString script;
-    if (Script_De_Enlace(enlace.c_str(), script)) {
-        Ejecuta_Script(script);
-        return;
-    }
-    DString fichero, consulta;
+    DString script, fichero, consulta;
+    const bool cierre = Es_Enlace_Cierre(enlace.c_str());
+    const bool con_script = !cierre && Script_De_Enlace(enlace.c_str(), script);
     Separa_Consulta(enlace.c_str(), fichero, consulta);
-    if (Es_Fichero_Script(fichero.c_str())) Ejecuta_Fichero_Script(fichero, consulta);
+    if (!cierre && !con_script && !Es_Fichero_Script(fichero.c_str())) return;
+    // Another local page runs its link when the user says so.
+    if (!Pagina_Actual_Confiable() && !Pregunta_Pagina_Local()) return;
+    if (cierre)
+        Cierra();
+    else if (con_script)
+        Ejecuta_Script(script);
+    else
+        Ejecuta_Fichero_Script(fichero, consulta);
 }
 
 void TFrame_Web_Navigator::Ejecuta_Script(const DString& script)

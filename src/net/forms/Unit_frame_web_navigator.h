@@ -80,6 +80,9 @@ private:
     bool Abre_Dato(const DString& nombre);
     void Fin_Descarga(const DString& ruta);
     bool Pagina_Actual_Confiable() const;
+    DString Pagina_Actual() const;
+    // A local page that is not trusted: the user is asked whether its link runs.
+    bool Pregunta_Pagina_Local();
     void Cierra();
     void Error_Navegacion(const QUrl& url, int codigo);
 

@@ -97,19 +97,25 @@ bool Empieza_Por(const std::string& s, const char* prefijo)
     return s.size() >= n && curl_strnequal(s.c_str(), prefijo, n);
 }
 
-// Host of a URL, lower-cased by the URL parser; empty when it does not parse.
+// One part of a URL as the URL parser gives it (decoded); empty when absent.
+std::string Parte_De(const std::string& url, CURLUPart parte)
+{
+    std::string texto;
+    CURLU* u = curl_url();
+    char* p = nullptr;
+    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, parte, &p, CURLU_URLDECODE) == CURLUE_OK)
+        texto = p;
+    curl_free(p);
+    curl_url_cleanup(u);
+    return texto;
+}
+
+// Host of a URL, lower-cased; empty when it does not parse.
 std::string Host_De(const std::string& url)
 {
-    std::string host;
-    CURLU* u = curl_url();
-    char* h = nullptr;
-    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK) {
-        host = h;
-        for (char& c : host) c = char(std::tolower((unsigned char)c));
-    }
-    curl_free(h);
-    curl_url_cleanup(u);
+    std::string host = Parte_De(url, CURLUPART_HOST);
+    for (char& c : host) c = char(std::tolower((unsigned char)c));
     return host;
 }
 
@@ -250,6 +256,8 @@ Fallo_Red Clasifica(CURLcode e)
     case CURLE_PARTIAL_FILE:
     case CURLE_GOT_NOTHING:
         return Fallo_Red::Remoto;
+    case CURLE_USE_SSL_FAILED:
+        return Fallo_Red::Sin_Tls;
     default:
         return Fallo_Red::Otro;
     }
@@ -308,6 +316,7 @@ void Transferencia_Red::Prepara_Ftp(const std::string& url, Resultado_Red& r)
     curl_easy_setopt(c, CURLOPT_USERNAME, ftp_usuario_.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, ftp_clave_.c_str());
     if (!ftp_pasivo_) curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(ftp_tls_ ? CURLUSESSL_ALL : CURLUSESSL_NONE));
 }
 
 void Transferencia_Red::Prepara(const std::string& url, Resultado_Red& r)
@@ -357,7 +366,7 @@ bool Transferencia_Red::Realiza(Contexto& ctx, Resultado_Red& r)
     return false;
 }
 
-bool Transferencia_Red::Descarga(const std::string& url_inicial, const Credenciales_Red* credenciales,
+bool Transferencia_Red::Descarga(const std::string& url_inicial, const Credenciales_Red* proxy,
                                  const Sumidero_Red& sumidero, const Progreso_Red& progreso, Resultado_Red& r)
 {
     const auto inicio = std::chrono::steady_clock::now();
@@ -366,7 +375,11 @@ bool Transferencia_Red::Descarga(const std::string& url_inicial, const Credencia
         Falla(r, Fallo_Red::Inicio, "the network library could not be started");
         return false;
     }
+    // The user and password written in the URL are that host's: a redirect to
+    // another host goes without them.
     const std::string host = Host_De(url_inicial);
+    const std::string usuario = Parte_De(url_inicial, CURLUPART_USER);
+    const std::string clave = Parte_De(url_inicial, CURLUPART_PASSWORD);
     std::string url = url_inicial;
     for (int salto = 0;; salto++) {
         Prepara(url, r);
@@ -377,16 +390,15 @@ bool Transferencia_Red::Descarga(const std::string& url_inicial, const Credencia
         ctx.http = Empieza_Por(url, "http");
         ctx.maximo = maximo_cuerpo_;
         ctx.por_declarada = por_declarada_;
-        if (credenciales && !credenciales->usuario.empty() && Host_De(url) == host) {
-            if (credenciales->proxy) {
-                curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, credenciales->usuario.c_str());
-                curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, credenciales->clave.c_str());
-                curl_easy_setopt(c, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
-            } else {
-                curl_easy_setopt(c, CURLOPT_USERNAME, credenciales->usuario.c_str());
-                curl_easy_setopt(c, CURLOPT_PASSWORD, credenciales->clave.c_str());
-                curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
-            }
+        if (!usuario.empty() && Host_De(url) == host) {
+            curl_easy_setopt(c, CURLOPT_USERNAME, usuario.c_str());
+            curl_easy_setopt(c, CURLOPT_PASSWORD, clave.c_str());
+        }
+        // The proxy's credentials serve every hop through it; no server gets them.
+        if (proxy && !proxy->usuario.empty()) {
+            curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxy->usuario.c_str());
+            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxy->clave.c_str());
+            curl_easy_setopt(c, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
         }
         const bool ok = Realiza(ctx, r);
         r.milisegundos = long(
@@ -416,7 +428,8 @@ bool Transferencia_Red::Descarga(const std::string& url_inicial, const Credencia
 }
 
 bool Transferencia_Red::Ftp_Conecta(const std::string& servidor, const std::string& usuario,
-                                    const std::string& clave, bool pasivo, Resultado_Red& r)
+                                    const std::string& clave, bool pasivo, bool tls_obligatorio,
+                                    Resultado_Red& r)
 {
     r = Resultado_Red();
     if (!curl_) {
@@ -431,11 +444,17 @@ bool Transferencia_Red::Ftp_Conecta(const std::string& servidor, const std::stri
     ftp_usuario_ = usuario;
     ftp_clave_ = clave;
     ftp_pasivo_ = pasivo;
-    Prepara_Ftp(ftp_base_, r);
-    curl_easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
-    Contexto ctx;
-    if (Realiza(ctx, r)) return true;
+    // TLS first; plain text only after the server said it has none.
+    for (bool tls : {true, false}) {
+        ftp_tls_ = tls;
+        Prepara_Ftp(ftp_base_, r);
+        curl_easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
+        Contexto ctx;
+        if (Realiza(ctx, r)) return true;
+        if (r.fallo != Fallo_Red::Sin_Tls || tls_obligatorio) break;
+    }
     ftp_base_.clear();
+    ftp_tls_ = false;
     return false;
 }
 

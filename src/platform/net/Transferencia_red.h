@@ -1,7 +1,7 @@
 #pragma once
 // HTTP, HTTPS and FTP transfers over libcurl: one handle, reused by the requests of
 // its owner (one thread at a time). Certificates are verified, an https request is
-// never redirected to plain http, credentials go only to the requested host, and
+// never redirected to plain http, the proxy's credentials go only to the proxy, and
 // connect, whole-transfer and low-speed time-outs and a largest body apply.
 // Progress callbacks run on the transferring thread; returning false from one
 // aborts the transfer there.
@@ -24,6 +24,7 @@ enum class Fallo_Red {
     Datos,       // the data sink refused the bytes
     Tamano,      // the body is, or is declared, longer than the largest allowed
     Remoto,      // FTP: the server refused the login, the file or the data
+    Sin_Tls,     // FTP: the server offers no TLS
     Otro
 };
 
@@ -44,10 +45,10 @@ using Progreso_Red = std::function<bool(int64_t done, int64_t total)>;
 // Fills up to n bytes of an upload; returns the count (0 at the end), or -1 on failure.
 using Fuente_Red = std::function<long(char* data, size_t n)>;
 
+// The proxy's user and password.
 struct Credenciales_Red {
     std::string usuario;
     std::string clave;
-    bool proxy = false; // for the proxy rather than for the server
 };
 
 // The text with every byte percent-encoded but letters, digits, "-._~" and the
@@ -72,12 +73,17 @@ public:
 
     // GET of an http, https or ftp URL, always from the server. The body reaches
     // the sink only when the status is below 400.
-    bool Descarga(const std::string& url, const Credenciales_Red* credenciales, const Sumidero_Red& sumidero,
+    bool Descarga(const std::string& url, const Credenciales_Red* proxy, const Sumidero_Red& sumidero,
                   const Progreso_Red& progreso, Resultado_Red& r);
 
-    // FTP: logs in to servidor (host or host:port) and keeps the connection.
+    // FTP: logs in to servidor (host or host:port) and keeps the connection. The
+    // login and the data go over TLS when the server offers it; a server without
+    // TLS is refused when tls_obligatorio, else spoken to in plain text. A TLS
+    // link whose certificate does not verify is never replaced by a plain one.
     bool Ftp_Conecta(const std::string& servidor, const std::string& usuario, const std::string& clave,
-                     bool pasivo, Resultado_Red& r);
+                     bool pasivo, bool tls_obligatorio, Resultado_Red& r);
+    // The FTP connection is encrypted.
+    bool Ftp_Cifrado() const { return ftp_tls_; }
     // Stores a file of total bytes under the name remoto in the login folder.
     bool Ftp_Envia(const std::string& remoto, int64_t total, const Fuente_Red& fuente,
                    const Progreso_Red& progreso, Resultado_Red& r);
@@ -101,6 +107,7 @@ private:
     std::string ftp_usuario_;
     std::string ftp_clave_;
     bool ftp_pasivo_ = true;
+    bool ftp_tls_ = false;
 };
 
 } // namespace platform

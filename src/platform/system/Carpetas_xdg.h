@@ -14,8 +14,9 @@ std::string Carpeta_Personal();
 std::string Carpeta_Base_XDG(const char* variable, const char* fallback);
 
 // True when the path is a folder that belongs to this user or to root and that
-// neither its group nor others may write: nobody else can put files into it or
-// replace those it holds. Otherwise false with the reason.
+// neither its group nor others may write, below folders that nobody else may
+// rename (this user's or root's, not open to others unless sticky): nobody else can
+// put files into it or replace it or what it holds. Otherwise false with the reason.
 bool Carpeta_De_Confianza(const std::string& carpeta, std::string& motivo);
 
 // Makes the folder and its missing parents, the new ones with mode 0700. A folder of

@@ -69,14 +69,45 @@ QString Texto_Boton(TResultadoMensaje boton)
     }
 }
 
-int Caja_Mensaje(const char* texto, const char* titulo, int estilo, QWidget* padre)
+namespace {
+
+// On the heap and watched: a parent closed while the box is up (the splash, say)
+// takes the box with it, which then answers as its close box would.
+QPointer<QMessageBox> Nueva_Caja(const char* texto, const char* titulo, int estilo, QWidget* padre)
 {
-    // On the heap and watched: a parent closed while the box is up (the splash, say)
-    // takes the box with it, which then answers as its close box would.
     QPointer<QMessageBox> caja =
         new QMessageBox(Icono(estilo), QString::fromUtf8(titulo ? titulo : ""), QString::fromUtf8(texto ? texto : ""),
                         QMessageBox::NoButton, padre ? padre : QApplication::activeWindow());
     caja->setObjectName("CajaMensaje");
+    return caja;
+}
+
+} // namespace
+
+int Caja_Opciones(const char* texto, const char* titulo, int estilo, const std::vector<QString>& botones,
+                  QWidget* padre)
+{
+    QPointer<QMessageBox> caja = Nueva_Caja(texto, titulo, estilo, padre);
+    std::vector<QAbstractButton*> hechos;
+    for (size_t i = 0; i < botones.size(); i++) {
+        const bool ultimo = i + 1 == botones.size();
+        hechos.push_back(caja->addButton(botones[i], ultimo ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+        if (i == 0) caja->setDefaultButton(static_cast<QPushButton*>(hechos.back()));
+        if (ultimo) caja->setEscapeButton(hechos.back());
+    }
+    caja->exec();
+    int resultado = int(botones.size()) - 1;
+    if (caja) {
+        for (size_t i = 0; i < hechos.size(); i++)
+            if (caja->clickedButton() == hechos[i]) resultado = int(i);
+        delete caja;
+    }
+    return resultado;
+}
+
+int Caja_Mensaje(const char* texto, const char* titulo, int estilo, QWidget* padre)
+{
+    QPointer<QMessageBox> caja = Nueva_Caja(texto, titulo, estilo, padre);
     const std::vector<TResultadoMensaje> botones = Botones(estilo);
     std::vector<std::pair<QAbstractButton*, TResultadoMensaje>> resultados;
     for (TResultadoMensaje b : botones) {

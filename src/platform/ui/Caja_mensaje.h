@@ -4,7 +4,9 @@
 // error, 32 question, 48 warning, 64 information. The result: 1 OK, 2 Cancel (also
 // closing the box when it has a Cancel button), 6 Yes, 7 No.
 
-class QString;
+#include <QString>
+#include <vector>
+
 class QWidget;
 
 namespace ui {
@@ -18,5 +20,9 @@ QString Texto_Boton(TResultadoMensaje boton);
 // Shows the box modally over the parent (null: the active window) and returns the
 // button pressed. In the user-interface thread only.
 int Caja_Mensaje(const char* texto, const char* titulo, int estilo, QWidget* padre = nullptr);
+// The same with buttons of the given captions, the first the default and the last
+// the one Escape and the close box press; the index of the button pressed.
+int Caja_Opciones(const char* texto, const char* titulo, int estilo, const std::vector<QString>& botones,
+                  QWidget* padre = nullptr);
 
 } // namespace ui

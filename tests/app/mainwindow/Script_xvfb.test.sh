@@ -1,7 +1,9 @@
 #!/bin/bash
-# A script file named on the command line runs in the real window under Xvfb: it
-# opens a track, shows a message box over the map (answered with Return), draws the
-# view of the track into a picture and shows a second box.
+# A script file named on the command line runs in the real window under Xvfb once
+# the user allows it: the program first asks, and Cancel runs nothing. Run always
+# from this folder lets it open a track, show a message box over the map (answered
+# with Return), draw the view of the track into a picture and show a second box; the
+# next start runs a script of that folder without asking.
 set -u
 . "$(dirname "$0")/Xvfb_comun.sh"
 
@@ -21,13 +23,34 @@ caja() {
     for _ in $(seq 300); do
         for v in $(xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null); do
             g=$(xdotool getwindowgeometry "$v" 2>/dev/null | awk '/Geometry:/ { print $2 }')
-            echo "$g" | awk -Fx '{ exit !($1 < 600 && $2 < 300) }' && { echo "$v"; return; }
+            echo "$g" | awk -Fx '{ exit !($1 < 654 && $2 < 300) }' && { echo "$v"; return; }
         done
         sleep 0.1
     done
 }
+termina() {
+    kill "$programa" 2>/dev/null
+    wait "$programa" 2>/dev/null
+}
 
+# The question; Cancel (Escape) runs nothing.
 abre_principal "$tmp/prueba.vmq" || exit 1
+b=$(caja)
+[ -n "$b" ] || { echo "FAIL: no question before the script"; cat "$tmp/err"; exit 1; }
+captura root "$tmp/script_pregunta.png"
+xdotool windowfocus --sync "$b" key Escape
+sleep 2
+for v in $(xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null); do
+    [ "$v" != "$w" ] && { echo "FAIL: a box came after Cancel"; fails=1; break; }
+done
+termina
+
+# Run always from this folder: the script runs.
+abre_principal "$tmp/prueba.vmq" || exit 1
+b=$(caja)
+[ -n "$b" ] || { echo "FAIL: no question at the second start"; exit 1; }
+xdotool windowfocus --sync "$b" key alt+a
+sleep 0.5
 b=$(caja)
 [ -n "$b" ] || { echo "FAIL: no box of the script"; cat "$tmp/err"; exit 1; }
 captura root "$tmp/script_caja.png"
@@ -40,6 +63,20 @@ b=$(caja)
 [ -n "$b" ] || { echo "FAIL: no second box"; fails=1; }
 captura root "$tmp/script_segunda.png"
 [ -n "$b" ] && xdotool windowfocus --sync "$b" key Return
+sleep 0.5
+termina
+grep -q "^Local_Trusted_Folders=$tmp/" "$home/gps.ini" || { echo "FAIL: the folder was not kept as trusted"; fails=1; }
+
+# The next start asks nothing: the first box is the script's, so answering it
+# draws the picture.
+rm -f "$tmp/vista.png"
+abre_principal "$tmp/prueba.vmq" || exit 1
+b=$(caja)
+[ -n "$b" ] && xdotool windowfocus --sync "$b" key Return
+for _ in $(seq 100); do [ -s "$tmp/vista.png" ] && break; sleep 0.1; done
+[ -s "$tmp/vista.png" ] || { echo "FAIL: a script of the trusted folder was asked about"; fails=1; }
+b=$(caja)
+[ -n "$b" ] && xdotool windowfocus --sync "$b" key Return
 guarda_capturas script_
-kill "$programa" 2>/dev/null
+termina
 exit $fails

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -118,6 +119,16 @@ TEST_F(Carpetas, OutsideAFolderOfItsOwnDataAndCacheFollowXdg)
     EXPECT_EQ(c.CacheWebMaps.Valor().Std(), In(xdg / "cache/zarvogps", "temp/cache"));
     EXPECT_TRUE(fs::is_directory(xdg / "data/zarvogps/tracks"));
     EXPECT_TRUE(fs::exists(xdg / "config/zarvogps/gps.ini"));
+    // What servers sent is the user's alone, from the cache base down; the user's
+    // tracks folder keeps the umask's mode.
+    const auto modo = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; };
+    for (const char* carpeta : {"cache/zarvogps", "cache/zarvogps/temp", "cache/zarvogps/temp/cache",
+                                "data/zarvogps/downloads"})
+        EXPECT_EQ(modo(xdg / carpeta), fs::perms::owner_all) << carpeta;
+    EXPECT_EQ(modo(xdg / "config/zarvogps/gps.ini"), fs::perms::owner_read | fs::perms::owner_write);
+    const ::mode_t umask_actual = ::umask(022);
+    ::umask(umask_actual);
+    EXPECT_EQ(modo(xdg / "data/zarvogps/tracks"), fs::perms(0777 & ~umask_actual));
 }
 
 TEST_F(Carpetas, InstallerMapFoldersJoinTheListOnce)

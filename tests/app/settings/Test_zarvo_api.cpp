@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <vector>
 
 namespace {
@@ -219,6 +220,37 @@ TEST_F(ZarvoAPI, ServerLifecycle)
     ::close(silencioso);
     EXPECT_FALSE(std::filesystem::exists(ruta));
     EXPECT_TRUE(segundo.Arranca(nullptr, nullptr, error)) << error.c_str();
+}
+
+TEST_F(ZarvoAPI, ManyClientsAtOnceAreAllAnswered)
+{
+    TThreadZarvoAPI servidor;
+    DString error;
+    ASSERT_TRUE(servidor.Arranca(&marca_, nullptr, error)) << error.c_str();
+    const std::string ruta = servidor.Ruta_Socket();
+    // Silent connections fill the server's places, then more clients than it keeps
+    // send their requests at once: none of those is dropped for a silent one.
+    std::string e;
+    std::vector<int> silenciosos, clientes;
+    for (int i = 0; i < TThreadZarvoAPI::Max_Conexiones; i++) silenciosos.push_back(platform::Conecta_Local(ruta, e));
+    for (int i = 0; i < 4 * TThreadZarvoAPI::Max_Conexiones; i++) {
+        const int fd = platform::Conecta_Local(ruta, e);
+        ASSERT_GE(fd, 0) << e;
+        ASSERT_EQ(::send(fd, "F|0\n", 4, MSG_NOSIGNAL), 4);
+        clientes.push_back(fd);
+    }
+    int respondidos = 0;
+    for (int fd : clientes) {
+        timeval espera{5, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera);
+        char b[64];
+        const ssize_t n = ::recv(fd, b, sizeof b, 0);
+        if (n > 0 && std::string(b, size_t(n)).rfind("G|hello world!", 0) == 0) respondidos++;
+        ::close(fd);
+    }
+    EXPECT_EQ(respondidos, int(clientes.size()));
+    for (int fd : silenciosos) ::close(fd);
+    servidor.Para();
 }
 
 TEST(LineaComandos, Switches)

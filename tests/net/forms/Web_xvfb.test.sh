@@ -1,6 +1,7 @@
 #!/bin/bash
-# The web frame under Xvfb, clicked as a user clicks: a program link on a trusted
-# local page runs its script; the same link on a page of an untrusted site, and a
+# The web frame under Xvfb, clicked as a user clicks: a program link on a local page
+# of a trusted folder runs its script; on another local page (an unpacked download)
+# it runs only when the user says so; the same link on a page of an untrusted site, and a
 # page that goes to one by script or by a meta refresh, run nothing; a download
 # that the server names "../../x.gpx" lands as x.gpx in the private folder; a first
 # page that cannot be shown closes the panel.
@@ -17,8 +18,10 @@ enlace() {
     printf '<html><head><title>%s</title></head><body style="margin:0">
 <a href="%s" style="display:block;width:400px;height:200px;font-size:40px">%s</a></body></html>\n' "$1" "$2" "$1"
 }
-enlace Trusted 'vmaq://ZarvoGPS.Exec(258);/' >"$tmp/trusted.html"
+mkdir -p "$tmp/own"
+enlace Trusted 'vmaq://ZarvoGPS.Exec(258);/' >"$tmp/own/trusted.html"
 enlace Untrusted 'vmaq://ZarvoGPS.Exec(258);/' >"$www/untrusted.html"
+enlace Unpacked 'vmaq://ZarvoGPS.Exec(258);/' >"$www/unpacked.html"
 printf '<html><head><title>Moved</title><script>location="vmaq://ZarvoGPS.Exec(1);"</script></head></html>\n' \
     >"$tmp/script.html"
 printf '<html><head><title>Refresh</title><meta http-equiv="refresh" content="0;url=vmaq://ZarvoGPS.Exec(2);"></head></html>\n' \
@@ -33,14 +36,40 @@ for _ in $(seq 50); do [ -s "$tmp/port" ] && break; sleep 0.1; done
 port=$(head -1 "$tmp/port")
 base="http://127.0.0.1:$port"
 enlace Download "$base/named?n=40&name=../../x.gpx&type=application/gpx%2Bxml" >"$www/download.html"
-printf '[Internet]\nWeb_Trusted_Prefixes=%s/files/download\n' "$base" >"$home/gps.ini"
+printf '[Internet]\nWeb_Trusted_Prefixes=%s/files/download\nLocal_Trusted_Folders=%s/own/\n' "$base" "$tmp" \
+    >"$home/gps.ini"
 
 web() { timeout 60 "$bin/zarvo-net" web "$@" 2>"$tmp/web.err"; }
 falla() { echo "FAIL: $1"; fails=$((fails + 1)); }
 
-out=$(web "file://$tmp/trusted.html" --click 50,50 --wait 2 --shot "$tmp/trusted.png")
+out=$(web "file://$tmp/own/trusted.html" --click 50,50 --wait 2 --shot "$tmp/trusted.png")
 grep -qx 'loaded ok' <<<"$out" || falla "trusted page did not load: $out $(cat "$tmp/web.err")"
 grep -qx 'run ZarvoGPS.Exec(258);' <<<"$out" || falla "the clicked link on the trusted page ran nothing: $out"
+
+# A local page outside the trusted folders: the click asks; Cancel runs nothing, Run
+# runs the link.
+for respuesta in Escape Return; do
+    timeout 60 "$bin/zarvo-net" web "file://$www/unpacked.html" --click 50,50 --wait 8 >"$tmp/web.out" 2>"$tmp/web.err" &
+    corre=$!
+    # The question: a window beside the runner's own (titled zarvo-net).
+    caja=""
+    for _ in $(seq 300); do
+        for v in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+            [ "$(xdotool getwindowname "$v" 2>/dev/null)" != zarvo-net ] && caja=$v
+        done
+        [ -n "$caja" ] && break
+        sleep 0.1
+    done
+    [ -n "$caja" ] || falla "no question for the link of a local page ($respuesta)"
+    [ -n "$caja" ] && [ $respuesta = Escape ] && captura root "$tmp/pregunta_local.png"
+    [ -n "$caja" ] && xdotool windowfocus --sync "$caja" key $respuesta
+    wait $corre
+    out=$(cat "$tmp/web.out")
+    case $respuesta in
+    Escape) grep -q '^run' <<<"$out" && falla "the link of a local page ran after Cancel: $out" ;;
+    Return) grep -qx 'run ZarvoGPS.Exec(258);' <<<"$out" || falla "the link of a local page did not run after Run: $out" ;;
+    esac
+done
 
 out=$(web "$base/files/untrusted.html" --click 50,50 --wait 2)
 grep -qx 'loaded ok' <<<"$out" || falla "untrusted page did not load: $out"

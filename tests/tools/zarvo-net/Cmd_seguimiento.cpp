@@ -12,8 +12,9 @@
 // zarvo-net friends --host H:P [--web H:P] [--mlp H:P] [--name USER] login|add NICK|remove NICK|list|check.
 // zarvo-net upload-index FILE [--all] [--lang N]: "node DEPTH TITLE NAME", "news TEXT".
 // zarvo-net upload FLIGHT --save OUT.igc --ftp H:P --user U --password P --notify H:P
-// [--email E] [--cancel-after S]: the flight saved as the upload dialog saves it,
-// then uploaded: "remote NAME", "notified" or "error TEXT".
+// [--email E] [--cancel-after S] [--tls-required]: the flight saved as the upload
+// dialog saves it, then uploaded: "remote NAME", "plain link" when the server
+// offered no TLS, "notified" or "error TEXT".
 #include "Entorno_ajustes.h"
 #include "Runner.h"
 #include "Vista_mapa.h"
@@ -28,6 +29,8 @@
 #include "tracks/Datos_gps_actual.h"
 #include "tracks/Vol_gps.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -315,6 +318,9 @@ int Upload(const runner::Args& entrada)
 {
     runner::Args args = entrada;
     std::string ftp, user, clave, notify, email, guardado, cancela, error;
+    const auto tls = std::find(args.begin(), args.end(), "--tls-required");
+    const bool tls_obligatorio = tls != args.end();
+    if (tls_obligatorio) args.erase(tls);
     if (!Opciones(args, {{"--ftp", &ftp}, {"--user", &user}, {"--password", &clave}, {"--notify", &notify},
                          {"--email", &email}, {"--save", &guardado}, {"--cancel-after", &cancela}},
                   error) ||
@@ -330,6 +336,7 @@ int Upload(const runner::Args& entrada)
     ConfigGPS->Trazium_FTP_User = user.c_str();
     ConfigGPS->Trazium_FTP_Password = clave.c_str();
     ConfigGPS->Trazium_Host = notify.c_str();
+    ConfigGPS->Trazium_FTP_TLS_Required = tls_obligatorio;
     const DString remoto = Nombre_Remoto_Trazium(guardado.c_str());
     std::printf("remote %s\n", remoto.c_str());
     // Cancelled as the dialog's Cancel does, through the upload's monitor.
@@ -340,8 +347,10 @@ int Upload(const runner::Args& entrada)
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             monitor.Cancela();
         });
-    const bool ok = Envia_Fichero_Trazium(guardado.c_str(), remoto.c_str(), email.c_str(), &monitor, e);
+    std::atomic<bool> sin_cifrar{false};
+    const bool ok = Envia_Fichero_Trazium(guardado.c_str(), remoto.c_str(), email.c_str(), &monitor, e, &sin_cifrar);
     if (cancelador.joinable()) cancelador.join();
+    if (sin_cifrar) std::printf("plain link\n");
     if (!ok) return Error(e);
     std::printf("notified\n");
     return 0;
@@ -354,6 +363,8 @@ const runner::Runner_Command dias("day-tracks", "--host H:P [--entry K OUT.gpx]"
 const runner::Runner_Command mlp("mlp", "TYPE ID [KIND:]LON,LAT,ALT,UTC[,EXTRA]...", Mlp);
 const runner::Runner_Command amigos("friends", "--host H:P login|add NICK|remove NICK|list|check", Friends);
 const runner::Runner_Command indice("upload-index", "FILE [--all] [--lang N]", Upload_Index);
-const runner::Runner_Command subida("upload", "FLIGHT --save OUT.igc --ftp H:P --notify H:P [--email E]", Upload);
+const runner::Runner_Command subida("upload",
+                                    "FLIGHT --save OUT.igc --ftp H:P --notify H:P [--email E] [--tls-required]",
+                                    Upload);
 
 } // namespace

@@ -85,8 +85,13 @@ std::string Analiza(const DString& texto, TTokenCS& raiz, bool solo_tokens)
 
 int Run(const runner::Args& argumentos)
 {
-    const char* const uso = "usage: run FILE|- [--max-steps N] [--timeout S] [--app [--open FILE]... [--size WxH]]";
+    const char* const uso =
+        "usage: run FILE|- [--max-steps N] [--timeout S] [--downloaded] [--app [--open FILE]... [--size WxH]]";
     runner::Args args = argumentos;
+    // --downloaded: run as a script that came with a download.
+    const auto descarga = std::find(args.begin(), args.end(), "--downloaded");
+    const bool de_descarga = descarga != args.end();
+    if (de_descarga) args.erase(descarga);
     std::string pasos, segundos, error;
     std::unique_ptr<script_runner::TEnlaceApp> app;
     if (!script_runner::Saca_App(args, app, error)) return runner::Fail(error);
@@ -100,6 +105,7 @@ int Run(const runner::Args& argumentos)
     DString texto;
     if (!Script_De(args, uso, texto, error)) return runner::Fail(error);
     TZarvoScript script;
+    script.Origen_Descarga = de_descarga;
     script.Pon_Limites(static_cast<uint64_t>(limite), tiempo);
     if (app) app->Vincula(script);
     DString error_script;
@@ -143,7 +149,9 @@ int Tree(const runner::Args& args)
     return error.empty() ? 0 : runner::Fail(error);
 }
 
-runner::Runner_Command run("run", "FILE|- [--max-steps N] [--timeout S] [--app [--open FILE]... [--size WxH]]", Run);
+runner::Runner_Command run("run",
+                          "FILE|- [--max-steps N] [--timeout S] [--downloaded] [--app [--open FILE]... [--size WxH]]",
+                          Run);
 runner::Runner_Command tokens("tokens", "FILE|-", Tokens);
 runner::Runner_Command tree("tree", "FILE|-", Tree);
 
