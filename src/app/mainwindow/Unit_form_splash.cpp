@@ -23,7 +23,7 @@ constexpr int Ancho_Diseno = 654;
 constexpr int Alto_Diseno = 474;
 constexpr int Alto_Fondo = 457;
 constexpr int Periodo_Ms = 500;
-constexpr int Entrega_Ms = 2000;
+constexpr int Pregunta_Ms = 2000;
 constexpr int Fin_Ms = 5000;
 constexpr int Linea_Version = 571;
 constexpr const char* Imagen_Splash = "Splash_Virn_V6.png";
@@ -105,6 +105,9 @@ void TForm_Splash::FormActivate()
     if (!blend_) blend_ = std::make_unique<TLayeredULXWin>(this, &imagen_, false);
     tiempo_ms_ = 0;
     timer_.start();
+    // The main window comes at once, under the splash (its owned window): the splash
+    // never holds it back.
+    QTimer::singleShot(0, this, [this] { Activa_Principal(); });
     if (!Blend_Desactivado() && ui::Hay_Composicion() && !imagen_.isNull() && blend_->Activa()) return;
     if (imagen_.width() > 200 && imagen_.height() > 200) resize(imagen_.width(), imagen_.height());
 }
@@ -149,13 +152,7 @@ void TForm_Splash::TimerSplashTimer()
 {
     if (estado_lectura_ == 0) estado_lectura_ = 2;
     tiempo_ms_ += Periodo_Ms;
-    if (tiempo_ms_ >= Entrega_Ms) Pregunta_Idioma();
-    if (tiempo_ms_ >= Entrega_Ms && primera_entrega_ && estado_lectura_ == 2) {
-        Activa_Principal();
-        raise();
-        activateWindow();
-        primera_entrega_ = false;
-    }
+    if (tiempo_ms_ >= Pregunta_Ms) Pregunta_Idioma();
     if (tiempo_ms_ >= Fin_Ms && estado_lectura_ == 2) Termina();
 }
 
