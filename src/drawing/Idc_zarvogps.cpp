@@ -148,6 +148,8 @@ void IDC_ZarvoGPS::Inclina(const vector2D& d)
 
 void IDC_ZarvoGPS::Fin_Desplazamiento(bool repinta)
 {
+    // Every pan by hand ends here; the program's own centring does not come this way.
+    if (repinta) centro_desplazado = true;
     moviendo = 0;
     dibujo_rapido = 0;
     repintado_total = 1;

@@ -1,8 +1,9 @@
 #pragma once
-// KML and KMZ data-set files: waypoints as point placemarks, tracks and route lines
-// as line placemarks, waypoint sets and routes as folders. Positions travel as WGS 84
-// longitude and latitude; altitudes are written as 0 and not kept when read. A KMZ
-// is a zip archive whose entry "doc.kml" holds the KML.
+// KML and KMZ data-set files: waypoints as point placemarks, tracks as timed tracks
+// (or lines when a point has no time), route lines as lines, waypoint sets and routes
+// as folders. Positions travel as WGS 84 longitude, latitude and altitude, with the
+// altitude mode the altitudes need; times as UTC "when" texts. A KMZ is a zip
+// archive whose entry "doc.kml" holds the KML.
 
 #include "base/Dstring.h"
 #include "base/Vectores_dg.h"
@@ -18,16 +19,19 @@ class TItemXML;
 class TMonitorProc;
 class TStringNomFitx;
 
-// One tuple of a coordinates text, degrees.
+// One tuple of a coordinates text, degrees and metres; con_altitud when the tuple
+// gave a third value.
 struct TPuntoKML {
     double lon = 0, lat = 0, alt = 0;
+    bool con_altitud = false;
 };
 
 // Reads the tuples of a coordinates text ("lon,lat[,alt]" separated by blanks);
 // false with "Error in <coordinates> tag" for a tuple of fewer than two parts.
 bool Lee_Coordenadas_KML(const char* texto, std::vector<TPuntoKML>& puntos, DString& error);
-// Reads one placemark: a track when it has line coordinates (directly or inside a
-// "MultiGeometry"), else a waypoint when it has a point, else nothing (null).
+// Reads one placemark: a track when it has line or timed-track coordinates (directly
+// or inside a multi-geometry or multi-track), else a waypoint when it has a point,
+// else nothing (null).
 bool Lee_Placemark_KML(const TItemXML& placemark, TElementoGPS*& elemento, DString& error);
 // Reads a document or folder: its tracks in placemark order, then its waypoints as one
 // set named nombre (only when there are some), then its folders, depth first; all
@@ -41,8 +45,9 @@ bool Lee_KML(const char* fichero, const char* nombre_set, VectorP<TElementoGPS>&
 bool Lee_KMZ(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos, DString& error,
              TMonitorProc* monitor);
 
-// "lon,lat,0 " with 15 decimals, from the working datum to WGS 84.
-void Texto_Coordenada_KML(double lon, double lat, std::string& texto);
+// "lon,lat[,alt] " with 15 decimals, from the working datum to WGS 84; the altitude
+// only when there is one (con_altitud).
+void Texto_Coordenada_KML(double lon, double lat, double alt, bool con_altitud, std::string& texto);
 // A colour 0x00BBGGRR as KML's opaque "ffbbggrr".
 std::string Texto_Color_KML(uint32_t color);
 // The colour of a KML "aabbggrr" text (its alpha ignored); false when it is no number.

@@ -943,9 +943,19 @@ DString TProtocolo_DUD_Broadcast::Texto_Login()
     return DString(("?login=BROADCAST&register=" + Base32_DUD(identidad)).c_str());
 }
 
+void TProtocolo_DUD::Pon_Extra(const char* clave, const char* valor)
+{
+    canal_ = valor && *valor ? DString(clave) + valor : DString();
+}
+
 void TProtocolo_DUD_Broadcast::Pon_Canal(const char* nombre)
 {
-    canal_ = nombre && *nombre ? DString("X611=") + nombre : DString();
+    Pon_Extra("X611=", nombre);
+}
+
+void TProtocolo_DUD::Pon_Usuario(const char* nombre)
+{
+    Pon_Extra("Q393=", nombre);
 }
 
 void Aclara_Registros_Broadcast(TVecDatosGPSActual& datos, const TTempsUTC& limite)

@@ -70,7 +70,9 @@ protected:
     virtual void Asigna_Numero(const DString& nombre, double v);
 
     void Ejecuta_Nodo(TTokenCS& nodo);
+    // Runs the statement; an error without a place takes the statement's.
     void Ejecuta_Sentencia(TTokenCS& sentencia);
+    void Ejecuta_Sentencia_En(TTokenCS& sentencia);
     bool Evalua_Condicion(const TTokenCS& nodo);
     // A flat expression of numbers, numeric variables and the arithmetic, comparison
     // and logical operators, led by at most one assignment, or a lone increment, is

@@ -40,6 +40,8 @@ constexpr int Linea_Abrir_Relieve = 62;
 constexpr int Tipo_Dialogo_Relieves = 14;
 constexpr int Tipo_Sesion = 19;
 constexpr int Tipo_Grupo_Fotos = 35;
+// No element type opens files of the extension.
+constexpr int Tipo_Desconocido = -1;
 constexpr double Margen_Zoom_Metros = 100;
 // How many lines of a text are looked at to tell an OpenAir file.
 constexpr int Lineas_Sondeo_OpenAir = 50;
@@ -110,11 +112,19 @@ TElementoGPS* TVisor_ZarvoGPS_Comun::Abre_Archivo(const TStringNomFitx& fichero,
         Reencuadra(false, relieve);
         return relieve;
     }
+    // A photo opens as a group of its own.
+    case Tipo_Foto:
     case Tipo_Grupo_Fotos: {
         DString error;
         TElementoGPS* grupo = Visor->Abre_Fotos(fichero.c_str(), error);
         if (grupo) Reencuadra(false, grupo);
         return grupo;
+    }
+    case Tipo_Desconocido: {
+        DString error("Unknown file format: ");
+        error << fichero;
+        Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+        return nullptr;
     }
     default:
         if (Es_Texto_OpenAir(fichero)) {

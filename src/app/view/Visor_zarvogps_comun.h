@@ -109,8 +109,7 @@ public:
     virtual bool Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso, const char* parametro);
     // What Ejecuta_Comanda_Elemento, or Ejecuta_Comanda, would do with the id: run
     // it, take it without effect, have no handler, or only answer that it is not
-    // available (its handler is not built in this version: menus and bars show such
-    // commands disabled).
+    // available on this platform (menus and bars show such commands disabled).
     virtual TRespuestaTabla Respuesta_Comanda(int id, TElementoGPS* elemento) const;
     virtual TRespuestaTabla Respuesta_Comanda_General(int id) const;
     bool Comanda_Pendiente(int id, TElementoGPS* elemento) const
@@ -230,6 +229,9 @@ public:
     TTempsUTC Ultimo_Pintado;
     bool Vista_Total_Pendiente = false;
     bool Forzar_Repintado = false;
+    // The command states were refreshed for a view the user moved away from the
+    // followed mobile (they offer to recentre it).
+    bool Recentrado_Ofrecido = false;
     double Velocidad_Inclinacion = 0.1;
     TElementoGPS* Senyalado = nullptr;
     TElementoGPS* Seleccionado = nullptr;

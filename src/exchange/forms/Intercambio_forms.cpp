@@ -21,6 +21,7 @@
 #include "exchange/forms/Dialogo_nombre_archivo.h"
 #include "exchange/forms/Unit_form_select_directory.h"
 #include "exchange/forms/Unit_frame_contenedor.h"
+#include "platform/system/Carpetas_xdg.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "tracks/Punt_vol.h"
 
@@ -29,7 +30,6 @@
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
-#include <filesystem>
 #include <utility>
 #include <memory>
 
@@ -143,9 +143,8 @@ bool Pregunta_Nombre_Archivo_Dialogo(int tipo, TStringNomFitx& nombre, int modo,
 
 void Instala_Exchange_Forms()
 {
-    std::error_code ec;
-    const std::filesystem::path actual = std::filesystem::current_path(ec);
-    if (!ec) Pon_Carpeta_Defecto(actual.string().c_str());
+    // The user's files are in the home folder, wherever the program was started from.
+    Pon_Carpeta_Defecto(platform::Carpeta_Personal().c_str());
     Instala_Servicio_Intercambio(&intercambio);
     Instala_Archivos_Datos();
     Instala_Clipboard_Zarvo();

@@ -17,6 +17,8 @@
 #include "tracks/Vol_gps.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -65,13 +67,19 @@ bool Region_Chart(IDC_ZarvoGPS& dc, TMapa& m, bool con_contorno, TRegionIG& regi
 }
 
 // Paints a translucent chart into an image of the view and composes it: opaque over
-// the background, blended by its opacity over what the charts beneath drew.
-void Mezcla_Chart(IDC_ZarvoGPS& dc, TMapa& m, const TRegionIG& cubierto, bool varios, bool halftone, int modo)
+// the background, blended by its opacity over what the charts beneath drew. A chart
+// only holed by its transparent colour is drawn in its place in the order: over the
+// charts beneath, under the opaque charts in front of it (delante).
+void Mezcla_Chart(IDC_ZarvoGPS& dc, TMapa& m, const TRegionIG& cubierto, const TRegionIG& delante,
+                  bool varios, bool halftone, int modo)
 {
     DString error;
-    // A chart only holed by its transparent colour goes straight over the others.
     if (!m.translucido && !Composicion(dc, m).alfa) {
+        TRegionIG libre;
+        libre.Combina(TRegionIG(dc.GetRect()), delante, TRegionIG::Diferencia);
+        dc.Set_Clip_Region(libre);
         m.Pinta_Mapa(dc, error, false, halftone, nullptr, nullptr, modo);
+        dc.Quita_Clip();
         return;
     }
     const TRect rect = dc.GetRect();
@@ -129,11 +137,19 @@ void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonit
 
     if (monitor) monitor->Pon_Total(lista.Num() - lista.Primero());
     // What the opaque charts covered; the background shows through everywhere else.
+    // A chart composed afterwards keeps what the opaque charts in front of it covered.
     TRegionIG cubierto;
+    std::vector<std::unique_ptr<TRegionIG>> delante(size_t(lista.Num() - lista.Primero()));
     DString errores;
     for (int i = lista.Primero(); i < lista.Num(); i++) {
         TMapa& m = lista[i];
-        if (!m.imagen_dibujada || Composicion(dc, m).mezcla) continue;
+        if (!m.imagen_dibujada) continue;
+        if (Composicion(dc, m).mezcla) {
+            auto& d = delante[size_t(i - lista.Primero())];
+            d = std::make_unique<TRegionIG>();
+            d->Combina(cubierto, cubierto, TRegionIG::Copia);
+            continue;
+        }
         TRegionIG region;
         const bool con_region = Region_Chart(dc, m, varios, region);
         if (con_region) {
@@ -161,8 +177,8 @@ void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonit
     }
     if (transparentes)
         for (int i = lista.Num() - 1; i >= lista.Primero(); i--)
-            if (lista[i].imagen_dibujada && Composicion(dc, lista[i]).mezcla)
-                Mezcla_Chart(dc, lista[i], cubierto, varios, halftone, modo);
+            if (const auto& d = delante[size_t(i - lista.Primero())])
+                Mezcla_Chart(dc, lista[i], cubierto, *d, varios, halftone, modo);
     // Charts of vector maps draw over the images and the background, back to front.
     for (int i = lista.Num() - 1; i >= lista.Primero(); i--)
         if (lista[i].vectorial) {

@@ -613,6 +613,8 @@ TEST_F(CapasVisor, LasCapasPorDefectoSiguenSeleccionables)
     EXPECT_TRUE(v.Contiene_Elemento(&globales));
     EXPECT_TRUE(v.Contiene_Elemento(&por_defecto));
     globales.Quita_Capa_Nivel(&por_defecto);
+}
+
 // The calibration frame's polygon is edited as a copy in a set of its own (tool
 // mode 18), drawn as a closed red polygon; ending hands back the edited polygon once
 // and leaves the view without an edited set.
