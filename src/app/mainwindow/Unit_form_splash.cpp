@@ -110,8 +110,10 @@ void TForm_Splash::FormActivate()
     tiempo_ms_ = 0;
     timer_.start();
     // The main window comes at once, under the splash (its owned window): the splash
-    // never holds it back.
-    QTimer::singleShot(0, this, [this] { Activa_Principal(); });
+    // never holds it back; not once the splash was closed (the program is ending).
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) Activa_Principal();
+    });
     if (!Blend_Desactivado() && ui::Hay_Composicion() && !imagen_.isNull() && blend_->Activa()) return;
     if (imagen_.width() > 200 && imagen_.height() > 200) resize(imagen_.width(), imagen_.height());
 }
