@@ -54,7 +54,9 @@ def una_vez(cmd, env, nombre, espera_s, tiempo_path):
     time.sleep(espera_s)
     w = ventana_principal(env, nombre)
     if w:
-        subprocess.run(["xdotool", "windowclose", w], env=env, capture_output=True)
+        # The window manager's close (a request to the program), not the window's removal.
+        subprocess.run(["xdotool", "windowactivate", "--sync", w, "key", "--clearmodifiers", "alt+F4"], env=env,
+                       capture_output=True)
     try:
         p.wait(timeout=20)
     except subprocess.TimeoutExpired:

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 namespace {
 
@@ -112,7 +113,13 @@ void TForm_Splash::FormActivate()
     // The main window comes at once, under the splash (its owned window): the splash
     // never holds it back; not once the splash was closed (the program is ending).
     QTimer::singleShot(0, this, [this] {
-        if (isVisible()) Activa_Principal();
+        if (!isVisible()) return;
+        Activa_Principal();
+        // It stays above the main window, which had no window yet when the splash was
+        // shown; the keys stay with the main window.
+        if (QWidget* dueno = parentWidget(); dueno && dueno->windowHandle() && windowHandle())
+            windowHandle()->setTransientParent(dueno->windowHandle());
+        raise();
     });
     if (!Blend_Desactivado() && ui::Hay_Composicion() && !imagen_.isNull() && blend_->Activa()) return;
     if (imagen_.width() > 200 && imagen_.height() > 200) resize(imagen_.width(), imagen_.height());
