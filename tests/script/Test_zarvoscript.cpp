@@ -9,6 +9,7 @@
 #include <cstring>
 #include <unistd.h>
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace {
@@ -486,4 +487,61 @@ TEST(Zarvoscript_core, ManyVariablesAreFoundByName)
     EXPECT_EQ(Variable(s, "v1499"), "number 7.00000000");
     EXPECT_EQ(s.Busca_Variable("v2999"), 2999);
     EXPECT_EQ(s.Busca_Variable("v3000"), -1);
+}
+
+// Random flat statements and conditions over numeric variables, run by the quick
+// evaluation and by the passes (a do-nothing hook): the same outcome, the same error
+// text and the same variables to the last bit, including divisions by zero, a text
+// operand and the rounding of every intermediate result.
+TEST(Zarvoscript_core, RandomFlatStatementsEndAsThePasses)
+{
+    std::mt19937 azar(11);
+    const auto Uno = [&](std::initializer_list<const char*> v) { return std::string(*(v.begin() + azar() % v.size())); };
+    const auto Operando = [&] {
+        switch (azar() % 4) {
+        case 0: return Uno({"a", "b", "c", "t"});
+        case 1: return std::to_string(azar() % 10);
+        case 2: return std::to_string(azar() % 1000) + "." + std::to_string(azar() % 1000000007);
+        default: return Uno({"a", "b", "c"});
+        }
+    };
+    const auto Expresion = [&] {
+        std::string e = Operando();
+        for (int k = int(azar() % 5); k > 0; k--)
+            e += " " + Uno({"*", "/", "%", "+", "-", "==", ">", "<", ">=", "<=", "!=", "&&", "||"}) + " " + Operando();
+        return e;
+    };
+    struct TNada : TGanchoScript {
+        void OnToken(TZarvoScriptBase&, TTokenCS&) override {}
+    };
+    for (int caso = 0; caso < 400; caso++) {
+        std::string texto = "a = 2.5; b = 3; c = 0.1; t = \"7\"; ";
+        for (int k = 0; k < 6; k++) {
+            switch (azar() % 5) {
+            case 0: texto += Uno({"a", "b", "c"}) + " " + Uno({"+=", "-=", "*=", "/="}) + " " + Expresion() + "; "; break;
+            case 1: texto += Uno({"a", "b", "c"}) + Uno({"++", "--"}) + "; "; break;
+            case 2: texto += "if (" + Expresion() + ") { d = " + Expresion() + "; }; "; break;
+            default: texto += Uno({"a", "b", "c", "d"}) + " = " + Expresion() + "; ";
+            }
+        }
+        TZarvoScript rapido, pasos;
+        TNada nada;
+        pasos.OnToken = &nada;
+        DString e1, e2;
+        const bool r1 = rapido.Ejecuta(texto.c_str(), e1), r2 = pasos.Ejecuta(texto.c_str(), e2);
+        ASSERT_EQ(r1, r2) << texto;
+        ASSERT_STREQ(e1.c_str(), e2.c_str()) << texto;
+        ASSERT_EQ(rapido.Variables().Num(), pasos.Variables().Num()) << texto;
+        for (int i = 0; i < rapido.Variables().Num(); i++) {
+            const char* nombre = rapido.Variables().Elem(i).nombre.c_str();
+            const auto* x = dynamic_cast<const TVarZarvo*>(rapido.Valor_Variable(nombre));
+            const auto* y = dynamic_cast<const TVarZarvo*>(pasos.Valor_Variable(nombre));
+            ASSERT_TRUE(x && y) << texto << " " << nombre;
+            ASSERT_EQ(x->tipo, y->tipo) << texto << " " << nombre;
+            if (x->tipo == VZ_Numero) {
+                EXPECT_EQ(std::memcmp(&x->numero, &y->numero, sizeof x->numero), 0)
+                    << texto << " " << nombre << " " << Variable(rapido, nombre) << " " << Variable(pasos, nombre);
+            }
+        }
+    }
 }
