@@ -6,8 +6,8 @@
 # first. Statements per second count the body's assignment and the step of each
 # iteration (400,000 statements). Then the same loop, 2,000 iterations, as a plain run
 # beside a run under the stepping debugger's hook going freely ("zarvo-script debug
-# --steps 0"; the hook waits 1 ms per expression by design). bench_script's in-process
-# loops follow.
+# --steps 0"; the hook waits 1 ms per expression by design), and scripts of many
+# assignments. bench_script's in-process loops follow.
 # Usage: bench/bench_script.sh BUILD_DIR (a Release build with ZARVO_BENCH).
 set -euo pipefail
 bin="${1:?usage: bench_script.sh BUILD_DIR}/bin"
@@ -57,6 +57,23 @@ for name, cmd in (("plain run", [script, "run", corto]), ("under the debugger ho
         subprocess.run(cmd, capture_output=True, check=True)
         walls.append(time.monotonic() - t)
     print(f"2,000 iterations, {name}: {statistics.median(walls) * 1000:,.0f} ms (whole process, median wall)")
+PY
+
+# Scripts of 10,000, 40,000 and 200,000 assignments to as many variables, and of as
+# many assignments to one variable: the time grows with the count, not its square.
+/usr/bin/python3 - "$bin" "$work" <<'PY'
+import os, subprocess, sys, time
+
+bin_dir, work = sys.argv[1:3]
+for n in (10000, 40000, 200000):
+    for name, text in (("variables", "".join(f"v{i} = {i};\n" for i in range(n))),
+                       ("assignments to one", "x = 0;\n" + "x = x + 1;\n" * n)):
+        path = os.path.join(work, "asignaciones.vmq")
+        with open(path, "w") as f:
+            f.write(text)
+        t = time.monotonic()
+        subprocess.run([os.path.join(bin_dir, "zarvo-script"), "run", path], capture_output=True, check=True)
+        print(f"{n:,} {name}: {(time.monotonic() - t) * 1000:,.0f} ms (whole process)")
 PY
 
 "$bin/bench_script" --benchmark_filter='BM_Bucle|BM_Llamadas'

@@ -37,3 +37,13 @@ function(zarvo_link_forms_whole target)
         target_link_options(${target} PRIVATE LINKER:--whole-archive ${form_libs} LINKER:--no-whole-archive)
     endif()
 endfunction()
+
+# zarvo_c_library_first(TARGET): the C library heads the target's libraries. Qt
+# WebEngine's library also defines close(), and a program of the libraries that only
+# closes files would otherwise load the web engine and its hundred libraries for it,
+# at every start. The name is the library's file: -lc is a linker script.
+function(zarvo_c_library_first target)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        target_link_libraries(${target} PRIVATE -l:libc.so.6)
+    endif()
+endfunction()

@@ -7,11 +7,6 @@ namespace {
 constexpr int Max_Entero_Variable = 32767;
 constexpr int Max_Valor_Delta = 16777215;
 
-uint32_t Mascara(int n)
-{
-    return n >= 32 ? 0xFFFFFFFFu : ((1u << n) - 1);
-}
-
 bool Cabe_En(int64_t v, int n)
 {
     if (n >= 32) return v >= INT32_MIN && v <= UINT32_MAX;
@@ -56,7 +51,7 @@ bool TEscritorBits::Cabe(int bits) const
 
 void TEscritorBits::Escribe(uint32_t v, int n)
 {
-    v &= Mascara(n);
+    v &= Mascara_Bits(n);
     *actual_ |= v << bit_;
     const int en_esta = 32 - bit_;
     if (n < en_esta) {
@@ -117,36 +112,6 @@ int TEscritorBits::Bytes_Usados() const
 TLectorBits::TLectorBits(const uint32_t* buffer, int words)
     : actual_(buffer), fin_(buffer + (words > 0 ? words : 0))
 {
-}
-
-bool TLectorBits::Quedan(int bits)
-{
-    const int64_t quedan = int64_t(fin_ - actual_) * 32 - bit_;
-    if (bits <= quedan) return true;
-    agotado_ = true;
-    return false;
-}
-
-uint32_t TLectorBits::Lee(int n)
-{
-    uint32_t v = *actual_ >> bit_;
-    const int en_esta = 32 - bit_;
-    if (n < en_esta) {
-        bit_ += n;
-    } else {
-        actual_++;
-        bit_ = n - en_esta;
-        if (bit_ > 0) v |= *actual_ << en_esta;
-    }
-    return v & Mascara(n);
-}
-
-int TLectorBits::Lee_Bits(int n, bool signed_field)
-{
-    if (n < 1 || n > 32 || !Quedan(n)) return 0;
-    uint32_t v = Lee(n);
-    if (signed_field && n < 32 && (v >> (n - 1)) & 1) v |= ~Mascara(n);
-    return int(v);
 }
 
 int TLectorBits::Lee_Entero_Variable()

@@ -5,6 +5,12 @@
 
 #include <cstdint>
 
+// The low n bits set (n 0-32).
+inline uint32_t Mascara_Bits(int n)
+{
+    return n >= 32 ? 0xFFFFFFFFu : ((1u << n) - 1);
+}
+
 // Bits a signed field needs to hold the magnitude v (20 at most; 2 for a negative v).
 int Bits_Necesarios(int v);
 
@@ -58,3 +64,34 @@ private:
     const uint32_t* fin_;
     bool agotado_ = false;
 };
+
+// Inline: the tile decoders read every sample through these.
+inline bool TLectorBits::Quedan(int bits)
+{
+    const int64_t quedan = int64_t(fin_ - actual_) * 32 - bit_;
+    if (bits <= quedan) return true;
+    agotado_ = true;
+    return false;
+}
+
+inline uint32_t TLectorBits::Lee(int n)
+{
+    uint32_t v = *actual_ >> bit_;
+    const int en_esta = 32 - bit_;
+    if (n < en_esta) {
+        bit_ += n;
+    } else {
+        actual_++;
+        bit_ = n - en_esta;
+        if (bit_ > 0) v |= *actual_ << en_esta;
+    }
+    return v & Mascara_Bits(n);
+}
+
+inline int TLectorBits::Lee_Bits(int n, bool signed_field)
+{
+    if (n < 1 || n > 32 || !Quedan(n)) return 0;
+    uint32_t v = Lee(n);
+    if (signed_field && n < 32 && (v >> (n - 1)) & 1) v |= ~Mascara_Bits(n);
+    return int(v);
+}

@@ -78,9 +78,8 @@ TZarvoScript::~TZarvoScript() = default;
 
 int TZarvoScript::Busca_Variable(const char* nombre) const
 {
-    for (int i = 0; i < variables_.Num(); i++)
-        if (variables_.Elem(i).nombre == nombre) return i;
-    return -1;
+    const auto it = indice_.find(std::string_view(nombre));
+    return it == indice_.end() ? -1 : it->second;
 }
 
 TElementoGPS* TZarvoScript::Valor_Variable(const char* nombre) const
@@ -97,7 +96,9 @@ TVarZarvoScript& TZarvoScript::Vacia_Variable(const char* nombre, const TElement
     const int i = Busca_Variable(nombre);
     if (i < 0) {
         variables_.Inserta(new TVarZarvoScript(nombre, nullptr, false));
-        return variables_.Elem(variables_.Num() - 1);
+        TVarZarvoScript& v = variables_.Elem(variables_.Num() - 1);
+        indice_.emplace(v.nombre.Vista(), variables_.Num() - 1);
+        return v;
     }
     TVarZarvoScript& v = variables_.Elem(i);
     // A variable given its own value keeps owning it.
@@ -172,17 +173,21 @@ void TZarvoScript::Funcion_Desconocida(const char* nombre)
     throw TXErrorScript(Formato_Nombre("Unknown function '%s' ", nombre));
 }
 
+bool TZarvoScript::Propio_De(const TVarZarvoScript& var, const TElementoGPS* elemento)
+{
+    if (!var.propio && !var.compartido) return false;
+    const TElementoGPS* v = var.valor;
+    if (v == elemento) return true;
+    if (auto* a = dynamic_cast<const TVecZarvo*>(v))
+        for (int k = 0; k < a->elementos.Num(); k++)
+            if (&a->elementos.Elem(k) == elemento) return true;
+    return false;
+}
+
 bool TZarvoScript::Valor_Propio(const TElementoGPS* elemento) const
 {
-    for (int i = 0; i < variables_.Num(); i++) {
-        const TVarZarvoScript& var = variables_.Elem(i);
-        if (!var.propio && !var.compartido) continue;
-        const TElementoGPS* v = var.valor;
-        if (v == elemento) return true;
-        if (auto* a = dynamic_cast<const TVecZarvo*>(v))
-            for (int k = 0; k < a->elementos.Num(); k++)
-                if (&a->elementos.Elem(k) == elemento) return true;
-    }
+    for (int i = 0; i < variables_.Num(); i++)
+        if (Propio_De(variables_.Elem(i), elemento)) return true;
     return false;
 }
 
@@ -196,6 +201,11 @@ TElementoGPS& TZarvoScript::Objeto_Vivo(const TTokenCS& token) const
     const auto* e = reinterpret_cast<const TElementoGPS*>(uintptr_t(std::strtoull(t, nullptr, 10)));
     Comprueba(token.vida || Vivo(e), "Object no longer exists");
     return Lee_Objeto_Token(token);
+}
+
+bool TZarvoScript::Valor_Vivo(const TVarZarvoScript& v) const
+{
+    return !v.valor || Propio_De(v, v.valor) || Vivo(v.valor);
 }
 
 bool TZarvoScript::Vivo(const TElementoGPS* e) const
@@ -227,11 +237,11 @@ void TZarvoScript::Resuelve_Operando(TTokenCS& nodo, bool valor)
         return;
     }
     const int i = Busca_Variable(nodo.texto.c_str());
-    TElementoGPS* elemento = Valor_Variable(nodo.texto.c_str());
+    TElementoGPS* elemento = i >= 0 ? variables_.Elem(i).valor : Valor_Variable(nodo.texto.c_str());
     if (!elemento) return;
     // A variable that refers to a document element may outlive it (closed by the
     // user or a command): its address is not used once the element is gone.
-    if (i >= 0) Comprueba(Vivo(elemento), "Object no longer exists");
+    if (i >= 0) Comprueba(Valor_Vivo(variables_.Elem(i)), "Object no longer exists");
     auto* v = dynamic_cast<TVarZarvo*>(elemento);
     if (i >= 0 && variables_.Elem(i).compartido)
         Pon_Objeto_Token(nodo, variables_.Elem(i).compartido);
@@ -292,7 +302,7 @@ void TZarvoScript::Asigna_Simple(const char* nombre, const TTokenCS& valor)
     }
     auto v = std::make_unique<TVarZarvo>();
     switch (valor.tipo) {
-    case TK_Numero: v->Pon_Numero(valor.Numero()); break;
+    case TK_Numero: Asigna_Numero(nombre, valor.Numero()); return;
     case TK_Texto: v->texto = valor.texto; break;
     case TK_Objeto: {
         auto coordenada = std::make_shared<TVarZarvo>();
@@ -305,6 +315,25 @@ void TZarvoScript::Asigna_Simple(const char* nombre, const TTokenCS& valor)
     default: throw TXErrorScript("Value not accepted in assign.");
     }
     Asigna_Variable(nombre, v.release(), true);
+}
+
+bool TZarvoScript::Numero_Variable(const DString& nombre, double& v)
+{
+    const int i = Busca_Variable(nombre.c_str());
+    if (i < 0) return false;
+    const TVarZarvoScript& var = variables_.Elem(i);
+    // Owned and unshared: a coordinate or another element reads as an object.
+    const auto* z = var.propio && !var.compartido ? dynamic_cast<const TVarZarvo*>(var.valor) : nullptr;
+    if (!z || z->tipo != VZ_Numero) return false;
+    v = z->numero;
+    return true;
+}
+
+void TZarvoScript::Asigna_Numero(const DString& nombre, double v)
+{
+    auto z = std::make_unique<TVarZarvo>();
+    z->Pon_Numero(v);
+    Asigna_Variable(nombre.c_str(), z.release(), true);
 }
 
 void TZarvoScript::Llama_Funcion(TTokenCS& nombre, TTokenCS& argumentos, TTokenCS& resultado)

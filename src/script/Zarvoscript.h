@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 class TProyeccion;
 class TVisor_ZarvoGPS;
@@ -53,6 +55,8 @@ public:
     TElementoGPS& Objeto_Vivo(const TTokenCS& token) const;
     // Owned here, the application object or an element of the document.
     bool Vivo(const TElementoGPS* elemento) const;
+    // Whether the variable's value still exists: none, its own, or one Vivo finds.
+    bool Valor_Vivo(const TVarZarvoScript& variable) const;
 
     // --- Dispatchers ---
     void Ejecuta_Comando(const DString& nombre, TTokenCS& args, TTokenCS& resultado);
@@ -87,6 +91,8 @@ protected:
     void Resuelve_Operando(TTokenCS& nodo, bool valor) override;
     void Asigna(TTokenCS& destino, TTokenCS& valor, TTokenCS& resultado) override;
     void Llama_Funcion(TTokenCS& nombre, TTokenCS& argumentos, TTokenCS& resultado) override;
+    bool Numero_Variable(const DString& nombre, double& v) override;
+    void Asigna_Numero(const DString& nombre, double v) override;
 
 private:
     void Asigna_Simple(const char* nombre, const TTokenCS& valor);
@@ -94,6 +100,7 @@ private:
     TElementoGPS& Objeto_De(TTokenCS& parte, bool valor);
     // Whether a variable owns the element (directly or inside an array it holds).
     bool Valor_Propio(const TElementoGPS* elemento) const;
+    static bool Propio_De(const TVarZarvoScript& var, const TElementoGPS* elemento);
 
     // OnExecCommand with the id and text; null when unset.
     TElementoGPS* Comanda(int id, const char* texto);
@@ -108,6 +115,8 @@ private:
     TVarZarvoScript& Vacia_Variable(const char* nombre, const TElementoGPS* nuevo);
 
     VectorP<TVarZarvoScript> variables_;
+    // Each variable's index by its name (the variable's own text, which stays).
+    std::unordered_map<std::string_view, int> indice_;
 };
 
 // The settings store scripts read and write: the application's settings.

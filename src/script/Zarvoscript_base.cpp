@@ -26,6 +26,8 @@ TZarvoScriptBase::TNivel::TNivel(TZarvoScriptBase& script) : script_(script)
 void TZarvoScriptBase::Resuelve_Operando(TTokenCS&, bool) {}
 void TZarvoScriptBase::Asigna(TTokenCS&, TTokenCS&, TTokenCS&) {}
 void TZarvoScriptBase::Llama_Funcion(TTokenCS&, TTokenCS&, TTokenCS&) {}
+bool TZarvoScriptBase::Numero_Variable(const DString&, double&) { return false; }
+void TZarvoScriptBase::Asigna_Numero(const DString&, double) {}
 
 void TZarvoScriptBase::Pon_Limites(uint64_t pasos, double segundos)
 {
@@ -132,6 +134,8 @@ void TZarvoScriptBase::Ejecuta_Sentencia_En(TTokenCS& sentencia)
         throw TXReturnToken(std::move(valor));
     }
     default: {
+        bool cierta;
+        if (Evalua_Plana(sentencia, false, cierta)) break;
         std::unique_ptr<TTokenCS> copia = sentencia.Copia();
         Evalua_Expresion(*copia, true);
     }
@@ -142,6 +146,8 @@ bool TZarvoScriptBase::Evalua_Condicion(const TTokenCS& nodo)
 {
     // A loop whose body holds no statement stops here.
     Comprueba(!monitor.Cancelado(), Error_Parado, TXErrorScript::Sin_Lugar);
+    bool cierta;
+    if (Evalua_Plana(nodo, true, cierta)) return cierta;
     std::unique_ptr<TTokenCS> v = nodo.Copia();
     Evalua_Expresion(*v, true);
     if (v->tipo == TK_Palabra) Resuelve_Operando(*v, true);

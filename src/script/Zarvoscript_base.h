@@ -63,12 +63,24 @@ protected:
     virtual void Asigna(TTokenCS& destino, TTokenCS& valor, TTokenCS& resultado);
     // Runs a built-in; the argument group's children are the evaluated arguments.
     virtual void Llama_Funcion(TTokenCS& nombre, TTokenCS& argumentos, TTokenCS& resultado);
+    // For the quick evaluation: the number a variable holds as its own value (as
+    // Resuelve_Operando reads it), false for any other name; and the assignment of a
+    // number to a name, as Asigna stores it.
+    virtual bool Numero_Variable(const DString& nombre, double& v);
+    virtual void Asigna_Numero(const DString& nombre, double v);
 
     void Ejecuta_Nodo(TTokenCS& nodo);
     // Runs the statement; an error without a place takes the statement's.
     void Ejecuta_Sentencia(TTokenCS& sentencia);
     void Ejecuta_Sentencia_En(TTokenCS& sentencia);
     bool Evalua_Condicion(const TTokenCS& nodo);
+    // A flat expression of numbers, numeric variables and the arithmetic, comparison
+    // and logical operators, led by at most one assignment, or a lone increment, is
+    // evaluated on doubles as the passes reduce it (every result rounded to 8
+    // decimals as its text would be), without copying the tree. False, with nothing
+    // changed, for any other node or an expression the passes would refuse; they
+    // then evaluate it. A condition takes no assignment and gives its truth.
+    bool Evalua_Plana(const TTokenCS& nodo, bool condicion, bool& cierta);
     TTokenCS* Busca_Funcion(const TTokenCS& llamado) const;
     void Llama_Funcion_Usuario(TTokenCS& declaracion, TTokenCS& argumentos, TTokenCS& resultado);
 

@@ -2,7 +2,9 @@
 // by a fixed sequence of passes, the order of the passes being the precedence.
 #include "script/Zarvoscript_base.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -56,7 +58,146 @@ void Anyade_Texto_Operando(DString& t, const TTokenCS& operando)
     t += Sub_Texto_N(entero, 0, entero.Longitud() - 9);
 }
 
+// An element of a flat expression under reduction: an operator, a number written
+// in the script, a variable (read when an operator takes it), the number an
+// operator gave, or an assignment's empty result.
+struct TPlano {
+    enum Clase : uint8_t { Operador, Literal, Variable, Resultado, Nada };
+    Clase clase;
+    int32_t op;
+    double v;
+    const TTokenCS* token;
+};
+
+// Longer flat expressions go through the passes.
+constexpr int Max_Plana = 32;
+
+bool Es_Binario_Plano(int32_t t)
+{
+    switch (t) {
+    case TK_Por: case TK_Divide: case TK_Resto: case TK_Mas: case TK_Menos: case TK_Igual: case TK_Mayor:
+    case TK_Menor: case TK_Mayor_Igual: case TK_Menor_Igual: case TK_Distinto: case TK_Y: case TK_O: return true;
+    default: return false;
+    }
+}
+
+bool Es_Valor(int32_t tipo)
+{
+    return tipo == TK_Numero || tipo == TK_Palabra;
+}
+
+// The truth a condition gives a number token: its text's integer part.
+bool Verdad_Texto(double v)
+{
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::fixed, 8);
+    *r.ptr = '\0';
+    return std::atol(buf) != 0;
+}
+
 } // namespace
+
+bool TZarvoScriptBase::Evalua_Plana(const TTokenCS& nodo, bool condicion, bool& cierta)
+{
+    const int n = nodo.Num_Hijos();
+    if (OnToken || n == 0 || n > Max_Plana) return false;
+    TPlano e[Max_Plana];
+    uint64_t presentes = 0;
+    for (int i = 0; i < n; i++) {
+        const TTokenCS& h = nodo.Hijo(i);
+        TPlano& x = e[i];
+        x = {TPlano::Nada, h.tipo, 0, &h};
+        presentes |= uint64_t(1) << (h.tipo & 63);
+        if (h.tipo == TK_Numero) {
+            x.clase = TPlano::Literal;
+            if (!Lee_Numero(h.texto.c_str(), x.v)) return false;
+        } else if (h.tipo == TK_Palabra) {
+            x.clase = TPlano::Variable;
+        } else if ((h.tipo == TK_Incremento || h.tipo == TK_Decremento) ? n == 2 && i == 1
+                   : Es_Asignacion_Compuesta(h.tipo) || h.tipo == TK_Asigna ? i == 1 && !condicion
+                                                                             : Es_Binario_Plano(h.tipo)) {
+            x.clase = TPlano::Operador;
+            // A minus the unary pass would take stays with the passes.
+            if (h.tipo == TK_Menos && i + 1 < n && Es_Valor(nodo.Hijo(i + 1).tipo) &&
+                (i == 0 || !Es_Valor(nodo.Hijo(i - 1).tipo)))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    // The value an operator takes from an element, as Resuelve_Operando gives it.
+    const auto valor = [this](const TPlano& x, double& v) {
+        if (x.clase == TPlano::Literal || x.clase == TPlano::Resultado) {
+            v = x.v;
+            return true;
+        }
+        double leido;
+        return x.clase == TPlano::Variable && Numero_Variable(x.token->texto, leido) && Redondea_Numero(leido, v);
+    };
+    // The assignment runs last, once nothing can fail any more.
+    const DString* destino = nullptr;
+    double asignado = 0;
+    int m = n;
+    if (n == 2 && e[1].clase == TPlano::Operador && (e[1].op == TK_Incremento || e[1].op == TK_Decremento)) {
+        double a;
+        if (e[0].clase != TPlano::Variable || !valor(e[0], a) ||
+            !Redondea_Numero(a + (e[1].op == TK_Incremento ? 1 : -1), asignado))
+            return false;
+        destino = &e[0].token->texto;
+        e[0] = {TPlano::Resultado, 0, asignado, nullptr};
+        m = 1;
+    }
+    for (int32_t op : Orden_Binarios) {
+        if (!(presentes >> op & 1)) continue;
+        int w = 0;
+        for (int i = 0; i < m; i++) {
+            if (e[i].clase != TPlano::Operador || e[i].op != op) {
+                e[w++] = e[i];
+                continue;
+            }
+            if (w == 0 || i + 1 >= m) return false;
+            TPlano& izquierdo = e[w - 1];
+            const TPlano& derecho = e[++i];
+            double a = 0, b;
+            if (!valor(derecho, b)) return false;
+            if (op == TK_Asigna) {
+                if (izquierdo.clase != TPlano::Variable) return false;
+                destino = &izquierdo.token->texto;
+                asignado = b;
+                izquierdo = {TPlano::Nada, 0, 0, nullptr};
+                continue;
+            }
+            if (!valor(izquierdo, a) || ((op == TK_Divide || op == TK_Asigna_Divide) && b == 0) ||
+                (op == TK_Resto && std::trunc(b) == 0))
+                return false;
+            double r;
+            if (!Redondea_Numero(Opera_Numeros(op, a, b), r)) return false;
+            if (Es_Asignacion_Compuesta(op)) {
+                if (izquierdo.clase != TPlano::Variable) return false;
+                // The result is the variable's name, as after Asigna.
+                destino = &izquierdo.token->texto;
+                asignado = r;
+                continue;
+            }
+            izquierdo = {TPlano::Resultado, 0, r, nullptr};
+        }
+        m = w;
+    }
+    if (m != 1) return false;
+    if (condicion) {
+        double v;
+        if (e[0].clase == TPlano::Literal)
+            cierta = e[0].token->texto.A_Entero() != 0;
+        else if (valor(e[0], v))
+            cierta = Verdad_Texto(v);
+        else
+            return false;
+    }
+    TNivel nivel(*this);
+    Cuenta_Paso();
+    if (destino) Asigna_Numero(*destino, asignado);
+    return true;
+}
 
 void TZarvoScriptBase::Evalua_Expresion(TTokenCS& nodo, bool reemplaza)
 {

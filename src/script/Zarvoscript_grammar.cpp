@@ -45,6 +45,27 @@ DString Texto_Numero(double v)
     return DString(buf);
 }
 
+bool Redondea_Numero(double v, double& redondeado)
+{
+    if (!std::isfinite(v)) return false;
+    // Below 2^53 hundred-millionths the product's exact value is p + e (e by the fused
+    // multiply-add) and its nearest integer, ties to even as the text rounds them, is
+    // exact; the quotient of that integer by 10^8 is the double nearest the decimal.
+    if (std::fabs(v) < 9.0e7) {
+        const double p = v * 1e8, e = std::fma(v, 1e8, -p);
+        // p - n is exact; only at a half can e move the integer.
+        double n = std::nearbyint(p);
+        if (p - n == 0.5 && e > 0) n += 1;
+        if (p - n == -0.5 && e < 0) n -= 1;
+        redondeado = std::copysign(n / 1e8, v);
+        return true;
+    }
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::fixed, 8);
+    *r.ptr = '\0';
+    return Lee_Numero(buf, redondeado);
+}
+
 bool Lee_Numero(const char* texto, double& v)
 {
     const char* fin = texto + std::strlen(texto);

@@ -99,6 +99,9 @@ DString Texto_Error_Script(const TXErrorScript& e, const char* script);
 // as hexadecimal; false when the text is not a whole number.
 DString Texto_Numero(double v);
 bool Lee_Numero(const char* texto, double& v);
+// The value of Texto_Numero(v) read back (v rounded to 8 decimals), without the text;
+// false for a value whose text is no number (infinite or not a number).
+bool Redondea_Numero(double v, double& redondeado);
 
 // Brackets and blocks nest at most this deep; deeper gives the nesting error.
 constexpr int Max_Anidamiento = 1000;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <unistd.h>
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace {
@@ -417,4 +418,130 @@ TEST(Zarvoscript_core, HookSeesEveryEvaluationAndCanStopTheRun)
     EXPECT_EQ(llamadas, 3);
     EXPECT_EQ(Variable(s, "x"), "number 3.00000000");
     EXPECT_EQ(Variable(s, "y"), "none");
+}
+
+// Flat numeric statements and conditions are evaluated without the passes: a hook
+// that does nothing sends every node through the passes instead, and both ways end
+// with the same variables, the same error and after the same number of evaluations.
+TEST(Zarvoscript_core, QuickEvaluationEndsAsThePasses)
+{
+    struct TNada : TGanchoScript {
+        int llamadas = 0;
+        void OnToken(TZarvoScriptBase&, TTokenCS&) override { llamadas++; }
+    };
+    const char* const scripts[] = {
+        "a = 7 / 2 * 3; b = 2 - 3 - 4; c = 1 + 2 * 3 % 4; d = 5 > 3 == 1; e = 0 || 2 && 3;",
+        "x = 1.123456789; y = x; z = x * 1; w = 0.1 + 0.2; v = 1 / 3 + 1 / 3 + 1 / 3;",
+        "n = 0; for (i = 0; i < 25; i++) { n = n + i * 0.37; }; m = n; m += 1; m -= 0.5; m *= 3; m /= 7;",
+        "i = 3; while (i--) { k = i; }; j = 0; do { j++; } while (j < 2.5);",
+        "y = 0; if (0.999999999) { y = 1; }; z = 0; p = 0.999999999; if (p) { z = 1; };",
+        "q = 0.6; t = 0; if (q + q) { t = 1; }; u = 123456789.123456789 + 1; h = 1e15 / 7 - 3;",
+        "a = -5; b = 3 * -a; c = 2 - -1; d = !0;",
+        "a = 1; b = a = 3;",
+        "s = \"x\"; n = s + 1;",
+        "a = 1 / 0;",
+        "a = 5 % 0.5;",
+        "a = q + 1;",
+        "a = 1e308 * 10;",
+        "a = 1; a += b;",
+        "t = 1; t++ ; t-- ; t = t * 2 + t / 4;",
+        "a = 2; b = a a;",
+    };
+    for (const char* texto : scripts) {
+        TZarvoScript rapido, pasos;
+        TNada nada;
+        pasos.OnToken = &nada;
+        DString e1, e2;
+        const bool r1 = rapido.Ejecuta(texto, e1), r2 = pasos.Ejecuta(texto, e2);
+        EXPECT_EQ(r1, r2) << texto;
+        EXPECT_STREQ(e1.c_str(), e2.c_str()) << texto;
+        ASSERT_EQ(rapido.Variables().Num(), pasos.Variables().Num()) << texto;
+        for (int i = 0; i < rapido.Variables().Num(); i++) {
+            const char* nombre = rapido.Variables().Elem(i).nombre.c_str();
+            EXPECT_EQ(Variable(rapido, nombre), Variable(pasos, nombre)) << texto << " " << nombre;
+        }
+        // The evaluations counted against a limit: the same statement is the last.
+        for (uint64_t limite : {3, 17}) {
+            TZarvoScript a, b;
+            TNada otra;
+            b.OnToken = &otra;
+            a.Pon_Limites(limite, 0);
+            b.Pon_Limites(limite, 0);
+            DString ea, eb;
+            EXPECT_EQ(a.Ejecuta(texto, ea), b.Ejecuta(texto, eb)) << texto << " " << limite;
+            EXPECT_STREQ(ea.c_str(), eb.c_str()) << texto << " " << limite;
+            EXPECT_EQ(a.Variables().Num(), b.Variables().Num()) << texto << " " << limite;
+        }
+    }
+}
+
+TEST(Zarvoscript_core, ManyVariablesAreFoundByName)
+{
+    std::string texto;
+    for (int i = 0; i < 3000; i++) texto += "v" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+    texto += "s = v0 + v1499 + v2999; v1499 = 7;";
+    TZarvoScript s;
+    DString error;
+    ASSERT_TRUE(s.Ejecuta(texto.c_str(), error)) << error.c_str();
+    EXPECT_EQ(Variable(s, "s"), "number 4498.00000000");
+    EXPECT_EQ(Variable(s, "v1499"), "number 7.00000000");
+    EXPECT_EQ(s.Busca_Variable("v2999"), 2999);
+    EXPECT_EQ(s.Busca_Variable("v3000"), -1);
+}
+
+// Random flat statements and conditions over numeric variables, run by the quick
+// evaluation and by the passes (a do-nothing hook): the same outcome, the same error
+// text and the same variables to the last bit, including divisions by zero, a text
+// operand and the rounding of every intermediate result.
+TEST(Zarvoscript_core, RandomFlatStatementsEndAsThePasses)
+{
+    std::mt19937 azar(11);
+    const auto Uno = [&](std::initializer_list<const char*> v) { return std::string(*(v.begin() + azar() % v.size())); };
+    const auto Operando = [&] {
+        switch (azar() % 4) {
+        case 0: return Uno({"a", "b", "c", "t"});
+        case 1: return std::to_string(azar() % 10);
+        case 2: return std::to_string(azar() % 1000) + "." + std::to_string(azar() % 1000000007);
+        default: return Uno({"a", "b", "c"});
+        }
+    };
+    const auto Expresion = [&] {
+        std::string e = Operando();
+        for (int k = int(azar() % 5); k > 0; k--)
+            e += " " + Uno({"*", "/", "%", "+", "-", "==", ">", "<", ">=", "<=", "!=", "&&", "||"}) + " " + Operando();
+        return e;
+    };
+    struct TNada : TGanchoScript {
+        void OnToken(TZarvoScriptBase&, TTokenCS&) override {}
+    };
+    for (int caso = 0; caso < 400; caso++) {
+        std::string texto = "a = 2.5; b = 3; c = 0.1; t = \"7\"; ";
+        for (int k = 0; k < 6; k++) {
+            switch (azar() % 5) {
+            case 0: texto += Uno({"a", "b", "c"}) + " " + Uno({"+=", "-=", "*=", "/="}) + " " + Expresion() + "; "; break;
+            case 1: texto += Uno({"a", "b", "c"}) + Uno({"++", "--"}) + "; "; break;
+            case 2: texto += "if (" + Expresion() + ") { d = " + Expresion() + "; }; "; break;
+            default: texto += Uno({"a", "b", "c", "d"}) + " = " + Expresion() + "; ";
+            }
+        }
+        TZarvoScript rapido, pasos;
+        TNada nada;
+        pasos.OnToken = &nada;
+        DString e1, e2;
+        const bool r1 = rapido.Ejecuta(texto.c_str(), e1), r2 = pasos.Ejecuta(texto.c_str(), e2);
+        ASSERT_EQ(r1, r2) << texto;
+        ASSERT_STREQ(e1.c_str(), e2.c_str()) << texto;
+        ASSERT_EQ(rapido.Variables().Num(), pasos.Variables().Num()) << texto;
+        for (int i = 0; i < rapido.Variables().Num(); i++) {
+            const char* nombre = rapido.Variables().Elem(i).nombre.c_str();
+            const auto* x = dynamic_cast<const TVarZarvo*>(rapido.Valor_Variable(nombre));
+            const auto* y = dynamic_cast<const TVarZarvo*>(pasos.Valor_Variable(nombre));
+            ASSERT_TRUE(x && y) << texto << " " << nombre;
+            ASSERT_EQ(x->tipo, y->tipo) << texto << " " << nombre;
+            if (x->tipo == VZ_Numero) {
+                EXPECT_EQ(std::memcmp(&x->numero, &y->numero, sizeof x->numero), 0)
+                    << texto << " " << nombre << " " << Variable(rapido, nombre) << " " << Variable(pasos, nombre);
+            }
+        }
+    }
 }

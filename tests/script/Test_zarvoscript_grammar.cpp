@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <random>
 #include <string>
 
 namespace {
@@ -177,4 +181,35 @@ TEST(Zarvoscript_parser, DisplayTexts)
     EXPECT_STREQ(Texto_Token(anyade).c_str(), "tipo=30");
     EXPECT_STREQ(Texto_Token(objeto).c_str(), "tipo=15 $12");
     EXPECT_STREQ(Simbolo_Token(palabra, true).c_str(), "x");
+}
+
+TEST(Zarvoscript_numbers, RoundingWithoutTheTextGivesWhatTheTextReadsBack)
+{
+    const auto Por_Texto = [](double v) {
+        double r = 0;
+        EXPECT_TRUE(Lee_Numero(Texto_Numero(v).c_str(), r)) << v;
+        return r;
+    };
+    const auto Igual = [&](double v) {
+        double r = 0;
+        ASSERT_TRUE(Redondea_Numero(v, r)) << v;
+        const double t = Por_Texto(v);
+        EXPECT_EQ(std::memcmp(&r, &t, sizeof r), 0) << std::setprecision(17) << v << " " << r << " " << t;
+    };
+    // Halves of the last decimal (odd multiples of 1/512) round to even as the text
+    // does; signs and zeros keep theirs; 9e7 and above take the text's way.
+    for (double v : {0.0, -0.0, 1e-9, -1e-9, 0.001953125, -0.001953125, 0.005859375, 1.0 / 3, -2.0 / 3, 0.1 + 0.2,
+                     123456.123456785, 89999999.99999999, 9e7, -9e7, 134217728.00000001, 1e15 / 7, 1e300})
+        Igual(v);
+    std::mt19937_64 azar(5);
+    for (int i = 0; i < 200000; i++) {
+        const double u = std::uniform_real_distribution<double>(-1, 1)(azar);
+        Igual(u);
+        Igual(u * 9e7);
+        Igual(double(int64_t(azar() % 2000000001) - 1000000000) / 512);
+        Igual(std::ldexp(double(azar() >> 11), -int(azar() % 80)));
+    }
+    double r = 0;
+    EXPECT_FALSE(Redondea_Numero(HUGE_VAL, r));
+    EXPECT_FALSE(Redondea_Numero(std::nan(""), r));
 }

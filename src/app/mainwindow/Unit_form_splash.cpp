@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr int Ancho_Diseno = 654;
 constexpr int Alto_Diseno = 474;
 constexpr int Alto_Fondo = 457;
 constexpr int Periodo_Ms = 500;
-constexpr int Entrega_Ms = 2000;
+constexpr int Pregunta_Ms = 2000;
 constexpr int Fin_Ms = 5000;
 constexpr int Linea_Version = 571;
 constexpr const char* Imagen_Splash = "Splash_Virn_V6.png";
@@ -109,6 +110,17 @@ void TForm_Splash::FormActivate()
     if (!blend_) blend_ = std::make_unique<TLayeredULXWin>(this, &imagen_, false);
     tiempo_ms_ = 0;
     timer_.start();
+    // The main window comes at once, under the splash (its owned window): the splash
+    // never holds it back; not once the splash was closed (the program is ending).
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
+        Activa_Principal();
+        // It stays above the main window, which had no window yet when the splash was
+        // shown; the keys stay with the main window.
+        if (QWidget* dueno = parentWidget(); dueno && dueno->windowHandle() && windowHandle())
+            windowHandle()->setTransientParent(dueno->windowHandle());
+        raise();
+    });
     if (!Blend_Desactivado() && ui::Hay_Composicion() && !imagen_.isNull() && blend_->Activa()) return;
     if (imagen_.width() > 200 && imagen_.height() > 200) resize(imagen_.width(), imagen_.height());
 }
@@ -153,13 +165,7 @@ void TForm_Splash::TimerSplashTimer()
 {
     if (estado_lectura_ == 0) estado_lectura_ = 2;
     tiempo_ms_ += Periodo_Ms;
-    if (tiempo_ms_ >= Entrega_Ms) Pregunta_Idioma();
-    if (tiempo_ms_ >= Entrega_Ms && primera_entrega_ && estado_lectura_ == 2) {
-        Activa_Principal();
-        raise();
-        activateWindow();
-        primera_entrega_ = false;
-    }
+    if (tiempo_ms_ >= Pregunta_Ms) Pregunta_Idioma();
     if (tiempo_ms_ >= Fin_Ms && estado_lectura_ == 2) Termina();
 }
 

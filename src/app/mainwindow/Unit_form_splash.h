@@ -1,9 +1,9 @@
 #pragma once
 // TForm_Splash: the frameless start-up window over the hidden main window. It shows
-// the splash picture with the version and a web link; every 500 ms its timer counts
-// time: at 2 s it hands the main window over (it shows itself), at 5 s the splash
-// hides and tells the main window, which deletes it. Its close button ends the
-// program.
+// the splash picture with the version and a web link. Once shown it hands the main
+// window over (it shows itself beneath the splash); every 500 ms its timer counts
+// time: at 2 s a first start asks the language, at 5 s the splash hides and tells
+// the main window, which deletes it. Its close button ends the program.
 
 #include "base/Dstring.h"
 
@@ -78,7 +78,6 @@ private:
     QPushButton* BotBlendKK = nullptr;
     std::unique_ptr<TLayeredULXWin> blend_;
     DString web_;
-    bool primera_entrega_ = true;
     bool terminado_ = false;
     bool activado_ = false;
     bool principal_activada_ = false;

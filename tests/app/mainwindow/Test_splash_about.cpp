@@ -1,4 +1,4 @@
-// The splash window's hand-over on its own clock (one call per 500-ms period), the
+// The splash window's hand-over and its own clock (one call per 500-ms period), the
 // size it and the about box take from their pictures, and how both frameless
 // windows are moved by dragging their picture.
 #include "common/Form_prueba.h"
@@ -67,16 +67,18 @@ protected:
     void TearDown() override { Destruye_Config_Global(); }
 };
 
-TEST_F(SplashAbout, TheSplashHandsOverAtTwoSecondsAndEndsAtFive)
+TEST_F(SplashAbout, TheSplashHandsOverOnceShownAndEndsAtFive)
 {
-    int activa = 0, terminado = 0, tick = 0, tick_activa = 0, tick_fin = 0;
-    TForm_Splash splash({[&] { activa++; tick_activa = tick; }, [&] { terminado++; tick_fin = tick; }, {}, {}});
+    int activa = 0, terminado = 0, tick = 0, tick_fin = 0;
+    TForm_Splash splash({[&] { activa++; }, [&] { terminado++; tick_fin = tick; }, {}, {}});
     splash.show();
     EXPECT_TRUE(splash.Timer().isActive());
     EXPECT_EQ(splash.Timer().interval(), 500);
     splash.Timer().stop();
+    EXPECT_EQ(activa, 0) << "the hand-over waits for the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(activa, 1) << "the main window comes before the splash's first period";
     for (tick = 1; tick <= 14; tick++) splash.TimerSplashTimer();
-    EXPECT_EQ(tick_activa, 4);
     EXPECT_EQ(tick_fin, 10);
     EXPECT_EQ(activa, 1) << "the main window is handed over once";
     EXPECT_EQ(terminado, 1);

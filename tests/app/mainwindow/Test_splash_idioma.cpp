@@ -1,11 +1,12 @@
-// The splash's first-start language question: at the fourth tick (2 s), before the
-// main window is shown, only while no language was chosen and the question is on,
-// once per run, with the timer held while the question is open.
+// The splash's first-start language question: at the fourth tick (2 s), over the
+// main window already handed over, only while no language was chosen and the
+// question is on, once per run, with the timer held while the question is open.
 #include "common/Form_prueba.h"
 
 #include "app/mainwindow/Unit_form_splash.h"
 #include "base/Config_base.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,7 +39,7 @@ TEST(SplashIdioma, TheLanguageIsAskedOnceAtTwoSecondsOnAFirstStart)
         TForm_Splash splash(enlaces);
         actual = &splash;
         for (int tick = 1; tick <= 5; tick++) splash.TimerSplashTimer();
-        EXPECT_EQ(diario, std::vector<std::string>{"activa"}) << c.idioma << " " << c.preguntar;
+        EXPECT_TRUE(diario.empty()) << c.idioma << " " << c.preguntar;
     }
     EXPECT_FALSE(TForm_Splash::Idioma_Preguntado());
 
@@ -48,11 +49,12 @@ TEST(SplashIdioma, TheLanguageIsAskedOnceAtTwoSecondsOnAFirstStart)
     {
         TForm_Splash splash(enlaces);
         actual = &splash;
-        splash.Timer().start();
+        splash.show();
+        QCoreApplication::processEvents();
         for (int tick = 1; tick <= 3; tick++) splash.TimerSplashTimer();
-        EXPECT_TRUE(diario.empty());
+        EXPECT_EQ(diario, std::vector<std::string>{"activa"}) << "the window comes first";
         splash.TimerSplashTimer();
-        EXPECT_EQ(diario, (std::vector<std::string>{"idioma", "activa"}));
+        EXPECT_EQ(diario, (std::vector<std::string>{"activa", "idioma"}));
         EXPECT_TRUE(reloj_parado) << "the timer waits while the question is open";
         EXPECT_TRUE(splash.Timer().isActive()) << "and runs again afterwards";
         splash.TimerSplashTimer();
@@ -63,7 +65,7 @@ TEST(SplashIdioma, TheLanguageIsAskedOnceAtTwoSecondsOnAFirstStart)
     TForm_Splash otro(enlaces);
     actual = &otro;
     for (int tick = 1; tick <= 5; tick++) otro.TimerSplashTimer();
-    EXPECT_EQ(diario, std::vector<std::string>{"activa"});
+    EXPECT_TRUE(diario.empty());
     Destruye_Config_Global();
 }
 

@@ -16,7 +16,8 @@ int Md5(const runner::Args& args)
     if (!f) return runner::Fail("cannot open " + args[0]);
     TContextoMd5 ctx;
     Md5_Inicia(ctx);
-    std::vector<unsigned char> buf(1 << 20);
+    // A buffer within the second-level cache: the copy from the page cache stays in it.
+    std::vector<unsigned char> buf(64 << 10);
     size_t n;
     while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) Md5_Anyade(ctx, buf.data(), n);
     const bool error = std::ferror(f);

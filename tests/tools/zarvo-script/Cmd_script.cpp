@@ -51,7 +51,7 @@ using script_runner::Script_De;
 // element that was closed.
 void Imprime_Variable(const TZarvoScript& script, const TVarZarvoScript& v)
 {
-    if (v.valor && !script.Vivo(v.valor)) {
+    if (!script.Valor_Vivo(v)) {
         std::printf("var %s gone\n", v.nombre.c_str());
         return;
     }

@@ -30,6 +30,9 @@ int Cmd_Geom(const runner::Args& args)
     if (!vmap_runner::Instala(error)) return runner::Fail(error);
     TProyeccion grados;
     grados.Set_Tipo(1);
+    // The input in blocks of its own buffer, not a character at a time through stdio:
+    // a line can hold a million points.
+    std::ios::sync_with_stdio(false);
     while (std::getline(std::cin, linea)) {
         if (linea.empty()) continue;
         TPolilineaCoords p;

@@ -14,6 +14,7 @@
 #include "routing/Red_mapa.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -101,11 +102,15 @@ public:
     bool Numero(double& v)
     {
         Blancos();
-        const std::string resto(t_.substr(i_, 64));
-        char* fin = nullptr;
-        v = std::strtod(resto.c_str(), &fin);
-        if (fin == resto.c_str()) return false;
-        i_ += static_cast<size_t>(fin - resto.c_str());
+        // As strtod reads it, without a copy: a leading plus sign is allowed.
+        const char* inicio = t_.data() + i_;
+        const char* final = t_.data() + t_.size();
+        if (inicio < final && *inicio == '+' && inicio + 1 < final && inicio[1] != '-') inicio++;
+        const auto r = std::from_chars(inicio, final, v);
+        if (r.ec == std::errc::invalid_argument) return false;
+        // Out of range: the infinity or zero strtod gives.
+        if (r.ec == std::errc::result_out_of_range) v = std::strtod(std::string(inicio, r.ptr).c_str(), nullptr);
+        i_ = static_cast<size_t>(r.ptr - t_.data());
         return true;
     }
     // "(x y, x y ...)" appended to the polyline; the count of points read, -1 on error.
