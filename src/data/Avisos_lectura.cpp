@@ -15,6 +15,9 @@ constexpr int Texto_Sin_Puntos = 565;
 constexpr int Texto_Danyado = 566;
 constexpr int Texto_Elemento_Rechazado = 567;
 constexpr int Texto_Valor = 568;
+constexpr int Texto_Rango = 607;
+constexpr int Texto_Danyado_Registro = 608;
+constexpr int Texto_Campo = 609;
 // Lines named one by one; the rest are counted, so that a file of a million bad
 // lines gives a warning that can still be read.
 constexpr int Lineas_Nombradas = 10;
@@ -23,20 +26,33 @@ constexpr int Lineas_Nombradas = 10;
 
 bool Grados_En_Globo(double lon, double lat)
 {
-    return std::isfinite(lon) && std::isfinite(lat) && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
+    return Valor_En_Rango(lat, -90, 90) && Valor_En_Rango(lon, -180, 180);
 }
 
-void TAvisosLectura::Anyade(int64_t linea, Motivo_Aviso motivo)
+bool Valor_En_Rango(double v, double minimo, double maximo)
+{
+    // Written so that NaN fails both comparisons.
+    return std::isfinite(v) && v >= minimo && v <= maximo;
+}
+
+bool Altitud_En_Rango(double metros)
+{
+    return Valor_En_Rango(metros, Altitud_Minima_Leida, Altitud_Maxima_Leida);
+}
+
+void TAvisosLectura::Anyade(const char* elemento, int64_t linea, Motivo_Aviso motivo)
 {
     if (++total_ > Lineas_Nombradas) return;
     if (!texto_.Es_Vacia()) texto_ << "; ";
     const int por_numero = motivo == Motivo_Aviso::Posicion ? Texto_Posicion
                            : motivo == Motivo_Aviso::Hora   ? Texto_Hora
-                                                            : Texto_Valor;
+                           : motivo == Motivo_Aviso::Rango  ? Texto_Rango
+                           : motivo == Motivo_Aviso::Danyado ? Texto_Danyado_Registro
+                                                             : Texto_Valor;
     const char* por = IdiomaGPS.Texto(por_numero);
-    if (elemento_)
+    if (elemento)
         texto_ << Formatea_Seguro(IdiomaGPS.Texto(Texto_Elemento_Rechazado),
-                                  {elemento_, (long long)linea, por});
+                                  {elemento, (long long)linea, por});
     else
         texto_ << Formatea_Seguro(IdiomaGPS.Texto(Texto_Linea_Rechazada), {(long long)linea, por});
 }
@@ -64,4 +80,9 @@ bool TAvisosLectura::Termina(bool quedan_puntos, DString& error) const
 DString Error_Fichero_Danyado(const char* fichero)
 {
     return Formatea_Seguro(IdiomaGPS.Texto(Texto_Danyado), {fichero});
+}
+
+DString Error_Campo(const char* campo)
+{
+    return Formatea_Seguro(IdiomaGPS.Texto(Texto_Campo), {campo});
 }

@@ -10,15 +10,27 @@
 // A latitude and longitude in degrees that lie on the globe: finite, the latitude
 // within 90 and the longitude within 180.
 bool Grados_En_Globo(double lon, double lat);
+// A value that is a number from minimo to maximo: the one check of every reader of
+// numbers from outside (NaN, infinities and values beyond the limits are refused).
+bool Valor_En_Rango(double v, double minimo, double maximo);
+// Altitudes in metres that a file or a device can carry; beyond them the value is
+// damage, not a measurement.
+constexpr double Altitud_Minima_Leida = -12000;
+constexpr double Altitud_Maxima_Leida = 100000;
+bool Altitud_En_Rango(double metros);
 
-enum class Motivo_Aviso { Posicion, Hora, Valor };
+// Why an item was refused: its position, its date or time, a value that is no number,
+// a value beyond what the field can hold, or a record that is damaged or cut short.
+enum class Motivo_Aviso { Posicion, Hora, Valor, Rango, Danyado };
 
 class TAvisosLectura {
 public:
     // Refused items are lines, or, for files of elements (XML), the elements of that
     // name counted from 1.
     explicit TAvisosLectura(const char* elemento = nullptr) : elemento_(elemento) {}
-    void Anyade(int64_t linea, Motivo_Aviso motivo);
+    void Anyade(int64_t linea, Motivo_Aviso motivo) { Anyade(elemento_, linea, motivo); }
+    // An item of another kind than the reader's (a record of a file of lines).
+    void Anyade(const char* elemento, int64_t numero, Motivo_Aviso motivo);
     bool Hay() const { return total_ > 0; }
     // Appends the warnings to the error text, after what it already holds.
     void Escribe(DString& error) const;
@@ -34,3 +46,6 @@ private:
 
 // The error of a file that is empty, cut inside its header or no file of its kind.
 DString Error_Fichero_Danyado(const char* fichero);
+// The error of a header field without which the file cannot be read: its value is
+// no number or lies beyond what it can hold.
+DString Error_Campo(const char* campo);

@@ -6,6 +6,7 @@
 #include "base/Nom_fitx.h"
 #include "base/Xml_ulx.h"
 #include "base/Ziper.h"
+#include "data/Avisos_lectura.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -56,15 +58,42 @@ struct TLecturaPlacemark {
     uint32_t color = 0;
 };
 
-bool Lee_Linea(const TItemXML& linea, TLecturaPlacemark& l, DString& error)
+// The walk of a document: the placemarks numbered in document order, so that a
+// warning names the one it refuses, and the warnings.
+struct TLecturaKML {
+    std::unordered_map<const TItemXML*, int> numeros;
+    TAvisosLectura avisos{"Placemark"};
+    int placemark = 0;
+    bool leido = false;
+
+    void Numera(const TItemXML& item)
+    {
+        for (int i = item.Primero(); i < item.Num_Hijos(); i++) {
+            const TItemXML& c = *item.Hijo(i);
+            if (Es(c, "Placemark")) numeros[&c] = int(numeros.size()) + 1;
+            else if (Es(c, "Folder") || Es(c, "Document")) Numera(c);
+        }
+    }
+};
+
+bool En_Globo(const TPuntoKML& p)
+{
+    return Grados_En_Globo(p.lon, p.lat);
+}
+
+bool Lee_Linea(const TItemXML& linea, TLecturaPlacemark& l, TLecturaKML& k, DString& error)
 {
     for (int i = linea.Primero(); i < linea.Num_Hijos(); i++) {
         const TItemXML& c = *linea.Hijo(i);
         if (!Es(c, "coordinates")) continue;
         std::vector<TPuntoKML> puntos;
         if (!Lee_Coordenadas_KML(c.Valor.c_str(), puntos, error)) return false;
-        if (!l.track) l.track = std::make_unique<TVolGPS>(nullptr);
         for (const TPuntoKML& p : puntos) {
+            if (!En_Globo(p)) {
+                k.avisos.Anyade("coordinates of Placemark", k.placemark, Motivo_Aviso::Posicion);
+                continue;
+            }
+            if (!l.track) l.track = std::make_unique<TVolGPS>(nullptr);
             auto* pv = new TPuntVol(l.track.get());
             pv->Posicion = Posicion_Trabajo(p);
             l.track->Anyadir_Punto(pv, -1, false);
@@ -73,13 +102,17 @@ bool Lee_Linea(const TItemXML& linea, TLecturaPlacemark& l, DString& error)
     return true;
 }
 
-bool Lee_Geometria(const TItemXML& c, TLecturaPlacemark& l, DString& error)
+bool Lee_Geometria(const TItemXML& c, TLecturaPlacemark& l, TLecturaKML& k, DString& error)
 {
-    if (Es(c, "LineString")) return Lee_Linea(c, l, error);
+    if (Es(c, "LineString")) return Lee_Linea(c, l, k, error);
     if (Es(c, "Point") && !l.hay_punto && c.Num_Hijos() > 0 && Es(*c.Hijo(0), "coordinates")) {
         std::vector<TPuntoKML> puntos;
         DString nada;
         if (Lee_Coordenadas_KML(c.Hijo(0)->Valor.c_str(), puntos, nada) && !puntos.empty()) {
+            if (!En_Globo(puntos[0])) {
+                k.avisos.Anyade(k.placemark, Motivo_Aviso::Posicion);
+                return true;
+            }
             l.hay_punto = true;
             l.punto = puntos[0];
         }
@@ -88,7 +121,7 @@ bool Lee_Geometria(const TItemXML& c, TLecturaPlacemark& l, DString& error)
     // Other writers gather a path's lines in a multi-geometry.
     if (Es(c, "MultiGeometry"))
         for (int i = c.Primero(); i < c.Num_Hijos(); i++)
-            if (!Lee_Geometria(*c.Hijo(i), l, error)) return false;
+            if (!Lee_Geometria(*c.Hijo(i), l, k, error)) return false;
     return true;
 }
 
@@ -104,6 +137,68 @@ void Inserta(VectorP<TElementoGPS>& elementos, TElementoGPS* e)
 {
     e->Pon_Flag(Flag_Nuevo, true);
     elementos.Inserta(e);
+}
+
+// One placemark: a track when it has line coordinates (directly or inside a
+// "MultiGeometry"), else a waypoint when it has a point, else nothing (null).
+bool Lee_Placemark(const TItemXML& placemark, TElementoGPS*& elemento, TLecturaKML& k, DString& error)
+{
+    elemento = nullptr;
+    k.placemark = k.numeros[&placemark];
+    TLecturaPlacemark l;
+    DString nombre;
+    for (int i = placemark.Primero(); i < placemark.Num_Hijos(); i++) {
+        const TItemXML& c = *placemark.Hijo(i);
+        if (Es(c, "name")) nombre = c.Valor;
+        else if (Es(c, "Style")) Lee_Estilo(c, l);
+        else if (!Lee_Geometria(c, l, k, error)) return false;
+    }
+    if (l.track) {
+        l.track->fichero = TStringNomFitx(nombre);
+        if (l.hay_color) l.track->Color = l.color;
+        l.track->Recalculate();
+        elemento = l.track.release();
+    } else if (l.hay_punto) {
+        auto* b = new TBaliza(nullptr);
+        b->coord = Posicion_Trabajo(l.punto);
+        b->nombre = nombre;
+        elemento = b;
+    }
+    if (elemento) k.leido = true;
+    return true;
+}
+
+// A document or folder: its tracks in placemark order, then its waypoints as one set
+// named nombre (only when there are some), then its folders, depth first; all
+// appended to the list and marked new.
+bool Lee_Contenedor(const TItemXML& contenedor, VectorP<TElementoGPS>& elementos, const char* nombre,
+                    TLecturaKML& k, DString& error)
+{
+    auto set = std::make_unique<TBalizas>(nullptr);
+    set->fichero = TStringNomFitx(nombre);
+    for (int i = contenedor.Primero(); i < contenedor.Num_Hijos(); i++) {
+        const TItemXML& c = *contenedor.Hijo(i);
+        if (!Es(c, "Placemark")) continue;
+        TElementoGPS* e = nullptr;
+        if (!Lee_Placemark(c, e, k, error)) return false;
+        if (auto* b = dynamic_cast<TBaliza*>(e)) {
+            b->Pon_Padre(set.get());
+            set->balizas.Inserta(b);
+        } else if (e) {
+            Inserta(elementos, e);
+        }
+    }
+    if (set->Num_Balizas() > 0) {
+        set->Recalcula_Extension();
+        set->Marca_Guardado();
+        Inserta(elementos, set.release());
+    }
+    for (int i = contenedor.Primero(); i < contenedor.Num_Hijos(); i++) {
+        const TItemXML& c = *contenedor.Hijo(i);
+        if (Es(c, "Folder") && !Lee_Contenedor(c, elementos, Texto_Hijo(c, "name").c_str(), k, error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -138,61 +233,6 @@ bool Lee_Coordenadas_KML(const char* texto, std::vector<TPuntoKML>& puntos, DStr
     return true;
 }
 
-bool Lee_Placemark_KML(const TItemXML& placemark, TElementoGPS*& elemento, DString& error)
-{
-    elemento = nullptr;
-    TLecturaPlacemark l;
-    DString nombre;
-    for (int i = placemark.Primero(); i < placemark.Num_Hijos(); i++) {
-        const TItemXML& c = *placemark.Hijo(i);
-        if (Es(c, "name")) nombre = c.Valor;
-        else if (Es(c, "Style")) Lee_Estilo(c, l);
-        else if (!Lee_Geometria(c, l, error)) return false;
-    }
-    if (l.track) {
-        l.track->fichero = TStringNomFitx(nombre);
-        if (l.hay_color) l.track->Color = l.color;
-        l.track->Recalculate();
-        elemento = l.track.release();
-    } else if (l.hay_punto) {
-        auto* b = new TBaliza(nullptr);
-        b->coord = Posicion_Trabajo(l.punto);
-        b->nombre = nombre;
-        elemento = b;
-    }
-    return true;
-}
-
-bool Lee_Contenedor_KML(const TItemXML& contenedor, VectorP<TElementoGPS>& elementos, const char* nombre,
-                        DString& error)
-{
-    auto set = std::make_unique<TBalizas>(nullptr);
-    set->fichero = TStringNomFitx(nombre);
-    for (int i = contenedor.Primero(); i < contenedor.Num_Hijos(); i++) {
-        const TItemXML& c = *contenedor.Hijo(i);
-        if (!Es(c, "Placemark")) continue;
-        TElementoGPS* e = nullptr;
-        if (!Lee_Placemark_KML(c, e, error)) return false;
-        if (auto* b = dynamic_cast<TBaliza*>(e)) {
-            b->Pon_Padre(set.get());
-            set->balizas.Inserta(b);
-        } else if (e) {
-            Inserta(elementos, e);
-        }
-    }
-    if (set->Num_Balizas() > 0) {
-        set->Recalcula_Extension();
-        set->Marca_Guardado();
-        Inserta(elementos, set.release());
-    }
-    for (int i = contenedor.Primero(); i < contenedor.Num_Hijos(); i++) {
-        const TItemXML& c = *contenedor.Hijo(i);
-        if (Es(c, "Folder") && !Lee_Contenedor_KML(c, elementos, Texto_Hijo(c, "name").c_str(), error))
-            return false;
-    }
-    return true;
-}
-
 bool Lee_KML(const char* fichero, const char* nombre_set, VectorP<TElementoGPS>& elementos, DString& error,
              TMonitorProc* monitor)
 {
@@ -208,7 +248,12 @@ bool Lee_KML(const char* fichero, const char* nombre_set, VectorP<TElementoGPS>&
             break;
         }
     error.Vacia();
-    return Lee_Contenedor_KML(*documento, elementos, nombre_set, error);
+    TLecturaKML k;
+    k.Numera(*documento);
+    if (!Lee_Contenedor(*documento, elementos, nombre_set, k, error)) return false;
+    // A document without placemarks opens empty; one whose placemarks were all
+    // refused fails.
+    return k.avisos.Termina(k.leido, error);
 }
 
 bool Lee_KMZ(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos, DString& error,

@@ -237,4 +237,62 @@ TEST_F(Kml, AKmzWithoutItsDocumentFailsAndLeavesNothing)
     EXPECT_STREQ(error.c_str(), "Error unziping file doc.kml");
 }
 
+// A document as gpsbabel writes waypoints and a track, with the coordinates given.
+std::string Kml_Gpsbabel(const std::string& a, const std::string& b, const std::string& linea)
+{
+    auto marca = [](const char* nombre, const std::string& c) {
+        return std::string("      <Placemark>\n        <name>") + nombre +
+               "</name>\n        <styleUrl>#waypoint</styleUrl>\n        <Point>\n          <coordinates>" + c +
+               "</coordinates>\n        </Point>\n      </Placemark>\n";
+    };
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\" "
+           "xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\n  <Document>\n    <name>GPS device</name>\n"
+           "    <Folder>\n      <name>Waypoints</name>\n" +
+           marca("CHAM", a) + marca("ARA", b) +
+           "    </Folder>\n    <Folder>\n      <name>Tracks</name>\n      <Folder>\n        <name>T1</name>\n"
+           "        <Placemark>\n          <name>Path</name>\n          <LineString>\n"
+           "            <tessellate>1</tessellate>\n            <coordinates>\n" +
+           linea + "</coordinates>\n          </LineString>\n        </Placemark>\n      </Folder>\n"
+           "    </Folder>\n  </Document>\n</kml>\n";
+}
+
+TEST_F(Kml, PositionsOffTheGlobeAreRefusedNamingTheirPlacemark)
+{
+    const std::string bien = "6.500000,45.500000,1000.00\n6.510000,45.510000,1010.00\n";
+    struct Caso {
+        std::string kml;
+        const char* resumen; // empty: the read fails
+        const char* aviso;
+    } casos[] = {
+        {Kml_Gpsbabel("nan,45.500000,1200.00", "6.600000,45.600000", bien), "wpts Waypoints 1; track Path 2",
+         "Placemark 1 refused: the position is no number or off the globe"},
+        {Kml_Gpsbabel("6.5,inf", "999.5,45.6", bien), "track Path 2",
+         "Placemark 1 refused: the position is no number or off the globe; Placemark 2 refused"},
+        {Kml_Gpsbabel("6.5,45.5", "6.6,45.6", "6.5,45.5,1000\n-nan,45.51,1010\n6.52,1e308\n6.53,45.53\n"),
+         "wpts Waypoints 2; track Path 2",
+         "coordinates of Placemark 3 refused: the position is no number or off the globe; coordinates of "
+         "Placemark 3 refused"},
+        // Nothing left: the file fails, whatever its kind.
+        {Kml_Gpsbabel("nan,nan", "-181,0", "6.5,91\n"), "", "No point of this file could be read; Placemark 1"},
+    };
+    for (const Caso& c : casos) {
+        for (const char* nombre : {"g.kml", "g.kmz"}) {
+            SCOPED_TRACE(std::string(nombre) + ": " + c.aviso);
+            TStringNomFitx fichero = Escribe("doc.kml", c.kml);
+            if (std::string(nombre) == "g.kmz") {
+                ASSERT_TRUE(Comprime_Archivo_Zip(Ruta(nombre).c_str(), "doc.kml", fichero.c_str()));
+                fichero = Ruta(nombre);
+            }
+            VectorP<TElementoGPS> leidos(10, 10, true);
+            DString error;
+            const bool ok = Lee_Archivo_Datos(fichero, leidos, error, nullptr);
+            EXPECT_EQ(ok, *c.resumen != 0) << error.c_str();
+            if (ok) {
+                EXPECT_EQ(Resumen(leidos), c.resumen);
+            }
+            EXPECT_NE(std::string(error.c_str()).find(c.aviso), std::string::npos) << error.c_str();
+        }
+    }
+}
+
 } // namespace
