@@ -31,7 +31,6 @@ bool Grados_En_Globo(double lon, double lat)
 
 bool Valor_En_Rango(double v, double minimo, double maximo)
 {
-    // Written so that NaN fails both comparisons.
     return std::isfinite(v) && v >= minimo && v <= maximo;
 }
 
@@ -40,16 +39,23 @@ bool Altitud_En_Rango(double metros)
     return Valor_En_Rango(metros, Altitud_Minima_Leida, Altitud_Maxima_Leida);
 }
 
+const char* Texto_Motivo(Motivo_Aviso motivo)
+{
+    switch (motivo) {
+    case Motivo_Aviso::Posicion: return IdiomaGPS.Texto(Texto_Posicion);
+    case Motivo_Aviso::Hora: return IdiomaGPS.Texto(Texto_Hora);
+    case Motivo_Aviso::Rango: return IdiomaGPS.Texto(Texto_Rango);
+    case Motivo_Aviso::Danyado: return IdiomaGPS.Texto(Texto_Danyado_Registro);
+    case Motivo_Aviso::Valor: break;
+    }
+    return IdiomaGPS.Texto(Texto_Valor);
+}
+
 void TAvisosLectura::Anyade(const char* elemento, int64_t linea, Motivo_Aviso motivo)
 {
     if (++total_ > Lineas_Nombradas) return;
     if (!texto_.Es_Vacia()) texto_ << "; ";
-    const int por_numero = motivo == Motivo_Aviso::Posicion ? Texto_Posicion
-                           : motivo == Motivo_Aviso::Hora   ? Texto_Hora
-                           : motivo == Motivo_Aviso::Rango  ? Texto_Rango
-                           : motivo == Motivo_Aviso::Danyado ? Texto_Danyado_Registro
-                                                             : Texto_Valor;
-    const char* por = IdiomaGPS.Texto(por_numero);
+    const char* por = Texto_Motivo(motivo);
     if (elemento)
         texto_ << Formatea_Seguro(IdiomaGPS.Texto(Texto_Elemento_Rechazado),
                                   {elemento, (long long)linea, por});

@@ -18,10 +18,14 @@ bool Valor_En_Rango(double v, double minimo, double maximo);
 constexpr double Altitud_Minima_Leida = -12000;
 constexpr double Altitud_Maxima_Leida = 100000;
 bool Altitud_En_Rango(double metros);
+// The fastest speed in metres per second that a position report can carry.
+constexpr double Velocidad_Maxima_Leida = 2000;
 
 // Why an item was refused: its position, its date or time, a value that is no number,
 // a value beyond what the field can hold, or a record that is damaged or cut short.
 enum class Motivo_Aviso { Posicion, Hora, Valor, Rango, Danyado };
+// The reason in words, as the warnings give it.
+const char* Texto_Motivo(Motivo_Aviso motivo);
 
 class TAvisosLectura {
 public:
