@@ -4,6 +4,8 @@
 #include "base/Idioma_zarvogps.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -32,6 +34,21 @@ bool Grados_En_Globo(double lon, double lat)
 bool Valor_En_Rango(double v, double minimo, double maximo)
 {
     return std::isfinite(v) && v >= minimo && v <= maximo;
+}
+
+bool Lee_Valor_En_Rango(std::string_view texto, double minimo, double maximo, double& v, std::string_view* resto)
+{
+    const size_t inicio = texto.find_first_not_of(" \t");
+    if (inicio == std::string_view::npos) return false;
+    texto.remove_prefix(inicio);
+    const std::string s(texto.substr(0, 64));
+    char* fin = nullptr;
+    const double x = std::strtod(s.c_str(), &fin);
+    const size_t usados = size_t(fin - s.c_str());
+    if (usados == 0 || s.find_first_of("xXnNiI") < usados || !Valor_En_Rango(x, minimo, maximo)) return false;
+    v = x;
+    if (resto) *resto = texto.substr(usados);
+    return true;
 }
 
 bool Altitud_En_Rango(double metros)

@@ -6,6 +6,7 @@
 #include "base/Dstring.h"
 
 #include <cstdint>
+#include <string_view>
 
 // A latitude and longitude in degrees that lie on the globe: finite, the latitude
 // within 90 and the longitude within 180.
@@ -13,6 +14,14 @@ bool Grados_En_Globo(double lon, double lat);
 // A value that is a number from minimo to maximo: the one check of every reader of
 // numbers from outside (NaN, infinities and values beyond the limits are refused).
 bool Valor_En_Rango(double v, double minimo, double maximo);
+// The decimal number at the start of the text (blanks before it passed over) into v,
+// when it lies from minimo to maximo; what follows it into resto when given. False,
+// v untouched, for a text that starts with no decimal number ("nan", "inf" and
+// hexadecimal forms are none) or with one out of range.
+bool Lee_Valor_En_Rango(std::string_view texto, double minimo, double maximo, double& v,
+                        std::string_view* resto = nullptr);
+// Coordinates in the units of a projection (metres, feet) that a file can carry.
+constexpr double Coordenada_Maxima_Leida = 1e9;
 // Altitudes in metres that a file or a device can carry; beyond them the value is
 // damage, not a measurement.
 constexpr double Altitud_Minima_Leida = -12000;

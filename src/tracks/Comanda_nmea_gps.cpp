@@ -58,12 +58,7 @@ bool Vacia(const TComandaNMEA& s, int i)
 // a word that is no number or lies outside.
 bool Lee_Valor(const TComandaNMEA& s, int i, double minimo, double maximo, double& v)
 {
-    if (Vacia(s, i)) return true;
-    char* fin = nullptr;
-    const double x = std::strtod(s.Palabra(i), &fin);
-    if (fin == s.Palabra(i) || !Valor_En_Rango(x, minimo, maximo)) return false;
-    v = x;
-    return true;
+    return Vacia(s, i) || Lee_Valor_En_Rango(s.Palabra(i), minimo, maximo, v);
 }
 
 // A speed in knots and a course in degrees as the record keeps them (m/s, radians);

@@ -163,7 +163,9 @@ def comprueba_guardados(nombre, path, a, carpeta, dieciseis):
     if dieciseis:
         rc, _, err = dem("save", path, base + ".vdem")
         check(rc == 0, f"{nombre}: save .vdem failed {err}")
-        origen, paginado = dem("dump", path)[1], dem("dump", base + ".VDEM")[1]
+        # The file is the one asked for, not a twin in upper case.
+        check(not os.path.exists(base + ".VDEM"), f"{nombre}: save .vdem wrote another name")
+        origen, paginado = dem("dump", path)[1], dem("dump", base + ".vdem")[1]
         check(origen == paginado and origen, f"{nombre}: the paged copy dumps differently")
 
 
