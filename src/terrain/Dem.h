@@ -200,6 +200,9 @@ public:
     std::unique_ptr<TMapa> chart_propio;
 
 private:
+    // The float samples read: those that are no number or higher than any ground
+    // become no data, with a warning; false when none else is left.
+    bool Limpia_Muestras_Float(DString& error);
     // A numeric field of a header (ULXMAP, ULYMAP, XDIM, YDIM, SKIPBYTES).
     void Pon_Campo_HDR(const DString& clave, double v);
     // The bytes of the sample file before the samples (SKIPBYTES of the header).

@@ -231,6 +231,31 @@ def main():
                             (otro, "GeoTIFF DEM: only EPSG 4326 and the WGS 84 UTM zones are read (EPSG 27700)")):
             rc, out, err = dem("info", path)
             check(rc == 1 and err.startswith("error: " + texto), f"{os.path.basename(path)}: {rc} {err!r}")
+
+        # Float samples that are no number or higher than any ground read as no data,
+        # with a warning; a grid of nothing else, a tie point or pixel size that is no
+        # number fail naming the tag.
+        z = superficie(4, 5, True)
+        z[1, 1], z[2, 2], z[3, 3] = np.inf, np.nan, 1e30
+        malas = os.path.join(d, "malas.tif")
+        crea(malas, "GTiff", z, geo, 4326)
+        rc, out, err = dem("dump", malas)
+        filas = [[float(v) for v in l.split()] for l in out.splitlines()]
+        check(rc == 0 and err == "warning: 3 samples are no number or out of range: they read as no data\n",
+              f"refused samples: {rc} {err!r}")
+        check(rc == 0 and all(filas[i][i] == -9999 for i in (1, 2, 3)) and filas[0][0] == z[0, 0],
+              f"refused samples are no data: {filas}")
+        todas = os.path.join(d, "todas.tif")
+        crea(todas, "GTiff", np.full((2, 2), np.inf, np.float32), geo, 4326)
+        sin_enlace = os.path.join(d, "sin_enlace.tif")
+        crea(sin_enlace, "GTiff", superficie(2, 2, True), (float("nan"),) + geo[1:], 4326)
+        sin_escala = os.path.join(d, "sin_escala.tif")
+        crea(sin_escala, "GTiff", superficie(2, 2, True), (geo[0], float("inf")) + geo[2:], 4326)
+        for path, texto in ((todas, "No point of this file could be read; 4 samples"),
+                            (sin_enlace, "The field ModelTiepoint is no number or out of range"),
+                            (sin_escala, "The field ModelPixelScale is no number or out of range")):
+            rc, out, err = dem("info", path)
+            check(rc == 1 and err.startswith("error: " + texto), f"{os.path.basename(path)}: {rc} {err!r}")
     finish()
 
 
