@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace gdal {
@@ -37,6 +38,7 @@ constexpr int64_t Cache_Bloques = 32 * 1024 * 1024;
     X(GDALGetRasterXSize) X(GDALGetRasterYSize) X(GDALGetRasterCount) X(GDALGetRasterBand)          \
     X(GDALGetRasterDataType) X(GDALGetDataTypeSizeBits) X(GDALDataTypeIsFloating)                   \
     X(GDALGetMetadataItem) X(GDALGetRasterColorInterpretation) X(GDALGetRasterColorTable)           \
+    X(GDALGetBlockSize) X(GDALGetDatasetDriver)                                                     \
     X(GDALGetColorEntryCount) X(GDALGetColorEntryAsRGB) X(GDALDatasetRasterIO)                      \
     X(GDALDatasetRasterIOEx) X(GDALGetGeoTransform) X(GDALGetSpatialRef) X(GDALGetDriverByName)     \
     X(GDALCreate) X(GDALSetGeoTransform) X(GDALSetSpatialRef) X(GDALCreateCopy)                     \
@@ -140,10 +142,58 @@ Dataset Abre_Con(const char* fichero, const char* const* drivers, const char* si
     return d;
 }
 
+// The decoded bytes a stored byte can give at most under a TIFF codec (1 for none);
+// 0 for codecs without a known bound.
+double Razon_Maxima(const char* codec)
+{
+    if (!codec) return 1;
+    if (std::strcmp(codec, "LZW") == 0) return 2731;
+    if (std::strcmp(codec, "DEFLATE") == 0 || std::strcmp(codec, "ADOBE_DEFLATE") == 0) return 1032;
+    if (std::strcmp(codec, "PACKBITS") == 0) return 128;
+    return 0;
+}
+
+// The first and the last block of a TIFF lie in its file and hold bytes that can
+// decode to them: a damaged width or height tag makes an image larger than its
+// file, which libtiff would otherwise take as it says.
+bool Bloques_Caben(GDALDatasetH d, const char* fichero, std::string& error)
+{
+    struct stat st;
+    if (::stat(fichero, &st) != 0) return Falla(fichero, std::strerror(errno), error);
+    GDALRasterBandH b = GDALGetRasterBand(d, 1);
+    int bx = 0, by = 0;
+    GDALGetBlockSize(b, &bx, &by);
+    const int64_t ancho = GDALGetRasterXSize(d), alto = GDALGetRasterYSize(d);
+    if (bx < 1 || by < 1) return Falla(fichero, "the image has no blocks", error);
+    const char* intercalado = GDALGetMetadataItem(d, "INTERLEAVE", "IMAGE_STRUCTURE");
+    const int bandas = intercalado && std::strcmp(intercalado, "PIXEL") == 0 ? GDALGetRasterCount(d) : 1;
+    const double bytes_fila_bloque = double(bx) * GDALGetDataTypeSizeBits(GDALGetRasterDataType(b)) / 8 * bandas;
+    const double razon = Razon_Maxima(GDALGetMetadataItem(d, "COMPRESSION", "IMAGE_STRUCTURE"));
+    const int64_t columnas = (ancho + bx - 1) / bx, filas = (alto + by - 1) / by;
+    for (const auto& [c, f] : {std::pair{int64_t(0), int64_t(0)}, {columnas - 1, filas - 1}}) {
+        char clave[64];
+        std::snprintf(clave, sizeof clave, "BLOCK_OFFSET_%lld_%lld", (long long)c, (long long)f);
+        const char* inicio = GDALGetMetadataItem(b, clave, "TIFF");
+        std::snprintf(clave, sizeof clave, "BLOCK_SIZE_%lld_%lld", (long long)c, (long long)f);
+        const char* bytes = GDALGetMetadataItem(b, clave, "TIFF");
+        const double en = inicio ? std::strtod(inicio, nullptr) : -1, n = bytes ? std::strtod(bytes, nullptr) : -1;
+        // A block that was never written reads as empty.
+        if (en == 0 && n == 0) continue;
+        // The last strip ends with the image; tiles are whole.
+        const double filas_bloque = bx == ancho ? double(std::min<int64_t>(by, alto - f * by)) : by;
+        if (en < 0 || n < 0 || en + n > double(st.st_size) ||
+            (razon > 0 && bytes_fila_bloque * filas_bloque > n * razon))
+            return Falla(fichero, "the image is larger than the data its file holds", error);
+    }
+    return true;
+}
+
 Dataset Abre_Tiff(const char* fichero, std::string& error)
 {
     const char* const drivers[] = {"GTiff", nullptr};
-    return Abre_Con(fichero, drivers, "not a TIFF image", error);
+    Dataset d = Abre_Con(fichero, drivers, "not a TIFF image", error);
+    if (d && GDALGetRasterCount(d.get()) > 0 && !Bloques_Caben(d.get(), fichero, error)) return nullptr;
+    return d;
 }
 
 bool Lee_Info(GDALDatasetH d, Info_Raster& info)
@@ -202,6 +252,16 @@ bool Lee_Info_Tiff(const char* fichero, Info_Raster& info, std::string& error)
     if (!d) return false;
     if (!Lee_Info(d.get(), info)) return Falla(fichero, "the image has no bands", error);
     return true;
+}
+
+bool Tiff_Cabe_En_Fichero(const char* fichero, std::string& error)
+{
+    std::string ignorado;
+    if (!Inicia(fichero, ignorado)) return true;
+    Mensajes_Callados callados;
+    const char* const drivers[] = {"GTiff", nullptr};
+    Dataset d = Abre_Con(fichero, drivers, "", ignorado);
+    return !d || GDALGetRasterCount(d.get()) == 0 || Bloques_Caben(d.get(), fichero, error);
 }
 
 bool Lee_Tiff(const char* fichero, gdi::Destino_Imagen& destino, std::string& error)
@@ -264,6 +324,9 @@ std::unique_ptr<Raster_Ventanas> Raster_Ventanas::Abre(const char* fichero, std:
                           es_jp2 ? "not a JPEG 2000 image" : "not a TIFF, JPEG or PNG image", error);
     if (!d->dataset) return nullptr;
     GDALDatasetH h = d->dataset.get();
+    if (!es_jp2 && GDALGetDatasetDriver(h) == GDALGetDriverByName("GTiff") && GDALGetRasterCount(h) > 0 &&
+        !Bloques_Caben(h, fichero, error))
+        return nullptr;
     Info_Raster& info = d->info;
     if (!Lee_Info(h, info)) {
         Falla(fichero, "the image has no bands", error);

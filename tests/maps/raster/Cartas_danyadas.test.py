@@ -1,0 +1,100 @@
+"""Damaged charts through zarvo-map info, each a clear error or a warning naming what
+was refused:
+
+- GeoTIFFs written by GDAL (strips, uncompressed and LZW) whose width or height tag
+  is made 65535 or 2^31-1: the image is larger than its file holds and is refused,
+  its size never taken as the chart's; the intact files read with their size.
+- World files whose steps put every pixel on one line (a singular matrix).
+- OziExplorer MAP files whose UTM grid points have negative northings or eastings:
+  the points are refused by name; a file left with fewer than two fails."""
+
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+import numpy as np
+from osgeo import gdal, osr
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
+from comprobaciones import check, finish  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cartas_prueba import write_bmp, write_map  # noqa: E402
+
+BIN = sys.argv[1]
+RUNNER = os.path.join(BIN, "zarvo-map")
+gdal.UseExceptions()
+
+
+def info(*args):
+    r = subprocess.run([RUNNER, "info", *args], capture_output=True, text=True)
+    return r.returncode, r.stdout.splitlines(), r.stderr
+
+
+def geotiff(path, compresion):
+    mem = gdal.GetDriverByName("MEM").Create("", 40, 30, 3, gdal.GDT_Byte)
+    for b in range(3):
+        mem.GetRasterBand(b + 1).WriteArray(np.full((30, 40), 60 * b, np.uint8))
+    mem.SetGeoTransform((500000, 30, 0, 4500000, 0, -30))
+    s = osr.SpatialReference()
+    s.ImportFromEPSG(32631)
+    mem.SetProjection(s.ExportToWkt())
+    gdal.GetDriverByName("GTiff").CreateCopy(path, mem, options=["COMPRESS=" + compresion])
+
+
+def cambia_etiqueta(origen, destino, etiqueta, valor):
+    """The first IFD's entry of the tag given the value (as a LONG)."""
+    d = bytearray(open(origen, "rb").read())
+    ifd = struct.unpack_from("<I", d, 4)[0]
+    for i in range(struct.unpack_from("<H", d, ifd)[0]):
+        e = ifd + 2 + 12 * i
+        if struct.unpack_from("<H", d, e)[0] == etiqueta:
+            struct.pack_into("<HHII", d, e, etiqueta, 4, 1, valor)
+    open(destino, "wb").write(d)
+
+
+def main():
+    with tempfile.TemporaryDirectory() as d:
+        for compresion in ("NONE", "LZW"):
+            intacto = os.path.join(d, f"t_{compresion}.tif")
+            geotiff(intacto, compresion)
+            rc, out, err = info(intacto)
+            check(rc == 0 and "size 40 30" in out, f"{compresion}: the intact GeoTIFF: {rc} {out} {err}")
+            for etiqueta, nombre in ((256, "width"), (257, "height")):
+                for valor in (65535, 2**31 - 1):
+                    danyado = os.path.join(d, f"t_{compresion}_{nombre}_{valor}.tif")
+                    cambia_etiqueta(intacto, danyado, etiqueta, valor)
+                    rc, out, err = info(danyado)
+                    check(rc == 1 and err.strip().endswith("the image is larger than the data its file holds"),
+                          f"{compresion} {nombre} {valor}: {rc} {out} {err!r}")
+                    check(not any(l.startswith("size") for l in out), f"{compresion} {nombre} {valor}: {out}")
+
+        bmp = os.path.join(d, "w.bmp")
+        write_bmp(bmp, 40, 30, lambda x, y: (x * 6, y * 8, 100))
+        for pasos in (("30", "0", "0", "0"), ("30", "60", "15", "30"), ("0", "0", "0", "0")):
+            with open(os.path.join(d, "w.wld"), "w") as f:
+                f.write("\n".join(pasos + ("500000", "4500000")) + "\n")
+            rc, out, err = info("--proj", "NUTM31", bmp)
+            check(rc == 1 and "w.wld: the steps of lines 1 to 4 put every pixel on one line" in err,
+                  f"singular world file {pasos}: {rc} {out} {err!r}")
+        with open(os.path.join(d, "w.wld"), "w") as f:
+            f.write("30\n0\n0\n-30\n500000\n4500000\n")
+        rc, out, err = info("--proj", "NUTM31", bmp)
+        check(rc == 0 and "size 40 30" in out, f"world file: {rc} {out} {err}")
+
+        puntos = [(0, 0, 500000, 4500000), (400, 0, 512000, 4500000), (0, 300, 500000, 4491000),
+                  (400, 300, 512000, 4491000)]
+        mapa = os.path.join(d, "m.map")
+        write_map(mapa, "w.bmp", puntos[:3] + [(400, 300, 512000, -4491000)], 400, 300)
+        rc, out, err = info(mapa)
+        check(rc == 0 and err == "warning: Point 4 refused: the position is no number or off the globe\n",
+              f"negative northing: {rc} {err!r}")
+        write_map(mapa, "w.bmp", [(0, 0, -500000, 4500000), (400, 0, 512000, -4500000)] + puntos[2:3], 400, 300)
+        rc, out, err = info(mapa)
+        check(rc == 1 and "Could not read 2 calibration points" in err and "Point 1 refused" in err and
+              "Point 2 refused" in err, f"two refused: {rc} {err!r}")
+    finish()
+
+
+main()
