@@ -80,6 +80,13 @@ void TAvisosLectura::Anyade(const char* elemento, int64_t linea, Motivo_Aviso mo
         texto_ << Formatea_Seguro(IdiomaGPS.Texto(Texto_Linea_Rechazada), {(long long)linea, por});
 }
 
+void TAvisosLectura::Anyade_Texto(const DString& aviso)
+{
+    if (++total_ > Lineas_Nombradas) return;
+    if (!texto_.Es_Vacia()) texto_ << "; ";
+    texto_ << aviso;
+}
+
 void TAvisosLectura::Escribe(DString& error) const
 {
     if (total_ == 0) return;

@@ -44,6 +44,9 @@ public:
     void Anyade(int64_t linea, Motivo_Aviso motivo) { Anyade(elemento_, linea, motivo); }
     // An item of another kind than the reader's (a record of a file of lines).
     void Anyade(const char* elemento, int64_t numero, Motivo_Aviso motivo);
+    // A value of an item that was kept, the value read as its default: the reader
+    // gives the text.
+    void Anyade_Texto(const DString& aviso);
     bool Hay() const { return total_ > 0; }
     // Appends the warnings to the error text, after what it already holds.
     void Escribe(DString& error) const;
