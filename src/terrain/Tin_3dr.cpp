@@ -1,6 +1,7 @@
 // The landscape file (3DR): versions 1 to 8 read, 8 written. Every count is checked
 // against the bytes left before anything is made for it, every vertex index against
-// the vertex list, and a read that fails anywhere leaves the landscape empty.
+// the vertex list, every position and normal against what it can hold, and a read
+// that fails anywhere leaves the landscape empty.
 
 #include "terrain/Tin.h"
 
@@ -8,6 +9,7 @@
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Datums.h"
+#include "data/Avisos_lectura.h"
 
 namespace {
 
@@ -43,11 +45,12 @@ public:
             Falla("The file holds %d %s but has room for %d", {n, que, int(resto / bytes)});
         return n;
     }
-    TPuntoUTM UTM()
+    // A position the file gives in UTM; the landscape's extent may be unset (all 0).
+    TPuntoUTM UTM(bool puede_faltar = false)
     {
         TPuntoUTM u;
         u.Lee(f_);
-        return u;
+        return Comprobado(u, puede_faltar);
     }
     // The vertex record of versions 1 and 2.
     TPuntoUTM UTM_Antiguo()
@@ -55,7 +58,7 @@ public:
         int32_t reservado;
         TPuntoUTM u;
         f_ >> reservado >> u.x >> u.y >> u.zona >> u.banda >> u.altitud;
-        return u;
+        return Comprobado(u, false);
     }
     int64_t Bytes_Triangulo() const
     {
@@ -65,6 +68,17 @@ public:
     TFicheroULX& f() { return f_; }
 
 private:
+    // A position a UTM zone can hold (eastings beyond the zone's strip as a neighbour
+    // zone's points are written in it), and an altitude of the ground.
+    TPuntoUTM Comprobado(const TPuntoUTM& u, bool puede_faltar) const
+    {
+        if (f_.Hay_Fallo() || (puede_faltar && u.x == 0 && u.y == 0 && u.zona == 0)) return u;
+        if (u.zona < 1 || u.zona > 60 || !u.Banda_Valida() || !Valor_En_Rango(u.x, -1e6, 2e6) ||
+            !Valor_En_Rango(u.y, -1e7, 2e7) || !Altitud_En_Rango(u.altitud))
+            Falla("%s", {Texto_Motivo(Motivo_Aviso::Posicion)});
+        return u;
+    }
+
     TFicheroULX& f_;
 
 public:
@@ -84,7 +98,12 @@ void Lee_Triangulo(TLector3DR& l, const VectorP<TPuntoUTM>& vertices, TTriangulo
                 Falla("A triangle names vertex %d of a list of %d", {i, vertices.Num()});
             t.vertices[j] = vertices.Elem(i);
         }
-        if (l.version >= 8) l.f() >> t.normales[j].x >> t.normales[j].y >> t.normales[j].z;
+        if (l.version >= 8) {
+            l.f() >> t.normales[j].x >> t.normales[j].y >> t.normales[j].z;
+            for (double v : {t.normales[j].x, t.normales[j].y, t.normales[j].z})
+                if (!l.f().Hay_Fallo() && !Valor_En_Rango(v, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida))
+                    Falla("%s", {Texto_Motivo(Motivo_Aviso::Rango)});
+        }
     }
     if (l.version >= 2) {
         int32_t color = 0;
@@ -173,8 +192,8 @@ void Ttin::Lee_Contenido(TFicheroULX& f, int32_t version)
         const int encontrado = Lista_Datums().Busca_Datum(nombre_datum.c_str());
         if (encontrado >= 0) indice = encontrado;
         TPuntoProy a, b;
-        a.Set_UTM(l.UTM());
-        b.Set_UTM(l.UTM());
+        a.Set_UTM(l.UTM(true));
+        b.Set_UTM(l.UTM(true));
         f >> lineas_cambiadas;
         l.Comprueba();
         extension.p1 = a;

@@ -200,6 +200,19 @@ TEST(Tin, FaultyFilesFailWholeAndLeaveNothing)
     lineas.UTM(X0, Y0, 1);
     Bytes3DR grande = Cabecera_8();
     grande << int32_t(0x7FFFFFFF);
+    // Positions no zone holds: an extent that is no number, a vertex of zone 0 (read
+    // as degrees, its latitude would be 4,700,010), a normal that is infinite.
+    Bytes3DR extension;
+    extension << int32_t(8) << int32_t(Lista_Datums().Busca_Datum("WGS 84"));
+    extension.Texto("WGS 84").UTM(NAN, Y0, 0).UTM(X0 + 100, Y0 + 100, 0) << false << int32_t(0) << int32_t(0);
+    auto triangulo = [](int8_t zona_primero, double normal_x) {
+        Bytes3DR f = Cabecera_8();
+        f << int32_t(1) << X0 << Y0 + 10 << 0.0f << zona_primero << 'T' << normal_x << 0.0 << 1.0;
+        f.UTM(X0 + 100, Y0, 1) << 0.0 << 0.0 << 1.0;
+        f.UTM(X0, Y0 + 100, 1) << 0.0 << 0.0 << 1.0 << int32_t(0) << int32_t(0);
+        return f;
+    };
+    const Bytes3DR zona = triangulo(0, 0), normal = triangulo(31, INFINITY);
     Bytes3DR datum = Cabecera_8();
     datum.b.replace(4, 4, std::string("\x77\x77\x00\x00", 4));
     datum.b.replace(10, 6, "NoSuch");
@@ -219,6 +232,9 @@ TEST(Tin, FaultyFilesFailWholeAndLeaveNothing)
         {"more line points than bytes", lineas.b, "holds 1000 line points"},
         {"unknown datum", datum.b, "The file names datum 30583"},
         {"header cut", Cabecera_8().b.substr(0, 20), "The file ends inside the landscape"},
+        {"extent that is no number", extension.b, "the position is no number or off the globe"},
+        {"vertex of zone 0", zona.b, "the position is no number or off the globe"},
+        {"infinite normal", normal.b, "a value is out of range"},
     };
     for (const auto& c : casos) {
         Ttin tin;
