@@ -2,6 +2,7 @@
 
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
+#include "data/Avisos_lectura.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Estilos_linea.h"
 #include "drawing/Idc.h"
@@ -47,6 +48,23 @@ double Numero(std::string_view campo)
 
 int Entero(std::string_view campo) { return int(Numero(campo)); }
 
+// A satellite's record read from its fields (PRN, elevation, azimuth, signal): false,
+// and the record refused, when one of them lies beyond what it can be. An empty
+// signal is a satellite not tracked.
+bool Lee_Satelite(std::string_view prn, std::string_view elevacion, std::string_view azimut,
+                  std::string_view senyal, double senyal_maxima, TInfoSatelite& sat)
+{
+    const double v[] = {Numero(prn), Numero(elevacion), Numero(azimut), Numero(senyal)};
+    if (!Valor_En_Rango(v[0], 1, 999) || !Valor_En_Rango(v[1], -90, 90) || !Valor_En_Rango(v[2], 0, 360) ||
+        !Valor_En_Rango(v[3], 0, senyal_maxima))
+        return false;
+    sat.PRN = int(v[0]);
+    sat.Elevacion = v[1];
+    sat.Azimut = v[2];
+    sat.SNR = v[3];
+    return true;
+}
+
 // Every sentence "$<talker><tipo>" of the text, in order.
 template <class F> void Cada_Sentencia(const char* texto, const char* tipo, F&& f)
 {
@@ -83,6 +101,8 @@ void TMapaSatelites::Lee_Sentencias(const char* texto, bool fijo, bool recibiend
     Fijo_3D = false;
     Recibiendo = recibiendo;
     Satelites.clear();
+    Con_Sentencias = false;
+    Rechazados = 0;
     if (!texto) return;
     if (const char* sirf = std::strstr(texto, "$ULXSIRFGSV")) {
         Lee_SiRF(sirf);
@@ -99,14 +119,15 @@ void TMapaSatelites::Lee_SiRF(const char* texto)
     if (c.size() < 3) return;
     const long n = std::atol(std::string(c[2]).c_str());
     if (n < 0 || 3 + 5 * size_t(n) > c.size()) return;
+    Con_Sentencias = true;
     for (long i = 0; i < n; i++) {
         const size_t k = 3 + 5 * size_t(i);
         TInfoSatelite sat;
-        sat.PRN = Entero(c[k]);
-        if (sat.PRN <= 0) continue;
-        sat.Elevacion = Numero(c[k + 1]);
-        sat.Azimut = Numero(c[k + 2]);
-        sat.SNR = sat.Senyal = Numero(c[k + 3]);
+        if (!Lee_Satelite(c[k], c[k + 1], c[k + 2], c[k + 3], 100, sat)) {
+            Rechazados++;
+            continue;
+        }
+        sat.Senyal = sat.SNR;
         sat.Usado = Entero(c[k + 4]) != 0;
         Satelites.push_back(sat);
     }
@@ -116,12 +137,13 @@ void TMapaSatelites::Lee_GSV(const char* texto)
 {
     Cada_Sentencia(texto, "GSV", [this](std::string_view s) {
         const auto c = Campos(s);
+        Con_Sentencias = true;
         for (size_t k = 4; k + 4 <= c.size(); k += 4) {
             TInfoSatelite sat;
-            sat.PRN = Entero(c[k]);
-            sat.Elevacion = Numero(c[k + 1]);
-            sat.Azimut = Numero(c[k + 2]);
-            sat.SNR = Numero(c[k + 3]);
+            if (!Lee_Satelite(c[k], c[k + 1], c[k + 2], c[k + 3], 99, sat)) {
+                Rechazados++;
+                continue;
+            }
             sat.Senyal = std::min(100.0, 2 * sat.SNR);
             Satelites.push_back(sat);
         }
@@ -137,12 +159,17 @@ void TMapaSatelites::Lee_GSA(const char* texto)
     Cada_Sentencia(texto, "GSA", [&](std::string_view s) {
         const auto c = Campos(s);
         if (c.size() < 18) return true;
+        Con_Sentencias = true;
         if (primera) {
             const int f = Entero(c[2]);
             Fijo = f > 1;
             Fijo_3D = f == 3;
-            PDOP = Numero(c[15]);
-            HDOP = Numero(c[16]);
+            // Dilutions beyond what a receiver reports read as none.
+            const double pdop = Numero(c[15]), hdop = Numero(c[16]);
+            const bool bien = Valor_En_Rango(pdop, 0, 100) && Valor_En_Rango(hdop, 0, 100);
+            if (!bien) Rechazados++;
+            PDOP = bien ? pdop : 0;
+            HDOP = bien ? hdop : 0;
             primera = false;
         }
         for (size_t k = 3; k <= 14; k++) {

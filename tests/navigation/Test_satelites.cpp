@@ -94,6 +94,33 @@ TEST(Satelites, OwnSentenceFlagsAndBadInput)
     EXPECT_FALSE(m.Satelites[1].Usado);
 }
 
+// Satellite records and dilutions beyond what they can be are refused and counted;
+// a text of no satellite sentence says so.
+TEST(Satelites, ValuesOutOfRangeAreRefused)
+{
+    const struct {
+        const char* texto;
+        size_t satelites;
+        int rechazados;
+        bool con_sentencias;
+    } casos[] = {
+        {"$GPGSV,2,1,05,03,95,111,00,16,57,400,39,18,67,296,nan,22,42,067,60\r\n"
+         "$GPGSV,2,2,05,4294967295,14,311,,",
+         1, 4, true},
+        {"$ULXSIRFGSV,x,2,5,45,90,1e308,1,7,-91,0,0,0", 0, 2, true},
+        {"$GPGSA,A,3,16,18,,,,,,,,,,,inf,1.4,2.2", 0, 1, true},
+        {"$GPRMC,,V,,,,,,,,,,N*53\r\n$GPGGA,,,,,,0,00,99.9,,,,,,*48", 0, 0, false},
+    };
+    for (const auto& c : casos) {
+        TMapaSatelites m;
+        m.Lee_Sentencias(c.texto, false, true);
+        EXPECT_EQ(m.Satelites.size(), c.satelites) << c.texto;
+        EXPECT_EQ(m.Rechazados, c.rechazados) << c.texto;
+        EXPECT_EQ(m.Con_Sentencias, c.con_sentencias) << c.texto;
+        EXPECT_EQ(m.PDOP, 0) << c.texto;
+    }
+}
+
 // The view drawn into a picture of its own.
 class PintaSatelites : public ::testing::Test {
 protected:
