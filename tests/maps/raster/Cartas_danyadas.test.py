@@ -6,13 +6,16 @@ was refused:
   its size never taken as the chart's; the intact files read with their size.
 - World files whose steps put every pixel on one line (a singular matrix).
 - OziExplorer MAP files whose UTM grid points have negative northings or eastings:
-  the points are refused by name; a file left with fewer than two fails."""
+  the points are refused by name; a file left with fewer than two fails.
+- zone and rmap-write on images they cannot read say why: a PNG whose header claims
+  1,000,000 x 1,000,000 pixels, a zone of an image held whole."""
 
 import os
 import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 import numpy as np
 from osgeo import gdal, osr
@@ -94,6 +97,21 @@ def main():
         rc, out, err = info(mapa)
         check(rc == 1 and "Could not read 2 calibration points" in err and "Point 1 refused" in err and
               "Point 2 refused" in err, f"two refused: {rc} {err!r}")
+
+        def trozo(tipo, datos):
+            return struct.pack(">I", len(datos)) + tipo + datos + struct.pack(">I", zlib.crc32(tipo + datos))
+        bomba = os.path.join(d, "bomba.png")
+        with open(bomba, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + trozo(b"IHDR", struct.pack(">IIBBBBB", 10**6, 10**6, 8, 2, 0, 0, 0)) +
+                    trozo(b"IDAT", zlib.compress(b"\x00" + b"\x80" * 900)) + trozo(b"IEND", b""))
+        r = subprocess.run([RUNNER, "rmap-write", bomba, os.path.join(d, "b.rmap")], capture_output=True, text=True,
+                           timeout=120)
+        check(r.returncode == 1 and "The image of 1000000 x 1000000 pixels cannot be read whole" in r.stderr,
+              f"rmap-write of a PNG bomb: {r.returncode} {r.stderr!r}")
+        r = subprocess.run([RUNNER, "zone", mapa.replace("m.map", "w.bmp"), "--proj", "NUTM31", "--src", "0,0,10,10",
+                            "--size", "5x5", os.path.join(d, "z.png")], capture_output=True, text=True)
+        check(r.returncode == 1 and "The image is held whole: it has no zones to read" in r.stderr,
+              f"zone of an image held whole: {r.returncode} {r.stderr!r}")
     finish()
 
 
