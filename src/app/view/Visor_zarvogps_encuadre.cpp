@@ -174,6 +174,8 @@ TInterfazMapa* TVisor_ZarvoGPS_Comun::Abre_Mapa(TStringNomFitx& fichero, int mod
             if (interactivo && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
             return nullptr;
         }
+        // A chart whose reader refused points or records says which, as a warning.
+        if (interactivo && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Aviso, 0);
         if (!Anyade_Mapa(*Visor, *nuevo, modo_carga, monitor)) return nullptr;
         mapa = nuevo.release();
     }
