@@ -43,7 +43,7 @@ SECTIONS = {
 }
 # Named lines of the Windows section.
 WINDOWS_NAMES = {"Quitar", "Agregar"}
-GROUPS = ["Portapapeles", "Vistas", "GPS", "MovingMap", "Datos", "Comunicacion", "Vista3D", "EditPol", "Sin_Menu"]
+GROUPS = ["Portapapeles", "Vistas", "GPS", "MovingMap", "Datos", "Comunicacion", "Vista3D", "EditPol", "Sin_Menu", "Sin_3D"]
 PROGRAMS = {"all": "Programa_Todos", "desktop": "Programa_Escritorio", "handheld": "Programa_PPC"}
 
 

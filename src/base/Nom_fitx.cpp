@@ -1,6 +1,8 @@
 #include "base/Nom_fitx.h"
 
+#include "base/Carpetas_programa.h"
 #include "base/Temps.h"
+#include "platform/system/Archivo_privado.h"
 #include "platform/system/Carpetas_xdg.h"
 #include "platform/system/Procesos.h"
 
@@ -11,10 +13,12 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -370,7 +374,9 @@ namespace {
 struct Carpetas {
     std::mutex lock;
     DString programa;
+    // The settings folder of a start without $ZARVOGPS_HOME, chosen once.
     DString usuario;
+    bool portable = false;
 };
 
 Carpetas& Carpetas_Globales()
@@ -391,44 +397,76 @@ std::string Carpeta_De(const std::string& path)
     return i == std::string::npos ? std::string(".") : path.substr(0, i == 0 ? 1 : i);
 }
 
-std::string Busca_Directorio_Programa()
-{
-    const std::string exe = platform::Ruta_Ejecutable_Actual();
-    if (exe.empty()) return ".";
-    std::string dir = Carpeta_De(exe);
-    if (dir.size() >= 4 && dir.compare(dir.size() - 4, 4, "/bin") == 0) {
-        std::string shared = Carpeta_De(dir) + "/share/zarvogps";
-        if (Es_Carpeta(shared)) return shared;
-    }
-    // A build tree: the executable lies a few folders below the source's data/.
-    std::string up = dir;
-    for (int level = 0; level < 4 && up != "/"; level++, up = Carpeta_De(up))
-        if (Es_Carpeta(up + "/data")) return up + "/data";
-    return dir;
-}
-
 // The program's folder under an XDG base folder ($variable, else home + fallback).
 std::string Directorio_XDG(const char* variable, const char* fallback)
 {
     return platform::Carpeta_Base_XDG(variable, fallback) + "/zarvogps";
 }
 
-std::string Directorio_Config_XDG()
+// Refusals and changes of the folder choice: said on the error output, since the
+// trace log itself lives in the folder being chosen.
+void Avisa(const std::string& texto)
 {
-    std::string dir = Directorio_XDG("XDG_CONFIG_HOME", "/.config");
-    ::mkdir(Carpeta_De(dir).c_str(), 0700);
-    ::mkdir(dir.c_str(), 0700);
-    return dir;
+    std::fprintf(stderr, "ZarvoGPS: %s\n", texto.c_str());
 }
 
-// The settings folder is a folder of the program's own: $ZARVOGPS_HOME or the program folder.
+// The settings folder of a start without $ZARVOGPS_HOME: the program folder of a
+// portable program that may write it, else the XDG config folder, made private. A
+// first start there takes over the settings an older start wrote into the program
+// folder.
+DString Elige_Directorio_Usuario(const DString& programa, bool portable)
+{
+    if (portable) {
+        if (::access(programa.c_str(), W_OK) == 0) {
+            platform::Asegura_Archivo_Privado(programa.Std() + "/gps.ini");
+            return programa;
+        }
+        Avisa("the portable program folder " + programa.Std() +
+              " cannot be written: settings go to the XDG folder");
+    }
+    const std::string dir = Directorio_XDG("XDG_CONFIG_HOME", "/.config");
+    std::string motivo;
+    if (!platform::Crea_Carpeta_Privada(dir, motivo)) Avisa(motivo);
+    const std::string ini = dir + "/gps.ini", antiguo = programa.Std() + "/gps.ini";
+    if (::access(ini.c_str(), F_OK) != 0 && ::access(antiguo.c_str(), R_OK) == 0) {
+        std::error_code e;
+        if (std::filesystem::copy_file(antiguo, ini, e))
+            Avisa("settings taken over from " + antiguo + " into " + ini);
+    }
+    platform::Asegura_Archivo_Privado(ini);
+    return DString(dir.c_str());
+}
+
+// The settings folder is a folder of the program's own: $ZARVOGPS_HOME or the
+// folder of a portable program.
 bool Carpeta_Usuario_Propia()
 {
     if (const char* home = std::getenv("ZARVOGPS_HOME"); home && *home) return true;
-    return Retorna_Directorio_Usuario() == Retorna_Directorio_Exe();
+    return Es_Portable() && Retorna_Directorio_Usuario() == Retorna_Directorio_Exe();
 }
 
 } // namespace
+
+std::string Busca_Directorio_Programa(const std::string& ejecutable)
+{
+    if (ejecutable.empty()) return Directorio_XDG("XDG_DATA_HOME", "/.local/share");
+    const std::string dir = Carpeta_De(ejecutable);
+    std::vector<std::string> candidatas;
+    if (dir.size() >= 4 && dir.compare(dir.size() - 4, 4, "/bin") == 0)
+        candidatas.push_back(Carpeta_De(dir) + "/share/zarvogps");
+    // A build tree: the executable lies a few folders below the build's data/.
+    std::string up = dir;
+    for (int level = 0; level < 4 && up != "/"; level++, up = Carpeta_De(up))
+        candidatas.push_back(up + "/data");
+    candidatas.push_back(dir);
+    for (const std::string& c : candidatas) {
+        if (!Es_Carpeta(c)) continue;
+        std::string motivo;
+        if (platform::Carpeta_De_Confianza(c, motivo)) return c;
+        Avisa("program folder refused: " + motivo);
+    }
+    return Directorio_XDG("XDG_DATA_HOME", "/.local/share");
+}
 
 void Inicia_Directorio_Programa(const char* dir)
 {
@@ -442,18 +480,27 @@ DString Retorna_Directorio_Exe()
 {
     Carpetas& c = Carpetas_Globales();
     std::lock_guard<std::mutex> g(c.lock);
-    if (c.programa.Es_Vacia()) c.programa = Busca_Directorio_Programa().c_str();
+    if (c.programa.Es_Vacia())
+        c.programa = Busca_Directorio_Programa(platform::Ruta_Ejecutable_Actual()).c_str();
     return c.programa;
+}
+
+bool Es_Portable()
+{
+    return ::access((Retorna_Directorio_Exe() + "/" + Marca_Portable).c_str(), F_OK) == 0;
 }
 
 DString Retorna_Directorio_Usuario()
 {
     if (const char* home = std::getenv("ZARVOGPS_HOME"); home && *home) return DString(home);
-    DString program = Retorna_Directorio_Exe();
+    const DString program = Retorna_Directorio_Exe();
+    const bool portable = Es_Portable();
     Carpetas& c = Carpetas_Globales();
     std::lock_guard<std::mutex> g(c.lock);
-    if (c.usuario.Es_Vacia())
-        c.usuario = ::access(program.c_str(), W_OK) == 0 ? program : DString(Directorio_Config_XDG().c_str());
+    if (c.usuario.Es_Vacia() || c.portable != portable) {
+        c.usuario = Elige_Directorio_Usuario(program, portable);
+        c.portable = portable;
+    }
     return c.usuario;
 }
 

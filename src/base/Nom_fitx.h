@@ -85,22 +85,22 @@ bool operator==(const TStringNomFitx& a, const DString& b);
 bool operator==(const TStringNomFitx& a, const TStringNomFitx& b);
 
 // The program folder: where the shipped data files are found. Found on first use
-// from the executable's path: <prefix>/share/zarvogps for an installed program,
-// else the data/ folder of the nearest folder above the executable that has one,
-// else the executable's own folder. Inicia_Directorio_Programa with a folder sets
-// it explicitly (before first use).
+// from the executable's path (Busca_Directorio_Programa, Carpetas_programa.h: a
+// folder nobody but the user or root may write). Inicia_Directorio_Programa with
+// a folder sets it explicitly (before first use); the settings folder is then
+// chosen anew.
 DString Retorna_Directorio_Exe();
 void Inicia_Directorio_Programa(const char* dir);
 
-// The settings folder, where "gps.ini" and the user's files are written:
-// $ZARVOGPS_HOME when set; else the program folder when it is writable; else
-// the XDG config folder (…/zarvogps, created when missing).
+// The settings folder ("gps.ini", the trace log, the user's settings files):
+// $ZARVOGPS_HOME when set; else the program folder of a portable program; else
+// the XDG config folder (…/zarvogps, mode 0700, its "gps.ini" 0600).
 DString Retorna_Directorio_Usuario();
 
-// Where the user's data folders (maps, tracks, waypoints, downloads) and the
+// Where the user's data folders (maps, tracks, waypoints, logbooks) and the
 // temporary and cache folders go: the settings folder when it is $ZARVOGPS_HOME or
-// the program folder, else $XDG_DATA_HOME/zarvogps and $XDG_CACHE_HOME/zarvogps
-// (not created here).
+// a portable program's folder, else $XDG_DATA_HOME/zarvogps and
+// $XDG_CACHE_HOME/zarvogps (not created here).
 DString Retorna_Directorio_Datos();
 DString Retorna_Directorio_Cache();
 

@@ -289,10 +289,11 @@ void TPuntoGrados::Texto(DString& texto, bool tab, int formato) const
 
 void TPuntoGrados::Texto_Compacto(DString& texto) const
 {
-    double ml = Minutos_Latitud(), mo = Minutos_Longitud();
-    Anyade(texto, "%02d%02d%03d%c%03d%02d%03d%c", Grados_Latitud(), int(ml + 0.00000001),
-           int(ml * 1000 + 0.001) % 1000, Letra_Latitud(), Grados_Longitud(), int(mo + 0.00000001),
-           int(mo * 1000 + 0.001) % 1000, Letra_Longitud());
+    // Thousandths of a minute rounded to the nearest, as the B records of a track are
+    // written: a claim's turnpoints stay on the fixes they were taken from.
+    const long lat = std::lround(std::fabs(y) * 60000.0), lon = std::lround(std::fabs(x) * 60000.0);
+    Anyade(texto, "%02ld%05ld%c%03ld%05ld%c", lat / 60000, lat % 60000, Letra_Latitud(), lon / 60000, lon % 60000,
+           Letra_Longitud());
 }
 
 bool TPuntoGrados::Lee_Compacto(std::string_view t)

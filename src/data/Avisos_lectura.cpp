@@ -17,9 +17,9 @@ constexpr int Texto_Sin_Puntos = 565;
 constexpr int Texto_Danyado = 566;
 constexpr int Texto_Elemento_Rechazado = 567;
 constexpr int Texto_Valor = 568;
-constexpr int Texto_Rango = 607;
-constexpr int Texto_Danyado_Registro = 608;
-constexpr int Texto_Campo = 609;
+constexpr int Texto_Rango = 611;
+constexpr int Texto_Danyado_Registro = 612;
+constexpr int Texto_Campo = 613;
 // Lines named one by one; the rest are counted, so that a file of a million bad
 // lines gives a warning that can still be read.
 constexpr int Lineas_Nombradas = 10;

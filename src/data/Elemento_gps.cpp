@@ -1,5 +1,7 @@
 #include "data/Elemento_gps.h"
 
+#include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
 #include "drawing/Cache_bmp.h"
@@ -11,6 +13,8 @@
 #include <atomic>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -18,6 +22,8 @@ namespace {
 // What the default save operations leave in the error text while one calls the
 // other; control characters keep any real message from equal it.
 constexpr const char* Marca_Guardado_Defecto = "\x01\x02save-default\x03";
+// "Vuelos": the name of a logbook flight, with its id and the logbook's file name.
+constexpr int Linea_Vuelo_Libro = 709;
 constexpr const char* Guardar_No_Implementado = "Save: Command not implemented";
 
 bool Es_Marca(const DString& texto)
@@ -53,6 +59,17 @@ void TElementoGPS::Texto_Info(DString& texto, int, int, int)
 void TElementoGPS::Retorna_Nombre(DString& texto)
 {
     texto = fichero.Nombre();
+    // A logbook flight's file name is the logbook's reference to it, "FBK:" + the
+    // logbook's path + "|" + the flight id: the user is shown the flight and the book.
+    const std::string_view nombre = fichero.Vista();
+    const size_t barra = nombre.rfind('|');
+    if (nombre.size() < 4 || strncasecmp(nombre.data(), "FBK:", 4) != 0 || barra == std::string_view::npos ||
+        barra + 1 == nombre.size() ||
+        nombre.find_first_not_of("0123456789", barra + 1) != std::string_view::npos)
+        return;
+    const TStringNomFitx libro(std::string(nombre.substr(4, barra - 4)).c_str());
+    const std::string id(nombre.substr(barra + 1));
+    texto = Formatea_Seguro(IdiomaVuelos.Texto(Linea_Vuelo_Libro), {id.c_str(), libro.Nombre().c_str()});
 }
 
 TContenedor* TElementoGPS::Retorna_Contenedor(int)

@@ -96,6 +96,11 @@ public:
         default: return true;
         }
     }
+    bool Tiempo_Real_Puerto(int puerto) override
+    {
+        TProtocolo* p = Lista_Protocolos().Protocolo_Puerto(puerto);
+        return !p || p->Puede_Tiempo_Real();
+    }
     void PlugIns_Cargados() override { Lista_Protocolos().Anyade_Externos(); }
     bool Texto_Campo(int id, DString& texto) override
     {

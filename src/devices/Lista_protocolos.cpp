@@ -1,13 +1,16 @@
 #include "devices/Lista_protocolos.h"
 
 #include "app/settings/Config.h"
+#include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "devices/Header_garmin.h"
 #include "devices/Protocolo_global.h"
 #include "devices/Protocolo_nmea.h"
+#include "devices/Thread_comm.h"
 #include "platform/serial/Lista_puertos.h"
 #include "platform/serial/Transporte_usb.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -18,6 +21,7 @@ namespace {
 constexpr int Linea_No_Abre = 5;
 constexpr int Linea_Probando = 12;
 constexpr int Linea_Sin_Puertos = 63;
+constexpr int Linea_Sin_Respuesta = 74;
 constexpr int32_t Baudios_Defecto = 4800;
 
 // A protocol whose body comes with a later part of the program: it is known by its
@@ -78,6 +82,32 @@ DString Nombre_Puerto(int32_t num_puerto, const TConfigPuerto& config)
 DString Texto_No_Abre(int32_t num_puerto, const TConfigPuerto& config)
 {
     return Texto_Comm(Linea_No_Abre, Nombre_Puerto(num_puerto, config).c_str());
+}
+
+// Notes a port where no device identified itself and the protocols tried there.
+void Anota_Sin_Respuesta(std::vector<std::string>& puertos, std::vector<std::string>& probados,
+                         const DString& puerto, const std::vector<std::string>& tried)
+{
+    auto anota = [](std::vector<std::string>& v, const std::string& x) {
+        if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+    };
+    anota(puertos, puerto.Std());
+    for (const std::string& p : tried) anota(probados, p);
+}
+
+// "No GPS answered on PORTS (tried PROTOCOLS)".
+TErrorPr Sin_Respuesta(const std::vector<std::string>& puertos, const std::vector<std::string>& probados)
+{
+    auto une = [](const std::vector<std::string>& v) {
+        std::string t;
+        for (const std::string& x : v) t += (t.empty() ? "" : ", ") + x;
+        return t;
+    };
+    const std::string p = une(puertos), q = une(probados);
+    TErrorPr e(1, Formatea_Seguro(IdiomaComm.Texto(Linea_Sin_Respuesta), {p.c_str(), q.c_str()}).c_str(),
+               "Conecta");
+    e.No_Responde = 1;
+    return e;
 }
 
 std::map<std::string, TFabricaProtocolo>& Fabricas()
@@ -192,6 +222,11 @@ bool TListaProtocolos::Conecta(TEventoGPS* evento, DString& modelo, TCancela* ca
         error = TErrorPr(0, "No protocol", "Conecta");
         return false;
     }
+    // A protocol that cannot run here says why, before any port opens.
+    if (DString motivo; !protocolo->Disponible(motivo)) {
+        error = TErrorPr(0, motivo.c_str(), "Conecta");
+        return false;
+    }
     auto cancelado = [cancela] { return cancela && *cancela != 0; };
     int32_t baudios = protocolo->Baudios_Operacion(&puerto, codigo);
     int32_t actual = config.Puerto;
@@ -215,6 +250,10 @@ bool TListaProtocolos::Conecta(TEventoGPS* evento, DString& modelo, TCancela* ca
     }
     if (baudios == -1) baudios = config.Baudios;
     if (baudios == -1) baudios = Baudios_Defecto;
+    // Where nobody answered, and what was tried there: an operation that does not
+    // wait for a device is told so after one round of the ports.
+    std::vector<std::string> mudos, probados;
+    int32_t primero = -2;
     for (;;) {
         bool hecho = false;
         try {
@@ -231,23 +270,38 @@ bool TListaProtocolos::Conecta(TEventoGPS* evento, DString& modelo, TCancela* ca
                 puerto.Num_Puerto = config.Puerto;
             }
             if (abierto && !identifica) return true;
-            if (abierto && protocolo->ConectaP(evento, puerto, modelo, cancela, producto, codigo, texto2, texto3,
-                                               extra, persistente, error) &&
-                (!modelo.Es_Vacia() || persistente)) {
-                puerto.Identificacion = modelo;
-                if (busca) puerto.Puerto_Encontrado = actual;
-                hecho = true;
+            if (abierto) {
+                puerto.Probados = {protocolo->Nombre_Largo(nullptr).Std()};
+                if (protocolo->ConectaP(evento, puerto, modelo, cancela, producto, codigo, texto2, texto3,
+                                        extra, persistente, error) &&
+                    (!modelo.Es_Vacia() || persistente)) {
+                    puerto.Identificacion = modelo;
+                    if (busca) puerto.Puerto_Encontrado = actual;
+                    hecho = true;
+                } else if (!cancelado() && protocolo->Usa_Puerto_Serie()) {
+                    Anota_Sin_Respuesta(mudos, probados, Nombre_Puerto(actual, config), puerto.Probados);
+                }
             }
         } catch (...) {
             protocolo->Desconecta(puerto);
             if (!busca || cancelado()) throw;
+            if (protocolo->Usa_Puerto_Serie())
+                Anota_Sin_Respuesta(mudos, probados, Nombre_Puerto(actual, config), puerto.Probados);
         }
         if (hecho) return true;
         protocolo->Desconecta(puerto);
-        if (!busca) return false;
+        if (!busca) {
+            if (!mudos.empty()) error = Sin_Respuesta(mudos, probados);
+            return false;
+        }
         const int32_t siguiente = actual == Puerto_USB ? lista.Puerto_Valido(-1) : lista.Siguiente_Puerto(actual);
         if (siguiente < 0) {
             error = TErrorPr(0, IdiomaComm.Texto(Linea_Sin_Puertos), "Conecta");
+            return false;
+        }
+        if (primero == -2 && actual != Puerto_USB) primero = actual;
+        if (!Espera_Hasta_Cancelar(codigo) && siguiente == primero) {
+            if (!mudos.empty()) error = Sin_Respuesta(mudos, probados);
             return false;
         }
         actual = siguiente;

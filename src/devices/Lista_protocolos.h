@@ -33,6 +33,10 @@ public:
     // The first protocol of that long name, ignoring case; -1 when none.
     int Busca_Protocolo(const char* nombre) const;
 
+    // Connects to the device of port settings i. An identification that fails ends
+    // with "No GPS answered on PORT (tried ...)"; a scan of the listed ports goes round
+    // them until one answers or it is cancelled when the operation waits for a device
+    // (Espera_Hasta_Cancelar), else once.
     bool Conecta(TEventoGPS* evento, DString& modelo, TCancela* cancela, int32_t& producto, int codigo,
                  int indice_puerto, TPuertoCom& puerto, bool identifica, DString& texto2, DString& texto3,
                  DString& extra, TErrorPr& error) const;

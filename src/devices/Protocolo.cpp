@@ -132,6 +132,10 @@ bool TProtocolo::Aviso_Previo(TPuertoCom*, int, DString&) { return false; }
 DString TProtocolo::Nombre_Largo(TPuertoCom*) { return nombre_largo_; }
 DString TProtocolo::Nombre_Corto(TPuertoCom*) { return nombre_corto_; }
 bool TProtocolo::Admite_USB() { return false; }
+bool TProtocolo::Disponible(DString&)
+{
+    return true;
+}
 DString TProtocolo::Nombre_Corto_Fijo() { return nombre_corto_; }
 bool TProtocolo::Pide_Numero_Ruta() { return true; }
 

@@ -120,6 +120,9 @@ public:
     virtual DString Nombre_Largo(TPuertoCom* puerto);
     virtual DString Nombre_Corto(TPuertoCom* puerto);
     virtual bool Admite_USB();
+    // Whether the protocol can run here at all (an optional library it needs is
+    // installed); false with the reason the user is told when it is chosen.
+    virtual bool Disponible(DString& motivo);
     virtual DString Nombre_Corto_Fijo();
     virtual bool Pide_Numero_Ruta();
 

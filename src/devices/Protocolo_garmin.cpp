@@ -8,6 +8,7 @@
 #include "coords/Punto_grados.h"
 #include "coords/Transforma_datum.h"
 #include "devices/Objeto_garmin.h"
+#include "devices/Thread_comm.h"
 #include "tracks/Datos_gps_actual.h"
 
 #include <cmath>
@@ -107,13 +108,18 @@ DString TProtocoloGarmin::Lee_Array_Protocolos(const TPaqueteRx& p)
 }
 
 void TProtocoloGarmin::Identifica(TEventoGPS* evento, DString& modelo, TPuertoCom& puerto, int32_t& producto,
-                                  TCancela* cancela, bool persistente, DString&, DString& texto3, DString& extra, int)
+                                  TCancela* cancela, bool persistente, DString&, DString& texto3,
+                                  DString& extra, int codigo)
 {
     Tiempo_Real_Iniciado = 0;
     Conecta_USB(puerto, texto3);
     modelo = "";
+    // Only a reader that waits for a device asks a silent unit again and again; any
+    // other operation hears at once that nothing answered.
     if (puerto.Usb) Identifica_USB(puerto, modelo, extra);
-    else Identifica_Serie(evento, puerto, modelo, cancela, persistente, texto3, extra);
+    else
+        Identifica_Serie(evento, puerto, modelo, cancela, persistente && Espera_Hasta_Cancelar(codigo),
+                         texto3, extra);
     producto = Producto;
 }
 

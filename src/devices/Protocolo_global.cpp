@@ -6,8 +6,10 @@
 #include "devices/Thread_comm.h"
 #include "tracks/Datos_gps_actual.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,14 +26,14 @@ std::map<std::string, TFabricaCandidato>& Fabricas()
     return fabricas;
 }
 
-// A candidate whose protocol is not installed: it never identifies a device.
+// A candidate whose protocol is not installed: it is never tried.
 class TCandidatoAusente : public TProtocolo {
 public:
     using TProtocolo::TProtocolo;
-    void Identifica(TEventoGPS*, DString& modelo, TPuertoCom&, int32_t&, TCancela*, bool, DString&, DString&,
-                    DString&, int) override
+    bool Disponible(DString& motivo) override
     {
-        modelo = "";
+        motivo = Nombre_Largo(nullptr) + " is not installed";
+        return false;
     }
     int32_t Baudios_Operacion(TPuertoCom*, int) override { return -1; }
     bool Recibe_Waypoints_con_Track() override { return false; }
@@ -86,42 +88,57 @@ bool TProtocoloGlobal::ConectaP(TEventoGPS* evento, TPuertoCom& puerto, DString&
     puerto.Candidato_Deteccion = int32_t(ConfigGPS->Last_Autodetect_Protocol.Valor());
     Construye_Candidatos(codigo);
     if (!candidatos_.Existe(puerto.Candidato_Deteccion)) puerto.Candidato_Deteccion = 0;
+    // Only a persistent caller that waits for a device (the real-time reader) goes round
+    // the candidates until one answers; any other gets one pass over every candidate,
+    // from the remembered one round to it again. A candidate that cannot run here (its
+    // library is missing) is skipped and not named.
+    const bool paciente = persistente && Espera_Hasta_Cancelar(codigo);
+    const int32_t inicio = puerto.Candidato_Deteccion;
+    std::vector<std::string>& probados = puerto.Probados;
+    probados.clear();
     bool primera = true, sigue = true;
     int fallos = 0;
     do {
         TProtocolo& c = candidatos_.Elem(puerto.Candidato_Deteccion);
-        try {
-            int32_t baudios = c.Baudios_Operacion(&puerto, 0);
-            if (baudios == -1) baudios = Baudios_Defecto;
-            if (puerto.Baudios() != baudios) puerto.Reabre(baudios, true);
-            DString nombre;
-            if (!persistente) nombre << "COM" << (puerto.Num_Puerto + 1) << " ";
-            nombre << c.Nombre_Largo(nullptr);
-            if (evento) evento->Envia_Texto(Msg_GPS_Estado_2, Texto_Comm(Linea_Probando, nombre.c_str()).c_str());
-            modelo = "";
-            c.Identifica(evento, modelo, puerto, producto, cancela, false, texto2, texto3, extra, codigo);
-            fallos = 0;
-        } catch (const TErrorPr& e) {
-            if (++fallos > Max_Fallos) {
-                error = e;
-                return false;
-            }
-        } catch (const TXErrorRScom& e) {
-            if (++fallos > Max_Fallos) {
-                error = TErrorPr(0, e.Texto().c_str(), "Auto-Detect");
-                return false;
+        modelo = "";
+        DString motivo;
+        if (c.Disponible(motivo)) {
+            try {
+                int32_t baudios = c.Baudios_Operacion(&puerto, 0);
+                if (baudios == -1) baudios = Baudios_Defecto;
+                if (puerto.Baudios() != baudios) puerto.Reabre(baudios, true);
+                DString nombre;
+                if (!persistente) nombre << "COM" << (puerto.Num_Puerto + 1) << " ";
+                nombre << c.Nombre_Largo(nullptr);
+                if (evento)
+                    evento->Envia_Texto(Msg_GPS_Estado_2, Texto_Comm(Linea_Probando, nombre.c_str()).c_str());
+                const std::string largo = c.Nombre_Largo(nullptr).Std();
+                if (std::find(probados.begin(), probados.end(), largo) == probados.end())
+                    probados.push_back(largo);
+                c.Identifica(evento, modelo, puerto, producto, cancela, false, texto2, texto3, extra, codigo);
+                fallos = 0;
+            } catch (const TErrorPr& e) {
+                if (paciente && ++fallos > Max_Fallos) {
+                    error = e;
+                    return false;
+                }
+            } catch (const TXErrorRScom& e) {
+                if (paciente && ++fallos > Max_Fallos) {
+                    error = TErrorPr(0, e.Texto().c_str(), "Auto-Detect");
+                    return false;
+                }
             }
         }
-        if (modelo.Es_Vacia()) {
-            if (!primera && ++puerto.Candidato_Deteccion >= candidatos_.Num()) {
+        if (modelo.Es_Vacia() && !primera) {
+            if (++puerto.Candidato_Deteccion >= candidatos_.Num()) {
                 puerto.Candidato_Deteccion = 0;
-                sigue = persistente;
                 fallos = 0;
                 if (puerto.Estado_Tiempo_Real) {
                     *puerto.Estado_Tiempo_Real = TDatosGPSActual::Estado_Error;
                     if (evento) evento->Envia_Mensaje(Msg_Tiempo_Real, Nuevos_Datos, 0);
                 }
             }
+            sigue = paciente || puerto.Candidato_Deteccion != inicio;
         }
         primera = false;
     } while (modelo.Es_Vacia() && !cancelado() && sigue);
@@ -132,6 +149,7 @@ bool TProtocoloGlobal::ConectaP(TEventoGPS* evento, TPuertoCom& puerto, DString&
     // A full pass that found nothing is no device.
     if (modelo.Es_Vacia()) {
         error = TErrorPr(1, "Auto-Detect: no device answered any protocol", "Auto-Detect");
+        error.No_Responde = 1;
         return false;
     }
     TProtocolo& c = candidatos_.Elem(puerto.Candidato_Deteccion);

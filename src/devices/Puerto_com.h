@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class TPuertoCom : public TRscombase {
 public:
@@ -42,4 +44,6 @@ public:
     uint32_t Flags = 0;
     // The port a scan connected on, -1 when none: the caller remembers it.
     int32_t Puerto_Encontrado = -1;
+    // The long names of the protocols the last identification tried.
+    std::vector<std::string> Probados;
 };

@@ -210,7 +210,12 @@ void TThreadComm::Recibe_Tracks(TProtocolo& p)
     const DString largo = p.Nombre_Largo(&puerto_), corto = p.Nombre_Corto(&puerto_);
     Pon_Descripcion_GPS(tracks.Elem(0), largo, modelo_, texto2_, texto3_, corto);
     p.Recibe_Tracks(evento_, tracks, puerto_, &cancela_, peticion->Flag, eleccion);
-    for (int i = 0; i < tracks.Num(); i++) Pon_Descripcion_GPS(tracks.Elem(i), largo, modelo_, texto2_, texto3_, corto);
+    // Every downloaded flight, also those the protocol added, carries the pilot's
+    // defaults where the instrument gave nothing of its own.
+    for (int i = 0; i < tracks.Num(); i++) {
+        Pon_Descripcion_GPS(tracks.Elem(i), largo, modelo_, texto2_, texto3_, corto);
+        tracks.Elem(i).Pon_Datos_Defecto(true);
+    }
 }
 
 void TThreadComm::Test_Tiempo_Real(TProtocolo& p, DString& resultado)

@@ -38,6 +38,14 @@ enum : int {
     Op_Guarda_Panel = 24,
 };
 
+// The operations that wait for a silent device until the user stops them: the
+// real-time readers and the wait for a fix (code 14). Every other operation is told
+// after one try that no GPS answered.
+inline bool Espera_Hasta_Cancelar(int codigo)
+{
+    return codigo == Op_Espera_Satelites;
+}
+
 // The request of code 2.
 struct TPeticionTracks {
     VectorP<TVolGPS>* Tracks = nullptr;

@@ -19,6 +19,8 @@ namespace {
 constexpr int32_t Version_Fichero = 1;
 constexpr int64_t Cabecera_Fichero = 24;
 constexpr int64_t Bytes_Parada = 21;
+// Stops above this height (metres) tint the land; those at or below it the sea.
+constexpr double Nivel_Mar = 1;
 
 // A double as an int, truncated toward zero and kept inside the int range (NaN 0):
 // stops read from a file may hold any number.
@@ -233,6 +235,33 @@ void TColorVariableParams::Copia_Colores(const TColorVariableParams& otra)
     if (&otra == this) return;
     Borra_Colores();
     for (int i = 0; i < otra.colores.Num(); i++) colores.Inserta(new TColorDeg(otra.colores[i]));
+}
+
+void TColorVariableParams::Estira_Tierra(double minimo, double maximo)
+{
+    TCriticalSectionULXEntra guarda(&seccion);
+    double a = 0, b = 0;
+    int n = 0;
+    for (int i = 0; i < colores.Num(); i++) {
+        const double v = colores[i].Valor();
+        if (v <= Nivel_Mar) continue;
+        a = n ? std::min(a, v) : v;
+        b = n ? std::max(b, v) : v;
+        n++;
+    }
+    // A range that reaches the sea keeps the coast where the ramp has it.
+    const double desde = std::max(minimo, a);
+    if (n < 2 || b - a < 1e-6 || maximo - desde < 1) return;
+    const double k = (maximo - desde) / (b - a);
+    for (int i = 0; i < colores.Num(); i++) {
+        TColorDeg& c = colores[i];
+        if (c.Valor() <= Nivel_Mar) continue;
+        const double v = desde + (c.Valor() - a) * k;
+        if (c.fijo) c.valor_fijo = v;
+        c.valor = v;
+    }
+    colores.Ordena();
+    Libera_Tablas();
 }
 
 bool TColorVariableParams::Graba(const TStringNomFitx& fichero, DString& error)

@@ -79,6 +79,10 @@ public:
     void Inicia_Rojo_Verde();
     // The stops of the other ramp (not its range).
     void Copia_Colores(const TColorVariableParams& otra);
+    // The land stops (above 1 m) moved in proportion so that they span the heights
+    // from minimo to maximo, the sea stops kept: the whole ramp shows on any relief.
+    // Nothing for a range under 1 m or a ramp of fewer than two land stops.
+    void Estira_Tierra(double minimo, double maximo);
 
     // The ramp file: version 1, range, stops.
     bool Graba(const TStringNomFitx& fichero, DString& error);

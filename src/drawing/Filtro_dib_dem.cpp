@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -35,6 +36,9 @@ const TDibIG* Vecino_Usable(VectorP<TDibIG>* vecinos, int i, const TDibIG& orige
     return &v;
 }
 
+// The contour grid's value of a node without data.
+constexpr int16_t Hueco = INT16_MIN;
+
 // Shading of a height difference d over the spacing given as a power of two.
 int Sombra(int d, int s)
 {
@@ -47,6 +51,12 @@ bool TFiltroDibDem::Necesita_Vecinos()
 {
     return Config_Base().Pintar_Curvas_Nivel_DEM.Valor() &&
            int(Config_Base().Salto_Color_Todo_DEM.Valor()) > 5;
+}
+
+TColorIG TFiltroDibDem::Color_Sin_Dato()
+{
+    constexpr uint16_t w = Palabra_Sin_Dato;
+    return Color_RGB(uint8_t((w >> 11 & 0x1F) << 3), uint8_t((w >> 5 & 0x3F) << 2), uint8_t((w & 0x1F) << 3));
 }
 
 int TFiltroDibDem::Muestra(uint16_t v) const
@@ -89,9 +99,10 @@ bool TFiltroDibDem::Aplica(TDibIG& origen, TDibIG& destino, VectorP<TDibIG>* vec
     rampa_->Prepara_Tablas();
     const int64_t bytes_o = origen.Bytes_Fila(), bytes_d = destino.Bytes_Fila();
     auto fila_o = [&](int y) { return origen.Bits() + y * bytes_o; };
-    auto altura = [&](int x, int y) {
+    // A neighbour without data makes no slope: it counts as the node itself.
+    auto altura = [&](int x, int y, int propia) {
         const int v = Muestra(Palabra(fila_o(y), x));
-        return v < -9998 ? -1 : v;
+        return Sin_Dato(v) ? propia : v;
     };
     for (int i = 0; i < H; i++) {
         const uint8_t* fila = fila_o(i);
@@ -99,17 +110,25 @@ bool TFiltroDibDem::Aplica(TDibIG& origen, TDibIG& destino, VectorP<TDibIG>* vec
         const int ia = i > 0 ? i - 1 : i, ib = i < H - 1 ? i + 1 : i;
         const int s = desplazamiento - ((i == 0) + (i == H - 1));
         for (int j = 0; j < W; j++) {
-            const int h = Cuantiza(Muestra(Palabra(fila, j)), paso);
+            const int v = Muestra(Palabra(fila, j));
+            if (Sin_Dato(v)) {
+                if (curvas) g(j, i) = Hueco;
+                Pon_Palabra(salida, j, Palabra_Sin_Dato);
+                continue;
+            }
+            const int h = Cuantiza(v, paso);
             const TColorIG color = rampa_->Retorna_Color_Rapido(h);
             int factor = 230;
             if (sombreado) {
-                factor = 256 - Sombra(altura(j, ia) - altura(j, ib), s);
+                factor = 256 - Sombra(altura(j, ia, v) - altura(j, ib, v), s);
                 if (factor <= 10) factor = 10;
             }
             if (curvas) g(j, i) = int16_t(h);
-            auto canal = [factor](int v) { return uint8_t(std::min(255, v * factor >> 8)); };
-            Pon_Palabra(salida, j,
-                        Color_RGB(canal(color.Rojo()), canal(color.Verde()), canal(color.Azul())).A_565());
+            auto canal = [factor](int k) { return uint8_t(std::min(255, k * factor >> 8)); };
+            const uint16_t w =
+                Color_RGB(canal(color.Rojo()), canal(color.Verde()), canal(color.Azul())).A_565();
+            // No height takes the colour of the nodes without data.
+            Pon_Palabra(salida, j, w == Palabra_Sin_Dato ? uint16_t(w ^ 1) : w);
         }
     }
     if (!curvas) return true;
@@ -119,7 +138,8 @@ bool TFiltroDibDem::Aplica(TDibIG& origen, TDibIG& destino, VectorP<TDibIG>* vec
     const TDibIG* v[4];
     for (int k = 0; k < 4; k++) v[k] = Vecino_Usable(vecinos, k, origen);
     auto muestra_de = [&](const TDibIG& d, int x, int y) {
-        return int16_t(Cuantiza(Muestra(Palabra(d.Bits() + y * int64_t(d.Bytes_Fila()), x)), paso));
+        const int v = Muestra(Palabra(d.Bits() + y * int64_t(d.Bytes_Fila()), x));
+        return Sin_Dato(v) ? Hueco : int16_t(Cuantiza(v, paso));
     };
     for (int x = 0; x < W; x++) {
         if (v[0]) g(x, -1) = muestra_de(*v[0], x, H - 1);
@@ -137,7 +157,10 @@ bool TFiltroDibDem::Aplica(TDibIG& origen, TDibIG& destino, VectorP<TDibIG>* vec
         for (int x = x0; x <= x1; x++) {
             if (extremos && (x == x0 || x == x1)) continue;
             const int16_t h = g(x, y);
-            if (h > g(x - 1, y) || h > g(x + 1, y) || h > g(x, y - 1) || h > g(x, y + 1))
+            // The edge of a void is no step between heights.
+            auto mas_alto = [h](int16_t vecino) { return vecino != Hueco && h > vecino; };
+            if (h != Hueco && (mas_alto(g(x - 1, y)) || mas_alto(g(x + 1, y)) || mas_alto(g(x, y - 1)) ||
+                               mas_alto(g(x, y + 1))))
                 Pon_Palabra(salida, x, 0);
         }
     }

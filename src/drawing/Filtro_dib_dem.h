@@ -2,9 +2,11 @@
 // TFiltroDibDem: the filter of elevation pictures. It turns a 16-bit bitmap of
 // signed heights in metres into a 5-6-5 colour picture tinted by the hypsometric
 // ramp, optionally hill-shaded and with contour lines that continue across tile
-// borders when the neighbouring tiles are given.
+// borders when the neighbouring tiles are given. Nodes without data get a colour of
+// their own, which the chart of the picture takes as its transparent colour.
 
 #include "drawing/Filtro_dib.h"
+#include "drawing/Objetos_idc.h"
 
 #include <cstdint>
 
@@ -29,6 +31,18 @@ public:
 
     int Muestra(uint16_t v) const;
     int Cuantiza(int h, int paso) const;
+    // A sample that holds no height: the no-data value, or one below -9998 (the
+    // void values of the usual formats).
+    bool Sin_Dato(int v) const { return v == sin_dato || v < -9998; }
+
+    // The word of a node without data, no height's colour, and that word read back
+    // as a colour (what a chart's transparent colour compares with).
+    static constexpr uint16_t Palabra_Sin_Dato = 0xF81F;
+    static TColorIG Color_Sin_Dato();
+
+    // The ramp of the tints (not owned); the program's hypsometric ramp when none is
+    // given.
+    void Pon_Rampa(TColorVariableParams* rampa) { rampa_ = rampa; }
 
 private:
     TColorVariableParams* rampa_ = nullptr;

@@ -122,6 +122,7 @@ void IDC_ZarvoGPS::Vista_Desplazada()
 {
     Calcula_Matrices();
     moviendo = 1;
+    dibujo_rapido = 1;
     const vector2D d = ultimo_arrastre - inicio_arrastre;
     if (movimiento_incremental)
         delta_movimiento = {Trunca_Dispositivo(d.x), Trunca_Dispositivo(d.y)};
@@ -147,7 +148,10 @@ void IDC_ZarvoGPS::Inclina(const vector2D& d)
 
 void IDC_ZarvoGPS::Fin_Desplazamiento(bool repinta)
 {
+    // Every pan by hand ends here; the program's own centring does not come this way.
+    if (repinta) centro_desplazado = true;
     moviendo = 0;
+    dibujo_rapido = 0;
     repintado_total = 1;
     delta_movimiento = {0, 0};
     if (repinta) Repinta(nullptr);

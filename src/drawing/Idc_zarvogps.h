@@ -90,6 +90,11 @@ public:
     bool muestra_tiempo = false;
     TTempsUTC tiempo_referencia;
 
+    // The recentre flag: the user has moved the view by hand (a drag, the keys, the
+    // scroll bars) since it was last cleared. A running moving map then leaves the
+    // view where the user put it until it is asked to recentre.
+    bool centro_desplazado = false;
+
 private:
     bool Rect_En_Plano(const TRectCoord& r, double& w, double& h, TPuntoCoord& centro);
     // The integer Coord_a_Pixel from (0, 0) and the offset corrected by p - q.

@@ -9,15 +9,19 @@
 #include "data/Avisos_lectura.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "data/Gpx_documento.h"
 #include "data/Ruta.h"
+#include "drawing/Colores_idc.h"
 #include "exchange/Archivos_datos.h"
 #include "tracks/Vol_gps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -25,6 +29,8 @@ constexpr int Datum_WGS84 = 0;
 constexpr int Linea_Error_Crear = 51;
 constexpr const char* Error_Coordenadas = "Error in <coordinates> tag";
 constexpr const char* Error_Kmz = "Error unziping file doc.kml";
+constexpr const char* Espacio_KML = "http://www.opengis.net/kml/2.2";
+constexpr const char* Espacio_GX = "http://www.google.com/kml/ext/2.2";
 
 // The element's name without its namespace prefix ("kml:Placemark" is a Placemark).
 bool Es(const TItemXML& item, const char* nombre)
@@ -35,11 +41,17 @@ bool Es(const TItemXML& item, const char* nombre)
     return std::strcmp(dos_puntos ? dos_puntos + 1 : n, nombre) == 0;
 }
 
-DString Texto_Hijo(const TItemXML& item, const char* nombre)
+const TItemXML* Hijo(const TItemXML& item, const char* nombre)
 {
     for (int i = item.Primero(); i < item.Num_Hijos(); i++)
-        if (Es(*item.Hijo(i), nombre)) return item.Hijo(i)->Valor;
-    return {};
+        if (Es(*item.Hijo(i), nombre)) return item.Hijo(i);
+    return nullptr;
+}
+
+DString Texto_Hijo(const TItemXML& item, const char* nombre)
+{
+    const TItemXML* h = Hijo(item, nombre);
+    return h ? h->Valor : DString();
 }
 
 TPuntoCoord Posicion_Trabajo(const TPuntoKML& p)
@@ -49,13 +61,24 @@ TPuntoCoord Posicion_Trabajo(const TPuntoKML& p)
     return c;
 }
 
+// The time of a "when" text; unset when it is none.
+TTemps Lee_Cuando(const DString& texto)
+{
+    TTemps t;
+    return Lee_Tiempo_GPX(texto.c_str(), t) ? t : TTemps();
+}
+
 // What a placemark holds while its children are walked.
 struct TLecturaPlacemark {
     std::unique_ptr<TVolGPS> track;
+    // Lines and timed tracks read so far: each after the first is a piece of its own.
+    int lineas = 0;
     bool hay_punto = false;
     TPuntoKML punto;
     bool hay_color = false;
     uint32_t color = 0;
+    DString descripcion;
+    TTemps cuando;
 };
 
 // The walk of a document: the placemarks numbered in document order, so that a
@@ -81,6 +104,41 @@ bool En_Globo(const TPuntoKML& p)
     return Grados_En_Globo(p.lon, p.lat);
 }
 
+// An altitude given that no ground or flight can have is dropped with a warning; the
+// position stays.
+bool Con_Altitud(const TPuntoKML& p, TLecturaKML& k)
+{
+    if (!p.con_altitud) return false;
+    if (Altitud_En_Rango(p.alt)) return true;
+    k.avisos.Anyade("altitude of Placemark", k.placemark, Motivo_Aviso::Rango);
+    return false;
+}
+
+// Appends a line's points to the placemark's track, with the times given (null: none);
+// points off the globe are refused with a warning.
+void Anyade_Linea(TLecturaPlacemark& l, const std::vector<TPuntoKML>& puntos,
+                  const std::vector<TTemps>* horas, TLecturaKML& k)
+{
+    const bool pieza_nueva = l.lineas++ > 0 && l.track && l.track->Puntos.Num() > 0;
+    bool primero = true;
+    for (size_t i = 0; i < puntos.size(); i++) {
+        if (!En_Globo(puntos[i])) {
+            k.avisos.Anyade("coordinates of Placemark", k.placemark, Motivo_Aviso::Posicion);
+            continue;
+        }
+        if (!l.track) l.track = std::make_unique<TVolGPS>(nullptr);
+        auto* pv = new TPuntVol(l.track.get());
+        pv->Posicion = Posicion_Trabajo(puntos[i]);
+        if (Con_Altitud(puntos[i], k)) pv->Altitud_GPS = float(puntos[i].alt);
+        if (horas && i < horas->size()) pv->Hora = (*horas)[i];
+        if (std::exchange(primero, false) && pieza_nueva) {
+            pv->Tramo().Color = Color_Basico_Siguiente_No_Blanco().color;
+            pv->Conectado = 0;
+        }
+        l.track->Anyadir_Punto(pv, -1, false);
+    }
+}
+
 bool Lee_Linea(const TItemXML& linea, TLecturaPlacemark& l, TLecturaKML& k, DString& error)
 {
     for (int i = linea.Primero(); i < linea.Num_Hijos(); i++) {
@@ -88,27 +146,46 @@ bool Lee_Linea(const TItemXML& linea, TLecturaPlacemark& l, TLecturaKML& k, DStr
         if (!Es(c, "coordinates")) continue;
         std::vector<TPuntoKML> puntos;
         if (!Lee_Coordenadas_KML(c.Valor.c_str(), puntos, error)) return false;
-        for (const TPuntoKML& p : puntos) {
-            if (!En_Globo(p)) {
-                k.avisos.Anyade("coordinates of Placemark", k.placemark, Motivo_Aviso::Posicion);
-                continue;
+        Anyade_Linea(l, puntos, nullptr, k);
+    }
+    return true;
+}
+
+// A timed track: its "when" texts and its "gx:coord" tuples ("lon lat [alt]"), paired
+// in order.
+bool Lee_Track_Gx(const TItemXML& track, TLecturaPlacemark& l, TLecturaKML& k, DString& error)
+{
+    std::vector<TTemps> horas;
+    std::vector<TPuntoKML> puntos;
+    for (int i = track.Primero(); i < track.Num_Hijos(); i++) {
+        const TItemXML& c = *track.Hijo(i);
+        if (Es(c, "when")) {
+            horas.push_back(Lee_Cuando(c.Valor));
+        } else if (Es(c, "coord")) {
+            std::string tupla(c.Valor.Vista());
+            std::replace(tupla.begin(), tupla.end(), ' ', ',');
+            std::vector<TPuntoKML> uno;
+            if (!Lee_Coordenadas_KML(tupla.c_str(), uno, error)) return false;
+            if (uno.size() != 1) {
+                error = Error_Coordenadas;
+                return false;
             }
-            if (!l.track) l.track = std::make_unique<TVolGPS>(nullptr);
-            auto* pv = new TPuntVol(l.track.get());
-            pv->Posicion = Posicion_Trabajo(p);
-            l.track->Anyadir_Punto(pv, -1, false);
+            puntos.push_back(uno[0]);
         }
     }
+    Anyade_Linea(l, puntos, &horas, k);
     return true;
 }
 
 bool Lee_Geometria(const TItemXML& c, TLecturaPlacemark& l, TLecturaKML& k, DString& error)
 {
     if (Es(c, "LineString")) return Lee_Linea(c, l, k, error);
-    if (Es(c, "Point") && !l.hay_punto && c.Num_Hijos() > 0 && Es(*c.Hijo(0), "coordinates")) {
+    if (Es(c, "Track")) return Lee_Track_Gx(c, l, k, error);
+    if (Es(c, "Point") && !l.hay_punto) {
+        const TItemXML* coordenadas = Hijo(c, "coordinates");
         std::vector<TPuntoKML> puntos;
         DString nada;
-        if (Lee_Coordenadas_KML(c.Hijo(0)->Valor.c_str(), puntos, nada) && !puntos.empty()) {
+        if (coordenadas && Lee_Coordenadas_KML(coordenadas->Valor.c_str(), puntos, nada) && !puntos.empty()) {
             if (!En_Globo(puntos[0])) {
                 k.avisos.Anyade(k.placemark, Motivo_Aviso::Posicion);
                 return true;
@@ -118,8 +195,9 @@ bool Lee_Geometria(const TItemXML& c, TLecturaPlacemark& l, TLecturaKML& k, DStr
         }
         return true;
     }
-    // Other writers gather a path's lines in a multi-geometry.
-    if (Es(c, "MultiGeometry"))
+    // Other writers gather a path's lines in a multi-geometry, its pieces in a
+    // multi-track.
+    if (Es(c, "MultiGeometry") || Es(c, "MultiTrack"))
         for (int i = c.Primero(); i < c.Num_Hijos(); i++)
             if (!Lee_Geometria(*c.Hijo(i), l, k, error)) return false;
     return true;
@@ -139,8 +217,9 @@ void Inserta(VectorP<TElementoGPS>& elementos, TElementoGPS* e)
     elementos.Inserta(e);
 }
 
-// One placemark: a track when it has line coordinates (directly or inside a
-// "MultiGeometry"), else a waypoint when it has a point, else nothing (null).
+// One placemark: a track when it has line or timed-track coordinates (directly or
+// inside a multi-geometry or multi-track), else a waypoint when it has a point, else
+// nothing (null).
 bool Lee_Placemark(const TItemXML& placemark, TElementoGPS*& elemento, TLecturaKML& k, DString& error)
 {
     elemento = nullptr;
@@ -150,18 +229,26 @@ bool Lee_Placemark(const TItemXML& placemark, TElementoGPS*& elemento, TLecturaK
     for (int i = placemark.Primero(); i < placemark.Num_Hijos(); i++) {
         const TItemXML& c = *placemark.Hijo(i);
         if (Es(c, "name")) nombre = c.Valor;
+        else if (Es(c, "description"))
+            l.descripcion = c.Valor;
+        else if (Es(c, "TimeStamp"))
+            l.cuando = Lee_Cuando(Texto_Hijo(c, "when"));
         else if (Es(c, "Style")) Lee_Estilo(c, l);
         else if (!Lee_Geometria(c, l, k, error)) return false;
     }
     if (l.track) {
         l.track->fichero = TStringNomFitx(nombre);
+        l.track->Comentario = l.descripcion;
         if (l.hay_color) l.track->Color = l.color;
         l.track->Recalculate();
         elemento = l.track.release();
     } else if (l.hay_punto) {
         auto* b = new TBaliza(nullptr);
         b->coord = Posicion_Trabajo(l.punto);
+        if (Con_Altitud(l.punto, k)) b->altitud = Altitud_Leida(l.punto.alt);
         b->nombre = nombre;
+        b->descripcion = l.descripcion;
+        b->fecha = l.cuando;
         elemento = b;
     }
     if (elemento) k.leido = true;
@@ -227,7 +314,7 @@ bool Lee_Coordenadas_KML(const char* texto, std::vector<TPuntoKML>& puntos, DStr
             error = Error_Coordenadas;
             return false;
         }
-        puntos.push_back({v[0], v[1], v[2]});
+        puntos.push_back({v[0], v[1], v[2], n >= 3});
         p = fin;
     }
     return true;
@@ -267,12 +354,15 @@ bool Lee_KMZ(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos, DS
     return ok;
 }
 
-void Texto_Coordenada_KML(double lon, double lat, std::string& texto)
+void Texto_Coordenada_KML(double lon, double lat, double alt, bool con_altitud, std::string& texto)
 {
     TPuntoCoord c{float(lon), float(lat)};
     c.Cambia_Datum(-1, Datum_WGS84);
-    char b[80];
-    std::snprintf(b, sizeof b, "%.15f,%.15f,0 ", double(c.longitud), double(c.latitud));
+    char b[120];
+    if (con_altitud)
+        std::snprintf(b, sizeof b, "%.15f,%.15f,%.1f ", double(c.longitud), double(c.latitud), alt);
+    else
+        std::snprintf(b, sizeof b, "%.15f,%.15f ", double(c.longitud), double(c.latitud));
     texto += b;
 }
 
@@ -294,8 +384,14 @@ bool Lee_Color_KML(const char* texto, uint32_t& color)
 
 namespace {
 
-void Placemark_Linea(TEscritorXML& xml, const char* nombre, const DString* descripcion, uint32_t color,
-                     const std::string& coordenadas)
+// Altitudes are above the sea when there are any; a line without them lies on the
+// ground.
+void Modo_Altitud(TEscritorXML& xml, bool con_altitud)
+{
+    xml.Elemento("altitudeMode", con_altitud ? "absolute" : "clampToGround");
+}
+
+void Abre_Placemark_Linea(TEscritorXML& xml, const char* nombre, const DString* descripcion, uint32_t color)
 {
     xml.Abre("Placemark");
     xml.Elemento("name", nombre);
@@ -305,23 +401,85 @@ void Placemark_Linea(TEscritorXML& xml, const char* nombre, const DString* descr
     xml.Elemento("color", Texto_Color_KML(color));
     xml.Cierra();
     xml.Cierra();
+}
+
+void Escribe_Linea(TEscritorXML& xml, bool con_altitud, const std::string& coordenadas)
+{
     xml.Abre("LineString");
     xml.Elemento("tessellate", "1");
+    Modo_Altitud(xml, con_altitud);
     xml.Elemento("coordinates", coordenadas);
-    xml.Cierra();
     xml.Cierra();
 }
 
-void Escribe_Track(TEscritorXML& xml, TVolGPS& vol)
+// The points of a track in its pieces: [primero, ultimo] each.
+std::vector<std::pair<int, int>> Piezas(const TVolGPS& vol)
+{
+    std::vector<std::pair<int, int>> piezas;
+    for (int i = 0; i < vol.Puntos.Num();) {
+        const int fin = std::min(vol.Busca_Fin_Tramo(i), vol.Puntos.Num() - 1);
+        piezas.emplace_back(i, fin);
+        i = std::max(fin, i) + 1;
+    }
+    return piezas;
+}
+
+// A piece of a track whose every point has a time: "when" and "gx:coord" per point.
+void Escribe_Pieza_Gx(TEscritorXML& xml, const TVolGPS& vol, int primero, int ultimo, bool con_altitud)
+{
+    xml.Abre("gx:Track");
+    Modo_Altitud(xml, con_altitud);
+    char hora[Largo_Tiempo_GPX];
+    for (int i = primero; i <= ultimo; i++)
+        if (vol.Puntos.Existe(i)) xml.Elemento("when", Texto_Tiempo_GPX(vol.Puntos.Elem(i).Hora, hora));
+    for (int i = primero; i <= ultimo; i++) {
+        if (!vol.Puntos.Existe(i)) continue;
+        const TPuntVol& p = vol.Puntos.Elem(i);
+        std::string tupla;
+        Texto_Coordenada_KML(p.Posicion.longitud, p.Posicion.latitud, p.Retorna_Altitud(),
+                             p.Tiene_Altitudes(), tupla);
+        tupla.pop_back();
+        std::replace(tupla.begin(), tupla.end(), ',', ' ');
+        xml.Elemento("gx:coord", tupla);
+    }
+    xml.Cierra();
+}
+
+void Escribe_Pieza_Linea(TEscritorXML& xml, const TVolGPS& vol, int primero, int ultimo, bool con_altitud)
 {
     std::string coordenadas;
-    coordenadas.reserve(size_t(vol.Puntos.Num()) * 45);
+    coordenadas.reserve(size_t(ultimo - primero + 1) * 45);
+    for (int i = primero; i <= ultimo; i++) {
+        if (!vol.Puntos.Existe(i)) continue;
+        const TPuntVol& p = vol.Puntos.Elem(i);
+        Texto_Coordenada_KML(p.Posicion.longitud, p.Posicion.latitud, p.Retorna_Altitud(),
+                             p.Tiene_Altitudes(), coordenadas);
+    }
+    Escribe_Linea(xml, con_altitud, coordenadas);
+}
+
+// A timed track when every point has a time, else a line; one per piece, gathered
+// in a multi-track or multi-geometry when the track has several.
+void Escribe_Track(TEscritorXML& xml, TVolGPS& vol)
+{
+    bool con_hora = vol.Puntos.Num() > 0, con_altitud = false;
     for (int i = 0; i < vol.Puntos.Num(); i++)
         if (vol.Puntos.Existe(i)) {
-            const TPuntoCoord& p = vol.Puntos.Elem(i).Posicion;
-            Texto_Coordenada_KML(p.longitud, p.latitud, coordenadas);
+            con_hora = con_hora && !vol.Puntos.Elem(i).Hora.Es_Nulo();
+            con_altitud = con_altitud || vol.Puntos.Elem(i).Tiene_Altitudes();
         }
-    Placemark_Linea(xml, vol.fichero.Nombre_Sin_Ext().c_str(), &vol.Comentario, vol.Color, coordenadas);
+    Abre_Placemark_Linea(xml, vol.fichero.Nombre_Sin_Ext().c_str(), &vol.Comentario, vol.Color);
+    const auto piezas = Piezas(vol);
+    if (piezas.size() > 1) xml.Abre(con_hora ? "gx:MultiTrack" : "MultiGeometry");
+    for (const auto& [primero, ultimo] : piezas) {
+        if (con_hora)
+            Escribe_Pieza_Gx(xml, vol, primero, ultimo, con_altitud);
+        else
+            Escribe_Pieza_Linea(xml, vol, primero, ultimo, con_altitud);
+    }
+    if (piezas.empty()) Escribe_Linea(xml, false, "");
+    if (piezas.size() > 1) xml.Cierra();
+    xml.Cierra();
 }
 
 // A waypoint set, or a route with its line after its waypoints.
@@ -330,13 +488,19 @@ void Escribe_Carpeta(TEscritorXML& xml, const TBalizasBase& set, const TRuta* ru
     xml.Abre("Folder");
     xml.Elemento("name", set.fichero.Nombre().Vista());
     std::string coordenadas;
+    bool con_altitud = false;
     for (int i = set.Primera_Baliza(); i < set.Num_Balizas(); i++) {
         if (!set.Existe_Baliza(i)) continue;
         const TBaliza& b = set.Retorna_Baliza(i);
         Anyade_Placemark_Baliza(xml, b);
-        Texto_Coordenada_KML(b.coord.longitud, b.coord.latitud, coordenadas);
+        Texto_Coordenada_KML(b.coord.longitud, b.coord.latitud, b.altitud, b.Tiene_Altitud(), coordenadas);
+        con_altitud = con_altitud || b.Tiene_Altitud();
     }
-    if (ruta) Placemark_Linea(xml, ruta->fichero.Nombre_Sin_Ext().c_str(), nullptr, ruta->Color_Ruta, coordenadas);
+    if (ruta) {
+        Abre_Placemark_Linea(xml, ruta->fichero.Nombre_Sin_Ext().c_str(), nullptr, ruta->Color_Ruta);
+        Escribe_Linea(xml, con_altitud, coordenadas);
+        xml.Cierra();
+    }
     xml.Cierra();
 }
 
@@ -345,11 +509,19 @@ void Escribe_Carpeta(TEscritorXML& xml, const TBalizasBase& set, const TRuta* ru
 void Anyade_Placemark_Baliza(TEscritorXML& xml, const TBaliza& baliza)
 {
     std::string coordenada;
-    Texto_Coordenada_KML(baliza.coord.longitud, baliza.coord.latitud, coordenada);
+    Texto_Coordenada_KML(baliza.coord.longitud, baliza.coord.latitud, baliza.altitud, baliza.Tiene_Altitud(),
+                         coordenada);
     xml.Abre("Placemark");
     xml.Elemento("name", baliza.nombre.Vista());
     xml.Elemento("description", baliza.descripcion.Vista());
+    if (!baliza.fecha.Es_Nulo()) {
+        char hora[Largo_Tiempo_GPX];
+        xml.Abre("TimeStamp");
+        xml.Elemento("when", Texto_Tiempo_GPX(static_cast<const TTempsUTC&>(baliza.fecha), hora));
+        xml.Cierra();
+    }
     xml.Abre("Point");
+    Modo_Altitud(xml, baliza.Tiene_Altitud());
     xml.Elemento("coordinates", coordenada);
     xml.Cierra();
     xml.Cierra();
@@ -362,6 +534,8 @@ bool Graba_KML(const char* fichero, const char* nombre_documento, VectorP<TEleme
         fichero,
         [&](TEscritorXML& xml) {
             xml.Abre("kml");
+            xml.Atributo("xmlns", Espacio_KML);
+            xml.Atributo("xmlns:gx", Espacio_GX);
             xml.Abre("Document");
             xml.Elemento("name", nombre_documento);
             for (int i = elementos.Primero(); i < elementos.Num(); i++) {

@@ -3,6 +3,7 @@
 #include "app/settings/Config.h"
 #include "base/Fichero_idioma.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Nom_fitx.h"
 #include "data/Elemento_gps.h"
 #include "maps/raster/Lista_plugins.h"
 #include "maps/raster/plugins/ZarvoPlugIn.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 
 namespace {
 
@@ -81,6 +83,9 @@ const std::vector<TEntrada>& Entradas()
         {502, nullptr, 0, "ZarvoGPS DEM (*.vdem)", {"VDEM"}},
         {503, nullptr, 0, "RIMINI DEM Format (*.dat)", {"DAT"}},
         {504, R, 134, "", {"TXT"}},
+        {505, nullptr, 0, "GeoTIFF DEM (*.tif,*.tiff)", {"TIF", "TIFF"}},
+        {506, nullptr, 0, "SRTM DEM (*.hgt)", {"HGT"}},
+        {507, nullptr, 0, "Zipped header DEM (*.tar.gz)", {"TAR.GZ"}},
         {600, V, 0, " (*.trk,*.igc,*.plt,*.gpx)", {"TRK", "IGC", "PLT", "GPX"}},
         {602, M, 2, " (*.imp,*.map,*.mpvf,*.vmap)", {"IMP", "MAP", "ECW", "MPV", "RMAP", "MPVF", "VMAP"}},
         {604, R, 85, " (*.hdr,*.vdem)", {"HDR", "VDEM"}},
@@ -96,6 +101,7 @@ const std::vector<TEntrada>& Entradas()
         {801, V, 165, "", {"OLC"}},
         {802, G, 83, "", {"TXT"}},
         {803, G, 178, "", {"GPX"}},
+        {804, nullptr, 0, "Google Earth Route Files (*.kmz)", {"KMZ", "KML"}},
         {900, nullptr, 0, "3D Icon (*.3Di)", {"3DI"}},
         {901, nullptr, 0, "3D Studio Icon (*.3DS)", {"3DS"}},
         {1000, nullptr, 0, "All files (*.*)", {"*"}},
@@ -107,6 +113,7 @@ const std::vector<TEntrada>& Entradas()
         {1400, nullptr, 0, "DBF Database Table", {"DBF"}},
         {1500, nullptr, 0, "ZarvoGPS Hipsometric colors (*.hipcolrs)", {"hipcolrs"}},
         {1600, nullptr, 0, "ZarvoGPS Layer definition (*.vlay)", {"VLAY"}},
+        {1700, &IdiomaFotos, 27, " (*.JPG,*.JPEG)", {"JPG", "JPEG"}},
     };
     return entradas;
 }
@@ -143,6 +150,8 @@ void Anyade_Rutas(TVecDatosSubtipo& s, DString& f, bool guardar)
     Anyade_Subtipo(s, 800, f);
     if (!guardar) Anyade(s, f, {801, 802});
     Anyade_Subtipo(s, 803, f);
+    // A route is written into a KML beside other data, never read from one alone.
+    if (guardar) Anyade_Subtipo(s, 804, f);
 }
 
 // The file types that the loaded map plug-ins declare in the category (only the
@@ -159,7 +168,8 @@ void Anyade_Relieves(TVecDatosSubtipo& s, DString& f, bool guardar, int32_t a, i
         Anyade_Subtipo(s, 504, f);
         return;
     }
-    Anyade_Subtipo(s, 503, f);
+    // Every format an elevation model opens from.
+    Anyade(s, f, {503, 505, 506, 507});
     Anyade_PlugIns(s, f, ZPI_TIPO_DEM);
     Anyade_Grupo_Todos(s, IdiomaRelieves.Texto(85), f);
 }
@@ -240,7 +250,7 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
         break;
     case 4:
         if (g) {
-            Anyade(s, f, {700, 701, 305, 306, 307, 4, 705, 707});
+            Anyade(s, f, {700, 701, 305, 306, 307, 4, 705, 707, 706});
             Anyade_PlugIns(s, f, ZPI_TIPO_WAYPOINTS);
         } else {
             Anyade(s, f, {700, 702, 701, 705, 709, 706, 707});
@@ -405,7 +415,7 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
     case 42:
         Anyade(s, f, {602, 1200, 1201});
         Anyade_PlugIns(s, f, ZPI_TIPO_CALIBRACION);
-        Anyade(s, f, {600, 700, 800, 604, 1100});
+        Anyade(s, f, {600, 700, 800, 604, 1100, 1700});
         d.indice = ConfigGPS ? int(ConfigGPS->Last_Open_Format) : 2;
         clase = {TCarpeta::Ajuste, "Vuelos"};
         break;
@@ -442,6 +452,17 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
     return true;
 }
 
+// A folder that the program made for the user's files (in the data folder) and that
+// holds nothing yet is no place to look for them.
+bool Carpeta_Vacia_Propia(const std::string& carpeta)
+{
+    int longitud = 0;
+    std::error_code e;
+    return TStringNomFitx::Esta_En_Directorio(Retorna_Directorio_Datos().c_str(), carpeta.c_str(),
+                                              longitud) &&
+           (!std::filesystem::exists(carpeta, e) || std::filesystem::is_empty(carpeta, e));
+}
+
 std::string Carpeta_Clase(const TClase& clase)
 {
     switch (clase.carpeta) {
@@ -475,7 +496,7 @@ void Anyade_Subtipos_Tracks(TVecDatosSubtipo& s, DString& f, bool guardar, bool 
     if (!guardar) Anyade_Subtipo(s, 2, f);
     Anyade(s, f, {11, 12, 9, 6, 3});
     if (guardar) {
-        Anyade(s, f, {303, 305, 306, 307, 4, 304});
+        Anyade(s, f, {303, 305, 306, 307, 4, 304, 13});
         return;
     }
     Anyade(s, f, {5, 7, 8, 13});
@@ -513,6 +534,7 @@ bool Rellena_Datos_Dialogo(int tipo, bool guardar, const TStringNomFitx& actual,
     const std::string* ultima = tipo >= 0 && tipo < int(ultimas_carpetas.size()) ? &ultimas_carpetas[size_t(tipo)] : nullptr;
     std::string carpeta = ultima ? *ultima : std::string();
     if (carpeta.empty()) carpeta = Carpeta_Clase(clase);
+    if (Carpeta_Vacia_Propia(carpeta)) carpeta.clear();
     if (carpeta.empty()) carpeta = carpeta_defecto;
     // Before a default folder is set the user's own is the place of his files.
     if (carpeta.empty()) carpeta = platform::Carpeta_Personal();

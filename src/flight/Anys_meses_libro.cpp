@@ -142,7 +142,13 @@ bool TAnysLibroVol::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unid
 
 void TAnysLibroVol::Retorna_Hijos(VectorP<TElementoGPS>& hijos)
 {
-    for (auto& m : Meses) hijos.Inserta(m.get());
+    for (auto& m : Meses)
+        if (m->Num_Hijos() > 0) hijos.Inserta(m.get());
+}
+
+int TAnysLibroVol::Num_Hijos()
+{
+    return int(std::count_if(Meses.begin(), Meses.end(), [](const auto& m) { return m->Num_Hijos() > 0; }));
 }
 
 TDibIGyMask* TAnysLibroVol::Retorna_Icono(int& indice, TStringNomFitx&)

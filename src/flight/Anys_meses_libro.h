@@ -49,13 +49,14 @@ public:
 
     void Retorna_Nombre(DString& texto) override;
     bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    // Its months that hold flights.
     void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
-    int Num_Hijos() override { return int(Meses.size()); }
+    int Num_Hijos() override;
     TDibIGyMask* Retorna_Icono(int& indice, TStringNomFitx& fichero_icono) override;
     void Retorna_Campos(TCampos& campos) override;
     bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
 
-    // Ascending.
+    // Ascending, every month from the first take-off on, those without flights too.
     std::vector<std::unique_ptr<TMesesLibroVol>> Meses;
 
 private:

@@ -4,17 +4,30 @@
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "app/view/Servicio_internet.h"
+#include "base/Archivos_temporales.h"
+#include "base/Internet_ulx.h"
+#include "base/Procesos_lentos.h"
+#include "base/Ziper.h"
 #include "platform/db/Mdb_lectura.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <strings.h>
 
 using platform::TValorDB;
 
 namespace {
+
+// Lines of the general section: the title of message boxes, a file that cannot be
+// created.
+constexpr int Linea_Titulo_Aplicacion = 1;
+constexpr int Linea_No_Se_Escribe = 51;
 
 const char* const Nombres_Columnas[Num_Columnas_Vuelos] = {
     "Id", "IdVuelo", "lenf", "NumeroVuelo", "HoraDespegue", "Duracion", "HorasAcumuladas", "NombreSitio",
@@ -474,7 +487,7 @@ bool TBasedatosLogbook::Abre_Sqlite(DString& error)
             error = Texto_Danyado(ruta_, std::string("no table ") + t);
             return false;
         }
-    direccion_base_ = "";
+    direccion_base_ = Servicio_Internet().Direccion_Servicio();
     comentario_ = "";
     if (!Lee_Cabecera(e)) {
         error = Texto_Danyado(ruta_, e);
@@ -503,8 +516,16 @@ void TBasedatosLogbook::Cierra()
     TCriticalSectionULXEntra guarda(&bloqueo_);
     tabla_.reset();
     base_.reset();
-    // Uploading the logbook waits for the track-upload service: a pending upload
-    // stays pending.
+    if (!envio_pendiente_) return;
+    // The whole logbook goes to the track-upload service zipped, under its own name;
+    // when it cannot be zipped the upload stays pending.
+    TStringNomFitx zip(ruta_);
+    zip.Cambia_Extension("zip");
+    if (!Comprime_Archivo_Zip(zip.c_str(), ruta_.Nombre().c_str(), ruta_.c_str())) return;
+    envio_pendiente_ = false;
+    DString error;
+    if (!Servicio_Internet().Envia_Fichero_Servicio(zip.c_str(), zip.Nombre().c_str(), "", error))
+        Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error);
 }
 
 void TBasedatosLogbook::Ordena()
@@ -574,26 +595,57 @@ void TBasedatosLogbook::Anula_Cambio()
     }
 }
 
+TStringNomFitx TBasedatosLogbook::Fichero_Junto(int id, const char* extension) const
+{
+    TStringNomFitx f(ruta_);
+    DString nombre = f.Nombre_Sin_Ext();
+    nombre << id << "." << extension;
+    f.Cambia_Nombre(nombre.c_str());
+    return f;
+}
+
+bool TBasedatosLogbook::Sube_Fichero_Vuelo(int id, const char* datos, size_t n, const char* email, DString& error)
+{
+    // The flight as a zipped IGC file beside the logbook file, kept there and
+    // uploaded; the row names the zip file.
+    const TStringNomFitx igc = Fichero_Junto(id, "igc"), zip = Fichero_Junto(id, "zip");
+    FILE* f = std::fopen(igc.c_str(), "wb");
+    const bool escrito = f && std::fwrite(datos, 1, n, f) == n;
+    if (f && std::fclose(f) != 0) f = nullptr;
+    if (!escrito || !f || !Comprime_Archivo_Zip(zip.c_str(), igc.Nombre().c_str(), igc.c_str())) {
+        std::remove(igc.c_str());
+        error = Formatea_Seguro(IdiomaGPS.Texto(Linea_No_Se_Escribe), {zip.c_str()});
+        return false;
+    }
+    std::remove(igc.c_str());
+    if (!Servicio_Internet().Envia_Fichero_Servicio(zip.c_str(), zip.Nombre().c_str(), email, error)) {
+        std::remove(zip.c_str());
+        return false;
+    }
+    std::string e;
+    if (!Busca_Vuelo(id)) {
+        Error_Logbook(error, "the flight has no row", "Open");
+        return false;
+    }
+    tabla_->Edita();
+    tabla_->Campos[Col_FormatoFicheroTexto].Escribe_Texto("IGC");
+    tabla_->Campos[Col_UrlServer].Escribe_Texto(zip.Nombre().c_str());
+    if (!tabla_->Graba(e)) {
+        Error_Logbook(error, e.c_str(), "Open");
+        return false;
+    }
+    envio_pendiente_ = true;
+    return true;
+}
+
 bool TBasedatosLogbook::Guarda_Fichero_Vuelo(int id, const char* datos, size_t n, const char* /*usuario*/,
-                                             const char* /*email*/, DString& error)
+                                             const char* email, DString& error)
 {
     TCriticalSectionULXEntra guarda(&bloqueo_);
     if (!base_) return false;
-    if (modo_guardado_ != 0) {
-        // The flight file would go to the track-upload service, which is not there:
-        // it is kept beside the logbook file.
-        TStringNomFitx igc(ruta_);
-        DString nombre = igc.Nombre_Sin_Ext();
-        nombre << id << ".igc";
-        igc.Cambia_Nombre(nombre.c_str());
-        if (FILE* f = std::fopen(igc.c_str(), "wb")) {
-            std::fwrite(datos, 1, n, f);
-            std::fclose(f);
-        }
-        error = "The track-upload service is not available; the track stays in ";
-        error += igc.c_str();
-        return false;
-    }
+    if (modo_guardado_ == Modo_Servicio) return Sube_Fichero_Vuelo(id, datos, n, email, error);
+    // Any other mode but the own one keeps no flight files.
+    if (modo_guardado_ != Modo_Base) return true;
     platform::TSentenciaSqlite s(*base_, "UPDATE TablaVuelos SET FicheroVuelo=?,FormatoFicheroTexto='IGC' WHERE IdVuelo=?");
     s.Liga(1, TValorDB::De_Bytes(std::string(datos, n)));
     s.Liga_Entero(2, id);
@@ -604,8 +656,74 @@ bool TBasedatosLogbook::Guarda_Fichero_Vuelo(int id, const char* datos, size_t n
     return true;
 }
 
+namespace {
+
+struct TDescargaVuelo {
+    std::string url;
+    TStringNomFitx destino;
+};
+
+bool Descarga_Vuelo(void* datos, DString& error, TMonitorProc* monitor)
+{
+    auto& d = *static_cast<TDescargaVuelo*>(datos);
+    TInternetULX red(ConfigGPS->Proxy_User.c_str(), ConfigGPS->Proxy_Password.c_str());
+    return red.Descarga_Fichero(d.url.c_str(), d.destino.c_str(), error, monitor);
+}
+
+bool Lee_Todo(const char* fichero, std::string& datos)
+{
+    std::ifstream f(fichero, std::ios::binary);
+    datos.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return bool(f) || f.eof();
+}
+
+} // namespace
+
+bool TBasedatosLogbook::Lee_Fichero_Servidor(const DString& servidor, std::string& datos, DString& formato,
+                                             DString& error, const char* etiqueta)
+{
+    // The zip file kept beside the logbook when it was stored from here; else the
+    // service's, downloaded behind the wait window.
+    TStringNomFitx zip(ruta_);
+    zip.Cambia_Nombre(TStringNomFitx(servidor).Nombre().c_str());
+    bool temporal = false;
+    if (!zip.Existe()) {
+        TDescargaVuelo d{std::string(direccion_base_.c_str()) + servidor.c_str(),
+                         GestorTemporales.Nuevo_Archivo(TStringNomFitx(servidor).Retorna_Extension().c_str())};
+        DString texto("Downloading track");
+        if (etiqueta) texto << " " << etiqueta << "  " << d.url.c_str();
+        if (!Ejecuta_Proceso_Lento(&Descarga_Vuelo, &d, error, texto.c_str(), IdiomaGPS.Texto(Linea_Titulo_Aplicacion),
+                                   true, true, false)) {
+            GestorTemporales.Borra_Archivo(d.destino.c_str());
+            if (error.Es_Vacia()) error << "Error downloading the track " << d.url.c_str();
+            return false;
+        }
+        zip = d.destino;
+        temporal = true;
+    }
+    TStringNomFitx igc = zip;
+    bool ok = true;
+    if (zip.Es_Extension("zip")) {
+        TStringNomFitx entrada(servidor);
+        entrada.Cambia_Extension("igc");
+        igc = GestorTemporales.Nuevo_Archivo("IGC");
+        ok = Descomprime_Archivo_Zip(zip.c_str(), entrada.Nombre().c_str(), igc.c_str());
+        if (temporal) GestorTemporales.Borra_Archivo(zip.c_str());
+        temporal = true;
+    }
+    ok = ok && Lee_Todo(igc.c_str(), datos);
+    if (temporal) GestorTemporales.Borra_Archivo(igc.c_str());
+    if (!ok) {
+        error = "The track of this flight cannot be read from ";
+        error += servidor;
+        return false;
+    }
+    formato = "IGC";
+    return true;
+}
+
 bool TBasedatosLogbook::Lee_Fichero_Vuelo(int id, std::string& datos, DString& formato, DString& error,
-                                          const char* /*etiqueta*/)
+                                          const char* etiqueta)
 {
     TCriticalSectionULXEntra guarda(&bloqueo_);
     datos.clear();
@@ -614,10 +732,8 @@ bool TBasedatosLogbook::Lee_Fichero_Vuelo(int id, std::string& datos, DString& f
         error << "idVuelo=" << id;
         return false;
     }
-    if (!tabla_->Campos[Col_UrlServer].Lee_Texto().Es_Vacia()) {
-        error = "The track of this flight is on the track-upload service, which is not available";
-        return false;
-    }
+    if (const DString servidor = tabla_->Campos[Col_UrlServer].Lee_Texto(); !servidor.Es_Vacia())
+        return Lee_Fichero_Servidor(servidor, datos, formato, error, etiqueta);
     platform::TSentenciaSqlite s(*base_, "SELECT FicheroVuelo,FormatoFicheroTexto FROM TablaVuelos WHERE IdVuelo=?");
     s.Liga_Entero(1, id);
     if (!s.Paso()) {

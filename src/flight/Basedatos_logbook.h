@@ -152,8 +152,17 @@ public:
     TCriticalSectionULX& Bloqueo() { return bloqueo_; }
     const DString& Columna_Orden() const { return columna_orden_; }
 
+    // Save modes of the header: flight files in the database, or zipped beside the
+    // logbook file and uploaded to the track-upload service; any other keeps none.
+    enum : int { Modo_Base = 0, Modo_Servicio = 1 };
+
 private:
     bool Abre_Sqlite(DString& error);
+    // The file beside the logbook file named after it and the flight id.
+    TStringNomFitx Fichero_Junto(int id, const char* extension) const;
+    bool Sube_Fichero_Vuelo(int id, const char* datos, size_t n, const char* email, DString& error);
+    bool Lee_Fichero_Servidor(const DString& servidor, std::string& datos, DString& formato, DString& error,
+                              const char* etiqueta);
     bool Lee_Cabecera(std::string& error);
     std::vector<std::string> Lista_Columnas() const;
 

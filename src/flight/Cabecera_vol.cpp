@@ -11,7 +11,6 @@
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
 #include "data/Gpx_documento.h"
-#include "data/Ruta.h"
 #include "drawing/Idc_coord.h"
 #include "drawing/Objetos_idc.h"
 #include "flight/Basedatos_logbook.h"
@@ -27,7 +26,7 @@ namespace {
 
 constexpr int Puntos_Reducido = 20;
 // The general section's text of a flight's value refused.
-constexpr int Linea_Valor_Vuelo = 611;
+constexpr int Linea_Valor_Vuelo = 615;
 // A highest speed (m/s) no flight reaches, and how many times its mean speed (when
 // that is above the minimum, m/s) a flight's highest speed stays below.
 constexpr double Velocidad_Imposible = 1000.0;
@@ -94,12 +93,12 @@ void TCabeceraVol::Rellena_De_Track(TVolGPS& track, int id, const char* movil, c
     Num_Reducido = 0;
     pendiente_ = false;
     if (track.Num() >= 2) {
-        TRuta ruta(nullptr);
-        TDatosOLC claim;
-        claim.Inicializa(&track, &ruta, nullptr);
-        claim.Optimiza(2, nullptr);
-        Distancia_Optimizada = claim.Distancia_Puntuada;
-        Puntos_Olc = claim.Puntos;
+        // The flight's one claim, the same as the optimisation frame's and the track's.
+        TClaimVuelo claim;
+        if (Claim_Track(track, claim, &Puntua_Claim_Vuelo)) {
+            Distancia_Optimizada = claim.distancia;
+            Puntos_Olc = claim.puntos;
+        }
         TVolGPS copia(nullptr);
         track.Copia_Tramo(copia, 0, -1);
         Fuente_Reduccion fuente;
@@ -384,7 +383,7 @@ bool TCabeceraVol::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unida
     case 146: Fecha_Entrada.Fecha_A_Texto(valor.texto); break;
     case 148:
         valor.valor = Puntos_Olc;
-        valor.texto << Puntos_Olc;
+        valor.texto = Texto_Puntos_Concurso(Puntos_Olc);
         break;
     case 184: valor.texto = Nombre_Corto; break;
     case 185: valor.texto << Categoria; break;

@@ -11,6 +11,7 @@
 #include "drawing/Idc_zarvogps.h"
 #include "flight/Basedatos_despegues.h"
 #include "flight/Basedatos_logbook.h"
+#include "flight/Olc.h"
 #include "flight/Polar.h"
 #include "tracks/Servicio_despegues.h"
 #include "tracks/Vol_gps.h"
@@ -450,6 +451,7 @@ public:
 void Instala_Libro_Vuelos()
 {
     Instala_Polares();
+    Instala_Claim_Vuelos();
     static TInterfazLibro interfaz;
     TFabricaLibroVuelos fabrica;
     fabrica.Libro_Vuelos = []() -> TInterfazLibroVuelos* { return &interfaz; };

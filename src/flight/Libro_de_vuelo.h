@@ -111,6 +111,8 @@ public:
     static void Acumula_Valor_Track(double actual, double& nuevo, int id, TVolGPS& track, double& peso);
     // The earliest valid take-off, else the current local time.
     TTempsLocal Primer_Despegue();
+    // The latest valid take-off, else the current local time.
+    TTempsLocal Ultimo_Despegue();
     // Makes the months from the earliest take-off to the current month (or the latest
     // take-off when later) and refills their flight lists.
     void Actualiza_Anys_Meses();

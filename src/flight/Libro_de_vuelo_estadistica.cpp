@@ -118,6 +118,20 @@ TTempsLocal TLibro_de_Vuelos::Primer_Despegue()
     return primero;
 }
 
+TTempsLocal TLibro_de_Vuelos::Ultimo_Despegue()
+{
+    std::lock_guard<std::recursive_mutex> g(Bloqueo_Vuelos);
+    TTempsLocal ultimo;
+    bool hay = false;
+    for (int i = 0; i < Vuelos.Num(); i++) {
+        const TTempsLocal& t = Vuelos.Elem(i).Hora_Despegue;
+        if (t.Es_Valido() && (!hay || ultimo < t)) ultimo = t;
+        hay = hay || t.Es_Valido();
+    }
+    if (!hay) ultimo.Ahora();
+    return ultimo;
+}
+
 void TLibro_de_Vuelos::Estadistica_Periodos(TValoresBarras& barras, const TDatosGraficasBarras& peticion,
                                             const std::vector<TVolGPS*>* tracks)
 {
@@ -247,5 +261,8 @@ bool TLibro_de_Vuelos::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool u
 void TLibro_de_Vuelos::Retorna_Hijos(VectorP<TElementoGPS>& hijos)
 {
     Actualiza_Anys_Meses();
-    for (auto& a : Anys) hijos.Inserta(a.get());
+    // The tree shows the years and months that hold flights; the empty ones are
+    // there for the calendar and the statistics only.
+    for (auto& a : Anys)
+        if (a->Num_Hijos() > 0) hijos.Inserta(a.get());
 }

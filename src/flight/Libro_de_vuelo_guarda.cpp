@@ -78,10 +78,7 @@ bool TLibro_de_Vuelos::Anyadir_Vuelo(TVolGPS& track, DString& error, int& id, co
     v->Posicion_Datos = Vuelos.Num() > 0 ? Vuelos.Elem(Vuelos.Num() - 1).Fin_Datos() : 48;
     v->Longitud_Datos = 0;
     Vuelos.Inserta(v, -1);
-    if (Actualiza_Vuelo(Vuelos.Num() - 1, track, error, true, true)) {
-        v->Pon_Nombre_Track(track, fichero.c_str());
-        return true;
-    }
+    if (Actualiza_Vuelo(Vuelos.Num() - 1, track, error, true, true)) return true;
     // Nothing of a flight that was not stored stays.
     Vuelos.Borra(Vuelos.Num() - 1);
     Id_Siguiente--;
@@ -125,7 +122,11 @@ bool TLibro_de_Vuelos::Actualiza_Vuelo(int indice, TVolGPS& track, DString& erro
     if (v.Fecha_Entrada.Anyo < 1980) v.Fecha_Entrada.Ahora();
     std::string datos;
     if (!Datos_Track(track, v.Id, datos, error)) return false;
-    v.Pon_Nombre_Track(track, fichero.c_str());
+    // A track read from a file of its own stays that file's track: the logbook keeps
+    // a copy of the flight, and the open track and its saves are the file's. Any
+    // other track (a live track, a new one, one read from the logbook) is the
+    // logbook's flight.
+    if (!track.fichero.Existe()) v.Pon_Nombre_Track(track, fichero.c_str());
     bool ok = true;
     if (Base) {
         // The row and its track go in together: a failed track leaves no row.

@@ -6,6 +6,7 @@
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
+#include "base/Reloj_tierra.h"
 #include "coords/Punt_coords.h"
 #include "coords/Unidades.h"
 #include "data/Baliza.h"
@@ -37,6 +38,11 @@ constexpr int Dias_1601_a_1899 = 109205;
 constexpr int Campo_Nombre = 502, Campo_Apellido = 503, Campo_Nacimiento = 518;
 // Closing within 3 km closes a course of the French cup.
 constexpr double Cierre_Maximo_Cfd = 3000.0;
+// A claim's waypoint lies on its track point within this: an IGC file rounds both
+// to a thousandth of a minute (under 2 m).
+constexpr double Tolerancia_Punto_Claim = 5.0;
+// Line of the contest section before the declared task.
+constexpr int Linea_Tarea_Declarada = 48;
 
 struct TFactores {
     double libre, plano, fai;
@@ -44,6 +50,28 @@ struct TFactores {
 TFactores Factores(int regla) { return regla == Regla_Cfd ? TFactores{1.0, 1.2, 1.4} : TFactores{1.5, 1.75, 2.0}; }
 
 bool Es_Libre(int tipo) { return tipo >= Ruta_Olc_Libre_5 && tipo <= Ruta_Olc_Libre_4; }
+
+// The claim route is what the search or the track gave, no file of the user's:
+// nothing asks to save it, and saving it asks for a name.
+void Sin_Fichero(TRuta& ruta)
+{
+    ruta.Marca_Guardado();
+    ruta.Pon_Flag(Flag_Nuevo, true);
+}
+
+// The kinds whose search writes n waypoints; more than 6 waypoints read as a free
+// distance.
+std::vector<int> Tipos_De_Balizas(int n)
+{
+    switch (n) {
+    case 2: return {Ruta_Olc_Libre_2};
+    case 3: return {Ruta_Olc_Libre_3};
+    case 4: return {Ruta_Olc_Libre_4, Ruta_Olc_Ida_Vuelta};
+    case 5: return {Ruta_Olc_Triangulo, Ruta_Olc_Triangulo_FAI, Ruta_Olc_Libre_5};
+    case 6: return {Ruta_Olc_Libre_6, Ruta_Olc_Cuadrilatero};
+    default: return {Ruta_Olc_Libre_5};
+    }
+}
 
 // Waypoints a closed kind's search writes.
 int Balizas_Cerradas(int tipo)
@@ -80,6 +108,29 @@ DString Texto_Campo(TElementoGPS& e, int id)
 }
 
 } // namespace
+
+bool Indices_Ruta_En_Track(const TVolGPS& track, const TRuta& ruta, int* indices)
+{
+    const int n = ruta.Num_Balizas();
+    if (n < 2 || n > Max_Indices_Ruta) return false;
+    // Each waypoint is the nearest point from the previous waypoint's on: a slow
+    // flight has several points within the tolerance, and may pass a place again.
+    int desde = 0;
+    for (int k = 0; k < n; k++) {
+        if (!ruta.Existe_Baliza(k)) return false;
+        const TPuntoCoord& b = ruta.Retorna_Baliza(k).coord;
+        double menor = Tolerancia_Punto_Claim;
+        int hallado = -1;
+        for (int i = desde; i < track.Num(); i++)
+            if (const double d = b.Distancia(track.Punto(i).Posicion, 1); d <= menor && (hallado < 0 || d < menor)) {
+                menor = d;
+                hallado = i;
+            }
+        if (hallado < 0) return false;
+        indices[k] = desde = hallado;
+    }
+    return true;
+}
 
 DString Hora_Olc(const TTemps& t)
 {
@@ -173,10 +224,34 @@ void TDatosOLC::Inicializa(TVolGPS* track, TRuta* ruta, TElementoGPS* fuente)
     }
     ruta->Vacia();
     Distancia_Puntuada = Distancia_Recorrido = Distancia_Cierre = Ratio_Cierre = 0;
-    if (track->Ruta) {
-        ruta->Copia(*track->Ruta);
-        Calcula_Puntuacion();
+    Tarea_Declarada = nullptr;
+    std::fill(std::begin(Indices), std::end(Indices), -1);
+    if (!track->Ruta || track->Ruta->Num_Balizas() == 0) return;
+    int indices[Max_Indices_Ruta];
+    if (!Indices_Ruta_En_Track(*track, *track->Ruta, indices)) {
+        Tarea_Declarada = track->Ruta.get();
+        return;
     }
+    ruta->Copia(*track->Ruta);
+    Sin_Fichero(*ruta);
+    std::copy(std::begin(indices), std::end(indices), std::begin(Indices));
+    int mejor = Tipo_Ruta;
+    double mas = -1;
+    for (int tipo : Tipos_De_Balizas(ruta->Num_Balizas())) {
+        Tipo_Ruta = tipo;
+        Calcula_Puntuacion();
+        if (Puntos > mas) {
+            mas = Puntos;
+            mejor = tipo;
+        }
+    }
+    Tipo_Ruta = mejor;
+    Calcula_Puntuacion();
+}
+
+bool TDatosOLC::Tiene_Claim_Guardado() const
+{
+    return Ruta && Ruta->Num_Balizas() > 0;
 }
 
 double TDatosOLC::Distancia_Balizas(int i, int j) const
@@ -209,8 +284,14 @@ void TDatosOLC::Optimiza(int tipo, TMonitorProc* monitor)
             b.nombre = IdiomaOLC.Texto(Linea_Baliza_Fin);
         else
             b.nombre.Formatea("%s%d", IdiomaOLC.Texto(Linea_Baliza), k);
+        // The waypoint carries its track point's time and altitude.
+        if (k < Max_Indices_Ruta && Track->Existe_Punto(Indices[k])) {
+            const TPuntVol& p = Track->Punto(Indices[k]);
+            b.fecha = p.Hora;
+            b.altitud = p.Retorna_Altitud();
+        }
     }
-    Ruta->Pon_Flag(Flag_Nuevo, false);
+    Sin_Fichero(*Ruta);
     Calcula_Puntuacion();
     if (n == 0) Texto_Nula = IdiomaOLC.Texto(tipo == Ruta_Olc_Triangulo_FAI ? Linea_No_FAI : Linea_No_Triangulo);
 }
@@ -225,15 +306,27 @@ void TDatosOLC::Optimiza_Automatico(int regla, TMonitorProc* monitor)
                                        : std::vector<int>{Ruta_Olc_Libre_6};
     int elegido = tipos.front();
     double mas = -1;
+    // The best route so far, put back when a later kind scored less.
+    TRuta mejor(nullptr);
+    int indices[Max_Indices_Ruta];
     for (int tipo : tipos) {
         if (monitor && monitor->Cancelado()) return;
         Optimiza(tipo, monitor);
         if (Puntos > mas) {
             mas = Puntos;
             elegido = tipo;
+            mejor.Copia(*Ruta);
+            std::copy(std::begin(Indices), std::end(Indices), std::begin(indices));
         }
     }
-    Optimiza(elegido, monitor);
+    if (elegido == Tipo_Ruta || (monitor && monitor->Cancelado())) return;
+    Tipo_Ruta = elegido;
+    Ruta->Copia(mejor);
+    Sin_Fichero(*Ruta);
+    std::copy(std::begin(indices), std::end(indices), std::begin(Indices));
+    Calcula_Puntuacion();
+    if (Ruta->Num_Balizas() == 0)
+        Texto_Nula = IdiomaOLC.Texto(elegido == Ruta_Olc_Triangulo_FAI ? Linea_No_FAI : Linea_No_Triangulo);
 }
 
 void TDatosOLC::Calcula_Puntuacion()
@@ -311,10 +404,20 @@ void TDatosOLC::Calcula_Puntuacion()
         Hora_Fin = Track->Punto(Indices[ultima]).Hora;
 }
 
+void TDatosOLC::Anyade_Tarea_Declarada(DString& texto) const
+{
+    if (!Tarea_Declarada) return;
+    TRuta& tarea = const_cast<TRuta&>(*Tarea_Declarada);
+    if (!texto.Es_Vacia()) texto << "\r\n";
+    texto << IdiomaOLC.Texto(Linea_Tarea_Declarada) << " " << tarea.fichero.c_str() << ", "
+          << Texto_Metros(tarea.Retorna_Distancia_Total(), true) << "\r\n";
+}
+
 bool TDatosOLC::Texto_Descripcion(DString& texto) const
 {
     if (!Texto_Nula.Es_Vacia()) {
         texto = Texto_Nula;
+        Anyade_Tarea_Declarada(texto);
         return false;
     }
     if (!Track || Track->Num() == 0) {
@@ -360,7 +463,8 @@ bool TDatosOLC::Texto_Descripcion(DString& texto) const
         }
         texto << IdiomaOLC.Texto(No_Cerrado ? Linea_No_Cerrado : Linea_Cerrado) << fin;
     }
-    if (Puntos >= 0) texto << IdiomaOLC.Texto(Linea_Puntos) << "\t" << Texto_Metros(Puntos, false) << fin;
+    if (Puntos >= 0) texto << IdiomaOLC.Texto(Linea_Puntos) << "\t" << Texto_Puntos_Concurso(Puntos) << fin;
+    Anyade_Tarea_Declarada(texto);
     return true;
 }
 
@@ -389,4 +493,37 @@ DString TDatosOLC::Texto_Monitor() const
     case Ruta_Olc_Cuadrilatero: return Nombre_Tipo_Ruta_OLC(Tipo_Ruta);
     default: return "!!!!";
     }
+}
+
+void Claim_Del_Vuelo(TVolGPS& track, TRuta& ruta, TDatosOLC& claim, TMonitorProc* monitor)
+{
+    claim.Inicializa(&track, &ruta, nullptr);
+    if (track.Num() < 2 || claim.Tiene_Claim_Guardado()) return;
+    claim.Optimiza_Automatico(Regla_Olc_Parapente, monitor);
+}
+
+TClaimVuelo Resumen_Claim(const TDatosOLC& claim)
+{
+    TClaimVuelo r;
+    r.tipo = claim.Ruta && claim.Ruta->Num_Balizas() > 0 ? claim.Tipo_Ruta : -1;
+    r.regla = claim.Regla;
+    r.distancia = std::max(0.0, claim.Distancia_Puntuada);
+    r.puntos = std::max(0.0, claim.Puntos);
+    return r;
+}
+
+bool Puntua_Claim_Vuelo(TVolGPS& track, TClaimVuelo& resumen)
+{
+    if (track.Num() < 2) return false;
+    TRelojTierra reloj;
+    TRuta ruta(nullptr);
+    TDatosOLC claim;
+    Claim_Del_Vuelo(track, ruta, claim, nullptr);
+    resumen = Resumen_Claim(claim);
+    return true;
+}
+
+void Instala_Claim_Vuelos()
+{
+    Instala_Servicio_Concurso({&Puntua_Claim_Vuelo});
 }

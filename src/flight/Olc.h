@@ -9,6 +9,7 @@
 #include "base/Nom_fitx.h"
 #include "base/Temps.h"
 #include "flight/Calculos_rutas_tracks.h"
+#include "tracks/Servicio_concurso.h"
 
 #include <memory>
 #include <string>
@@ -32,11 +33,20 @@ DString Hora_Olc(const TTemps& t);
 // as "%XX".
 void Codifica_URL(DString& texto);
 
+// The indices of the track points a route's waypoints lie on, in flight order:
+// true when every waypoint is a point of the flight (a claim made from it), false
+// for a route the flight does not pass point by point (a task declared before it).
+bool Indices_Ruta_En_Track(const TVolGPS& track, const TRuta& ruta, int* indices);
+
 class TDatosOLC {
 public:
     // Binds the claim to a track and a route and fills the pilot and flight data;
-    // the data fields come from `fuente` (the track when null).
+    // the data fields come from `fuente` (the track when null). A stored claim of
+    // the flight becomes the claim route, scored as the kind of its waypoints that
+    // scores most; a declared task stays the declared task and is not scored.
     void Inicializa(TVolGPS* track, TRuta* ruta, TElementoGPS* fuente);
+    // The claim route holds the flight's stored claim (Inicializa found one).
+    bool Tiene_Claim_Guardado() const;
     // Searches and scores one route kind; without a route found it scores 0.
     void Optimiza(int tipo, TMonitorProc* monitor);
     // Sets the rule and picks the route kind of the most points under it, the lower
@@ -78,6 +88,9 @@ public:
     int Indices[Max_Indices_Ruta] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     TRuta* Ruta = nullptr;   // not owned
     TVolGPS* Track = nullptr; // not owned
+    // The track's stored route when the flight did not fly it point by point: the
+    // task declared in its file, shown as such (not owned).
+    const TRuta* Tarea_Declarada = nullptr;
     DString Texto_Nula;
     double Distancia_Libre = 0;
     double Distancia_Puntuada = 0;
@@ -89,7 +102,22 @@ public:
     bool No_Cerrado = false;
     // Every distance of the search and scoring on the ellipsoid (for comparisons).
     bool Elipsoide = false;
+
+private:
+    // A line naming the declared task and its length, when the flight has one.
+    void Anyade_Tarea_Declarada(DString& texto) const;
 };
+
+// The flight's claim as the optimisation frame first shows it: its stored claim,
+// else the kind of most points under the online contest of hang gliders and
+// paragliders. The logbook and the track's fields keep the same claim.
+void Claim_Del_Vuelo(TVolGPS& track, TRuta& ruta, TDatosOLC& claim, TMonitorProc* monitor);
+// The claim's kind, rule, scored distance and points.
+TClaimVuelo Resumen_Claim(const TDatosOLC& claim);
+// The summary of Claim_Del_Vuelo; false under 2 points.
+bool Puntua_Claim_Vuelo(TVolGPS& track, TClaimVuelo& resumen);
+// Makes Puntua_Claim_Vuelo the tracks' contest scorer (Servicio_concurso.h).
+void Instala_Claim_Vuelos();
 
 // The waypoints of a claim file into a route (the route reader's "OLC" files).
 bool Lee_Ruta_OLC(TRuta& ruta, const TStringNomFitx& nombre, DString& error);

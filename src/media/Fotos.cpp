@@ -5,10 +5,14 @@
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Vector_comandas.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
+#include "data/Contenedor.h"
 #include "drawing/Idc_coord.h"
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Rect4_ig.h"
 #include "media/Foto.h"
+#include "media/Jpeg_exif.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,7 +47,7 @@ bool Es_Jpg(const std::filesystem::path& p)
 {
     std::string e = p.extension().string();
     std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return e == ".jpg";
+    return e == ".jpg" || e == ".jpeg";
 }
 
 } // namespace
@@ -80,7 +84,12 @@ bool TFotos::Gravate(DString& error, TMonitorProc*)
     return false;
 }
 
-bool TFotos::Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc*)
+bool TFotos::Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
+{
+    return Abre_Ex(nombre, error, monitor, 0, nullptr);
+}
+
+bool TFotos::Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc*, int, const char* elegidas)
 {
     fichero = nombre;
     fotos.Vacia();
@@ -91,6 +100,10 @@ bool TFotos::Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc*)
             error = ultimo_error;
             return false;
         }
+    } else if (Es_Jpg(nombre.Ruta_Sistema().c_str())) {
+        Anyade_Foto(nombre, ultimo_error);
+    } else if (elegidas && *elegidas) {
+        Abre_Elegidas(elegidas, ultimo_error);
     } else {
         Abre_Carpeta(nombre, ultimo_error);
     }
@@ -143,6 +156,17 @@ bool TFotos::Abre_Carpeta(const TStringNomFitx& carpeta, DString& error)
             delete sub;
     }
     return true;
+}
+
+void TFotos::Abre_Elegidas(const char* elegidas, DString& error)
+{
+    const std::string todas(elegidas);
+    for (size_t inicio = 0; inicio < todas.size();) {
+        size_t fin = todas.find('\n', inicio);
+        if (fin == std::string::npos) fin = todas.size();
+        if (fin > inicio) Anyade_Foto(TStringNomFitx(todas.substr(inicio, fin - inicio).c_str()), error);
+        inicio = fin + 1;
+    }
 }
 
 void TFotos::Anyade_Foto(const TStringNomFitx& nombre, DString& ultimo_error)
@@ -396,6 +420,27 @@ TElementoGPS* TCjtoFotos::Foto_En_Punto(const TPointIG& punto, IDC_ZarvoGPS& dc,
     return Busca_Foto_Pixel(dc, punto);
 }
 
+int Balizas_De_Fotos(const char* carpeta, TBalizas& destino)
+{
+    int anyadidas = 0;
+    for (const auto& e : Entradas(TStringNomFitx(carpeta))) {
+        if (e.is_directory() || !Es_Jpg(e.path())) continue;
+        const TStringNomFitx foto(e.path().c_str());
+        TJpegExif exif;
+        TPuntoCoord posicion;
+        DString error;
+        if (!exif.Lee(foto, error) || !exif.Lee_GPS(posicion, error)) continue;
+        auto* b = new TBaliza(&destino);
+        b->nombre = foto.Nombre_Sin_Ext();
+        b->coord = posicion;
+        b->Crea_Contenedor();
+        b->contenedor->Anyadir_Fitx(foto.c_str(), 0, "");
+        destino.balizas.Inserta(b);
+        anyadidas++;
+    }
+    return anyadidas;
+}
+
 namespace {
 
 TInterfazCjtoFotos* Crea_Cjto(TElementoGPS* padre)
@@ -417,5 +462,5 @@ TElementoGPS* Crea_Foto(TElementoGPS* padre)
 
 void Instala_Fotos()
 {
-    Instala_Fabrica_Fotos({Crea_Cjto, Crea_Grupo, Crea_Foto});
+    Instala_Fabrica_Fotos({Crea_Cjto, Crea_Grupo, Crea_Foto, Balizas_De_Fotos});
 }

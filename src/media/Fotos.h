@@ -1,7 +1,8 @@
 #pragma once
 // TFotos: a photo group (type code 35), the photos of a folder (with one sub-group
-// per sub-folder when the settings ask for it) or those listed by a group file
-// (FGRP). TCjtoFotos: the document's set of photo groups (type code 34).
+// per sub-folder when the settings ask for it), those listed by a group file (FGRP),
+// one photo file, or the photos chosen in a folder. TCjtoFotos: the document's set
+// of photo groups (type code 34).
 
 #include "app/view/Servicio_fotos.h"
 #include "base/Vectores_dg.h"
@@ -9,6 +10,7 @@
 #include "media/Foto.h"
 
 class IDCcoord;
+class TBalizas;
 
 class TPointIG;
 
@@ -21,6 +23,10 @@ public:
     void Vacia() override;
     bool Gravate(DString& error, TMonitorProc* monitor) override;
     bool Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    // A folder, group file or photo file; with elegidas (the paths of photos chosen in
+    // the folder nombre, one a line) only those.
+    bool Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int opcion,
+                 const char* elegidas) override;
     bool Calcula_Extension(TRectCoord& rect) override;
     bool Copia_En(int tipo, TElementoGPS* destino) override;
     void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
@@ -53,6 +59,7 @@ public:
 private:
     bool Abre_Grupo(const TStringNomFitx& nombre, DString& error);
     bool Abre_Carpeta(const TStringNomFitx& carpeta, DString& error);
+    void Abre_Elegidas(const char* elegidas, DString& error);
     // Opens one photo into the group; a failure keeps its text as the last error.
     void Anyade_Foto(const TStringNomFitx& nombre, DString& ultimo_error);
 };
@@ -87,6 +94,11 @@ public:
 
     VectorP<TFotos> grupos{10, 10, true};
 };
+
+// One waypoint per photo of the folder (not of its sub-folders) whose EXIF block
+// gives a GPS position: named after the file without extension, at that position,
+// with the photo as its attached file (kind 0). Returns how many were appended.
+int Balizas_De_Fotos(const char* carpeta, TBalizas& destino);
 
 // Installs the photo set and the makers of groups and photos in the document.
 void Instala_Fotos();

@@ -440,6 +440,11 @@ void TControlFlota::Reinicia_Velocidad_Maxima()
     Reinicia_Seleccionado(TDatosMovilMovingMap::Reinicio_Velocidad_Maxima);
 }
 
+void TControlFlota::Calcula_Prevision()
+{
+    if (TMovilPtr m = Movil_Seleccionado()) m->Calcula_Prevision();
+}
+
 void TControlFlota::Olvida_Elemento(TElementoGPS* elemento)
 {
     for (auto& m : Instantanea()) {

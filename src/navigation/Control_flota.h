@@ -116,6 +116,7 @@ public:
     void Reinicia_Odometro() override;
     void Reinicia_Altitud_Maxima() override;
     void Reinicia_Velocidad_Maxima() override;
+    void Calcula_Prevision() override;
     bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
     bool Calcula_Extension(TRectCoord& rect) override;
     int Num_Hijos() override { return Num_Moviles(); }

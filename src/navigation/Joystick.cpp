@@ -6,6 +6,7 @@
 #include "maps/raster/plugins/ZarvoPlugIn.h"
 #include "platform/media/Joystick_sdl.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,6 +43,11 @@ DString Decimal(int32_t v)
     t << int(v);
     return t;
 }
+
+// The record is a wire format shared with the plug-ins.
+static_assert(sizeof(TJoystickPlugIn) == 320 && offsetof(TJoystickPlugIn, botones) == 48 &&
+              offsetof(TJoystickPlugIn, ejes) == 52 && offsetof(TJoystickPlugIn, bits_botones) == 56 &&
+              offsetof(TJoystickPlugIn, posicion_ejes) == 60 && offsetof(TJoystickPlugIn, cero) == 188);
 
 bool Plugin(TJoystickPlugIn& r, int peticion)
 {

@@ -286,15 +286,23 @@ void TDatosMovilMovingMap::Pinta_Objetivo(IDCcoord& dc)
     TPointIG t;
     if (!objetivo || !dc.Coord_a_Pixel(objetivo->coord, t)) return;
     const TPointIG p(Pixel_X, Pixel_Y);
-    for (const auto& [color, ancho] : {std::pair{Amarillo, 4}, std::pair{Negro, 2}}) {
+    const TNavegacion nav = Navegacion_Copia();
+    TTrackRutaBase* ruta = Ruta_Seguida();
+    // Red while the object keeps away from the line of the route it follows (straight
+    // legs have none to measure against: every position counts as away from them).
+    bool fuera = false;
+    if (ruta && nav.Contador_Fuera > 0) {
+        TThreadBlockElem hold(ruta, false);
+        fuera = ruta->Tiene_Geometria();
+    }
+    for (const auto& [color, ancho] : {std::pair{Amarillo, 4}, std::pair{fuera ? Rojo : Negro, 2}}) {
         dc.SetPen(TColorIG(color), ancho, Linea_Solida);
         dc.MoveToD(p);
         dc.LineToD(t);
     }
     // The direction of the leg after the target, from the object's end of the line.
-    TTrackRutaBase* ruta = Ruta_Seguida();
     if (!ruta) return;
-    const int despues = int(std::floor(Navegacion_Copia().Indice_Tramo)) + 2;
+    const int despues = int(std::floor(nav.Indice_Tramo)) + 2;
     TPointIG s;
     {
         TThreadBlockElem hold(ruta, false);

@@ -32,18 +32,18 @@ constexpr int64_t Segundos_2000 = 946684800;
 constexpr const char* Marcador = "XXXXXXXXXXXXXXXXXXXX";
 constexpr int Linea_Fallo_Login = 35;
 // Texts of the moving-map section: the client's errors, then the server's codes.
-constexpr int Linea_Login_Ilegible = 484;
-constexpr int Linea_Sin_Sesion = 485;
-constexpr int Linea_Respuesta_Vacia = 486;
-constexpr int Linea_Error_Conexion = 487;
-constexpr int Linea_Falta_F = 488;
-constexpr int Linea_Sin_Login = 489;
-constexpr int Linea_Sin_Puntos = 490;
-constexpr int Linea_Imei_Vacio = 491;
-constexpr int Linea_Sin_Imei = 492;
+constexpr int Linea_Login_Ilegible = 486;
+constexpr int Linea_Sin_Sesion = 487;
+constexpr int Linea_Respuesta_Vacia = 488;
+constexpr int Linea_Error_Conexion = 489;
+constexpr int Linea_Falta_F = 490;
+constexpr int Linea_Sin_Login = 491;
+constexpr int Linea_Sin_Puntos = 492;
+constexpr int Linea_Imei_Vacio = 493;
+constexpr int Linea_Sin_Imei = 494;
 // The language line of each server error code.
-constexpr std::pair<int, int> Lineas_Codigos[] = {{404, 493}, {405, 494}, {406, 495}, {407, 496},
-                                                  {408, 497}, {409, 498}, {411, 499}, {420, 500}};
+constexpr std::pair<int, int> Lineas_Codigos[] = {{404, 495}, {405, 496}, {406, 497}, {407, 498},
+                                                  {408, 499}, {409, 500}, {411, 501}, {420, 502}};
 // The general section's text of a task the user cancelled.
 constexpr int Linea_Cancelado = 81;
 
@@ -959,9 +959,19 @@ DString TProtocolo_DUD_Broadcast::Texto_Login()
     return DString(("?login=BROADCAST&register=" + Base32_DUD(identidad)).c_str());
 }
 
+void TProtocolo_DUD::Pon_Extra(const char* clave, const char* valor)
+{
+    canal_ = valor && *valor ? DString(clave) + valor : DString();
+}
+
 void TProtocolo_DUD_Broadcast::Pon_Canal(const char* nombre)
 {
-    canal_ = nombre && *nombre ? DString("X611=") + nombre : DString();
+    Pon_Extra("X611=", nombre);
+}
+
+void TProtocolo_DUD::Pon_Usuario(const char* nombre)
+{
+    Pon_Extra("Q393=", nombre);
 }
 
 void Aclara_Registros_Broadcast(TVecDatosGPSActual& datos, const TTempsUTC& limite)

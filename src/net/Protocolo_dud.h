@@ -111,10 +111,15 @@ public:
     uint32_t Intervalo() const { return intervalo_; }
     int32_t Cuenta_Servidor() const override { return cuenta_servidor_; }
     const DString& Canal() const { return canal_; }
+    // The user name the server is asked under as the extra query text: "Q393=" + name,
+    // or none for an empty name.
+    void Pon_Usuario(const char* nombre);
     // Milliseconds of the pauses after a login and between polls (tests shorten them).
     int Pausa_ms = 1000;
 
 protected:
+    // The extra query text: the key and the value, or none for an empty value.
+    void Pon_Extra(const char* clave, const char* valor);
     DString canal_;
 
 private:

@@ -1,4 +1,5 @@
 #include "routing/Alternativas_ruta.h"
+#include "routing/Thread_routing.h"
 
 #include "data/Atributos_lineas.h"
 #include "data/Ruta.h"
@@ -139,6 +140,10 @@ bool TAlternativasRuta::Extremo(int i, TPuntoCoord& fin, int32_t& nodo)
 
 void Instala_Alternativas_Ruta()
 {
-    Instala_Fabrica_Rutas_Carretera({[]() -> TInterfazAlternativasRuta* { return new TAlternativasRuta(); },
-                                     &Calcula_Lote_Maniobras, &Sonidos_Maniobra, &Sonidos_Distancia});
+    Instala_Fabrica_Rutas_Carretera(
+        {[]() -> TInterfazAlternativasRuta* { return new TAlternativasRuta(); }, &Calcula_Lote_Maniobras,
+         &Sonidos_Maniobra, &Sonidos_Distancia,
+         [](TCalculoRuta calculo, TFalloRuta al_fallar) -> TInterfazRecalculoRuta* {
+             return new TThreadRouting(std::move(calculo), std::move(al_fallar));
+         }});
 }

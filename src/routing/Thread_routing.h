@@ -5,6 +5,7 @@
 // while a result waits is refused, and the caller asks again later. The result is
 // swapped into the followed route by Recoge_Resultado on the caller's thread.
 
+#include "app/view/Servicio_rutas_carretera.h"
 #include "base/Dstring.h"
 #include "base/Monitor_proc.h"
 #include "base/Thread_ulx.h"
@@ -26,26 +27,26 @@ class TStringNomFitx;
 bool Guarda_Debug_Camino(const TStringNomFitx& carpeta, const TPuntoCoord& inicio, const TPuntoCoord& fin,
                          const DString& mensaje);
 
-class TThreadRouting {
+class TThreadRouting : public TInterfazRecalculoRuta {
 public:
-    // The route search of the document's maps: start, heading (radians), destination,
-    // the route to fill, the monitor; false with the error text.
-    using TCalculo = std::function<bool(const TPuntoCoord&, double, const TPuntoCoord&, TRuta&, TMonitorProc*, DString&)>;
-    // Called on the routing thread after a failed search with its start, end and text.
-    using TAlFallar = std::function<void(const TPuntoCoord&, const TPuntoCoord&, const DString&)>;
+    // The route search of the document's maps, and what is told of a failed one on
+    // the routing thread.
+    using TCalculo = TCalculoRuta;
+    using TAlFallar = TFalloRuta;
 
     explicit TThreadRouting(TCalculo calculo, TAlFallar al_fallar = nullptr);
     // Cancels a running search through its monitor and waits for the thread.
-    ~TThreadRouting();
+    ~TThreadRouting() override;
     TThreadRouting(const TThreadRouting&) = delete;
     TThreadRouting& operator=(const TThreadRouting&) = delete;
 
     // Never blocks; false (refused) while a search runs, a result waits or the route
     // has fewer than 2 waypoints.
-    bool Pide_Recalculo(TRuta* ruta, const TPuntoCoord& posicion, double rumbo);
+    bool Pide_Recalculo(TRuta* ruta, const TPuntoCoord& posicion, double rumbo) override;
     // The followed route, now holding the new waypoints and road route, or null.
-    TRuta* Recoge_Resultado();
-    bool Ocupado() const { return ocupado; }
+    TRuta* Recoge_Resultado() override;
+    bool Ocupado() const override { return ocupado; }
+    const TMonitorProc& Progreso() const override { return monitor; }
     bool Rechazado() const { return rechazado; }
     // The request's search has ended (a result waits or it failed).
     bool Sin_Busqueda() const { return listo || !en_mano; }

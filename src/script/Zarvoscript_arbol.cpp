@@ -25,7 +25,7 @@ void Agrupa(TTokenCS& nodo, int32_t abre, int32_t cierra, int32_t tipo)
     TListaSacada l(nodo);
     for (int i = 0; i < l.Num(); i++) {
         std::unique_ptr<TTokenCS>& h = l[i];
-        Comprueba(h->tipo != cierra, Error_Sintaxis);
+        Comprueba(h->tipo != cierra, Error_Sintaxis, h->inicio);
         if (h->tipo != abre) {
             Agrupa(*h, abre, cierra, tipo);
             nodo.Anyade_Hijo(h.release());
@@ -36,7 +36,7 @@ void Agrupa(TTokenCS& nodo, int32_t abre, int32_t cierra, int32_t tipo)
             if (l[j]->tipo == abre) profundidad++;
             if (l[j]->tipo == cierra && --profundidad == 0) break;
         }
-        Comprueba(j < l.Num(), Error_Sintaxis);
+        Comprueba(j < l.Num(), Error_Sintaxis, h->inicio);
         auto* grupo = new TTokenCS(tipo, "", h->inicio, l[j]->fin);
         grupo->Nueva_Lista();
         for (int k = i + 1; k < j; k++) grupo->Anyade_Hijo(l[k].release());
@@ -129,30 +129,31 @@ void Forma_Construccion(TTokenCS& sentencia, const Regla& r)
 {
     int p = 1;
     if (r.nombre) {
-        Comprueba(p < sentencia.Num_Hijos(), Error_Sintaxis);
+        Comprueba(p < sentencia.Num_Hijos(), Error_Sintaxis, sentencia.inicio);
         p++;
     }
     if (r.condicion) {
-        Comprueba(p < sentencia.Num_Hijos() && sentencia.Hijo(p).tipo == TK_Grupo, Error_Sintaxis);
+        Comprueba(p < sentencia.Num_Hijos() && sentencia.Hijo(p).tipo == TK_Grupo, Error_Sintaxis,
+                  sentencia.inicio);
         p++;
     }
     if (r.cuerpo) Envuelve_Cuerpo(sentencia, p++);
     if (r.sigue != TK_Nada) {
         const bool presente = p < sentencia.Num_Hijos() && sentencia.Hijo(p).tipo == r.sigue;
-        Comprueba(presente || !r.obligatorio, Error_Sintaxis);
+        Comprueba(presente || !r.obligatorio, Error_Sintaxis, sentencia.inicio);
         if (presente) {
             p++;
             if (r.operando_tras) {
-                Comprueba(p < sentencia.Num_Hijos(), Error_Sintaxis);
+                Comprueba(p < sentencia.Num_Hijos(), Error_Sintaxis, sentencia.inicio);
                 p++;
             }
             if (r.cuerpo_tras) {
-                Comprueba(p < sentencia.Num_Hijos(), Error_Sintaxis);
+                Comprueba(p < sentencia.Num_Hijos(), Error_Sintaxis, sentencia.inicio);
                 Envuelve_Cuerpo(sentencia, p++);
             }
         }
     }
-    Comprueba(p == sentencia.Num_Hijos(), Error_Sintaxis);
+    Comprueba(p == sentencia.Num_Hijos(), Error_Sintaxis, sentencia.inicio);
     TTokenCS& clave = sentencia.Hijo(0);
     clave.fin = sentencia.Hijo(p - 1).fin;
     if (p > 1) sentencia.Mueve_Hijos(1, p - 1, clave);

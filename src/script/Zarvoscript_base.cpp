@@ -13,6 +13,8 @@ constexpr int Max_Nivel = 5000;
 
 TTokenCS& Primero_De_Item(TTokenCS& nodo) { return nodo.tipo == TK_Item ? nodo.Hijo(0) : nodo; }
 
+const char* const Error_Parado = "Script stopped";
+
 } // namespace
 
 TZarvoScriptBase::TNivel::TNivel(TZarvoScriptBase& script) : script_(script)
@@ -60,7 +62,7 @@ bool TZarvoScriptBase::Ejecuta(const char* script, DString& error)
     } catch (const TXExitScript&) {
         ok = true;
     } catch (const TXErrorScript& e) {
-        error = e.mensaje;
+        error = Texto_Error_Script(e, script);
     } catch (...) {
         error = "Undef Error in TZarvoScriptBase::Ejecuta";
     }
@@ -83,7 +85,18 @@ void TZarvoScriptBase::Ejecuta_Nodo(TTokenCS& nodo)
 
 void TZarvoScriptBase::Ejecuta_Sentencia(TTokenCS& sentencia)
 {
-    Comprueba(!monitor.Cancelado(), "Script stopped");
+    try {
+        Ejecuta_Sentencia_En(sentencia);
+    } catch (TXErrorScript& e) {
+        // An error of no place of its own lies at the innermost statement that runs.
+        if (e.posicion == TXErrorScript::Sin_Posicion) e.posicion = sentencia.inicio;
+        throw;
+    }
+}
+
+void TZarvoScriptBase::Ejecuta_Sentencia_En(TTokenCS& sentencia)
+{
+    Comprueba(!monitor.Cancelado(), Error_Parado, TXErrorScript::Sin_Lugar);
     if (sentencia.Num_Hijos() == 0) return;
     TTokenCS& c = sentencia.Hijo(0);
     switch (c.tipo) {
@@ -128,7 +141,7 @@ void TZarvoScriptBase::Ejecuta_Sentencia(TTokenCS& sentencia)
 bool TZarvoScriptBase::Evalua_Condicion(const TTokenCS& nodo)
 {
     // A loop whose body holds no statement stops here.
-    Comprueba(!monitor.Cancelado(), "Script stopped");
+    Comprueba(!monitor.Cancelado(), Error_Parado, TXErrorScript::Sin_Lugar);
     std::unique_ptr<TTokenCS> v = nodo.Copia();
     Evalua_Expresion(*v, true);
     if (v->tipo == TK_Palabra) Resuelve_Operando(*v, true);

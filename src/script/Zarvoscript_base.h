@@ -65,7 +65,9 @@ protected:
     virtual void Llama_Funcion(TTokenCS& nombre, TTokenCS& argumentos, TTokenCS& resultado);
 
     void Ejecuta_Nodo(TTokenCS& nodo);
+    // Runs the statement; an error without a place takes the statement's.
     void Ejecuta_Sentencia(TTokenCS& sentencia);
+    void Ejecuta_Sentencia_En(TTokenCS& sentencia);
     bool Evalua_Condicion(const TTokenCS& nodo);
     TTokenCS* Busca_Funcion(const TTokenCS& llamado) const;
     void Llama_Funcion_Usuario(TTokenCS& declaracion, TTokenCS& argumentos, TTokenCS& resultado);

@@ -201,7 +201,7 @@ void TDepuradorScript::OnToken(TZarvoScriptBase&, TTokenCS& nodo)
 {
     inicio_ = nodo.inicio;
     fin_ = nodo.fin;
-    if (parada_) throw TXErrorScript(Error_Parada);
+    if (parada_) throw TXErrorScript(Error_Parada, TXErrorScript::Sin_Lugar);
     if (breakpoints.Hay_Breakpoints() && breakpoints.Acierta(nodo)) pausa_ = true;
     if (pausa_) {
         // A resume pressed before this pause must not let it pass.
@@ -223,7 +223,7 @@ void TDepuradorScript::OnToken(TZarvoScriptBase&, TTokenCS& nodo)
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (parada_) throw TXErrorScript(Error_Parada);
+    if (parada_) throw TXErrorScript(Error_Parada, TXErrorScript::Sin_Lugar);
 }
 
 void TDepuradorScript::Run(const char* texto)

@@ -1,9 +1,11 @@
 // TTokenCS and the lexer of the script language.
 #include "script/Zarvoscript_grammar.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -17,9 +19,21 @@ constexpr int Capacidad_Hijos = 4;
 
 const char* const Error_Anidamiento = "Script too deeply nested";
 
-void Comprueba(bool condicion, const char* mensaje)
+void Comprueba(bool condicion, const char* mensaje, int32_t posicion)
 {
-    if (!condicion) throw TXErrorScript(mensaje);
+    if (!condicion) throw TXErrorScript(mensaje, posicion);
+}
+
+DString Texto_Error_Script(const TXErrorScript& e, const char* script)
+{
+    if (e.posicion < 0 || !script) return e.mensaje;
+    std::string texto = e.mensaje.Std();
+    while (!texto.empty() && texto.back() == ' ') texto.pop_back();
+    const size_t fin = std::min(std::strlen(script), size_t(e.posicion));
+    const int linea = 1 + int(std::count(script, script + fin, '\n'));
+    // In English, as the script's own messages are.
+    texto += " (line " + std::to_string(linea) + ")";
+    return DString(texto.c_str());
 }
 
 DString Texto_Numero(double v)
@@ -239,13 +253,13 @@ TTokenCS* Lee_Cadena(const char* s, int n, int& i)
     const int inicio = i++;
     DString texto;
     for (;; i++) {
-        Comprueba(i < n, "Syntax Error");
+        Comprueba(i < n, "Syntax Error", inicio);
         if (s[i] == comilla) break;
         if (s[i] != '\\') {
             texto << s[i];
             continue;
         }
-        Comprueba(++i < n, "Syntax Error");
+        Comprueba(++i < n, "Syntax Error", inicio);
         switch (s[i]) {
         case '"':
         case '\'':
@@ -303,7 +317,7 @@ void Clasifica_Palabras(TTokenCS& raiz)
         Comprueba(!t.texto.Es_Vacia(), Error_Gramatica);
         const char c = t.texto.Caracter(0);
         if (Es_Digito(c)) {
-            Comprueba(Numero_Valido(t.texto), "Syntax Error");
+            Comprueba(Numero_Valido(t.texto), "Syntax Error", t.inicio);
             t.tipo = TK_Numero;
         } else {
             t.tipo = (Es_Letra(c) || c == '_') ? TK_Palabra : TK_Simbolos;
@@ -335,7 +349,7 @@ int32_t Tipo_Operador(const DString& t)
 void Anyade_Operador(TTokenCS& raiz, std::unique_ptr<TTokenCS> t)
 {
     const int32_t tipo = Tipo_Operador(t->texto);
-    if (!tipo) throw TXErrorScript(DString("Syntax Error: Unknown symbol: ") + t->texto);
+    if (!tipo) throw TXErrorScript(DString("Syntax Error: Unknown symbol: ") + t->texto, t->inicio);
     t->tipo = tipo;
     t->texto.Vacia();
     raiz.Anyade_Hijo(t.release());
@@ -385,7 +399,7 @@ void Une_Decimales(TTokenCS& raiz)
         std::unique_ptr<TTokenCS>& punto = l[i];
         TTokenCS* anterior = Ultimo_Hijo(raiz);
         if (punto->tipo == TK_Punto) {
-            Comprueba(anterior && i + 1 < l.Num(), "Syntax Error");
+            Comprueba(anterior && i + 1 < l.Num(), "Syntax Error", punto->inicio);
             std::unique_ptr<TTokenCS>& siguiente = l[i + 1];
             if (siguiente->tipo == TK_Numero) {
                 if (anterior->tipo == TK_Numero) {

@@ -69,16 +69,30 @@ enum TipoTokenCS : int32_t {
     TK_Funciones = 54,
 };
 
-// A script error with its message.
+// A script error with its message and the offset in the script text where it lies:
+// Sin_Posicion until a token or the statement that runs gives it one, Sin_Lugar for
+// an error of no place in the text (a stop asked for).
 class TXErrorScript {
 public:
-    explicit TXErrorScript(const char* mensaje) : mensaje(mensaje) {}
-    explicit TXErrorScript(const DString& mensaje) : mensaje(mensaje) {}
+    static constexpr int32_t Sin_Posicion = -1, Sin_Lugar = -2;
+    explicit TXErrorScript(const char* mensaje, int32_t posicion = Sin_Posicion)
+        : mensaje(mensaje), posicion(posicion)
+    {
+    }
+    explicit TXErrorScript(const DString& mensaje, int32_t posicion = Sin_Posicion)
+        : mensaje(mensaje), posicion(posicion)
+    {
+    }
     DString mensaje;
+    int32_t posicion;
 };
 
-// Raises TXErrorScript with the message when the condition is false.
-void Comprueba(bool condicion, const char* mensaje);
+// Raises TXErrorScript with the message (at the offset, when given) when the
+// condition is false.
+void Comprueba(bool condicion, const char* mensaje, int32_t posicion = TXErrorScript::Sin_Posicion);
+
+// The run's error text: the message, and the line of the script where it lies.
+DString Texto_Error_Script(const TXErrorScript& e, const char* script);
 
 // Numbers travel as texts with 8 decimals, written and read without the locale (a
 // program with a comma locale would misread them). A text that begins "0x" is read

@@ -4,6 +4,7 @@
 #include "coords/Punt_coords.h"
 #include "data/Campos.h"
 #include "data/Polilinea_coords.h"
+#include "drawing/Color_variable.h"
 #include "drawing/Filtro_dib_dem.h"
 #include "maps/raster/Mapa.h"
 #include "maps/raster/Visor_rmap.h"
@@ -360,7 +361,7 @@ void Tdem::Calcula_Max_Min()
     for (int32_t r = 0; r < filas; r++)
         for (int32_t c = 0; c < columnas; c++) {
             const double v = std::trunc(Valor(c, r, 1));
-            if (v < -499 || v > 9999) continue;
+            if (v < -499 || v > 9999 || v == sin_datos) continue;
             maximo = std::max(maximo, int32_t(v));
             minimo = std::min(minimo, int32_t(v));
         }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class IDC_ZarvoGPS;
+class TColorVariableParams;
 class TDibIGformat;
 class TFiltroDibDem;
 class TMapa;
@@ -154,7 +155,17 @@ public:
     // above 1 makes them twice as large).
     void Pinta(IDC_ZarvoGPS& dc, int calidad);
     void Pinta_Recuadro(IDC_ZarvoGPS& dc);
+    // Colours again after the ramp, the range or the options changed.
     void Refresca_Imagen();
+    // The heights over which the tints are stretched in place of the grid's own
+    // extremes (the set of models gives the range of all its grids); true when
+    // that changed them.
+    bool Pon_Rango_Colores(double minimo, double maximo);
+    // The heights the tints span: those given, else the grid's extremes; false for
+    // a grid without heights.
+    bool Rango_Colores(double& minimo, double& maximo);
+    // The lowest and highest plausible heights of an in-memory grid; false without.
+    bool Extremos(double& minimo, double& maximo);
     // A 24-bit shaded-relief picture of the grid, a pixel a node, north up; null
     // when cancelled.
     std::unique_ptr<TDibIGformat> Crea_Imagen_Sombreada(TMonitorProc* monitor);
@@ -193,11 +204,17 @@ public:
     int32_t offset_columna = 0;
     int32_t offset_fila = 0;
     TMapa* chart = nullptr;
+    // The range of the tints given by Pon_Rango_Colores.
+    bool rango_dado = false;
+    double minimo_dado = 0, maximo_dado = 0;
     std::unique_ptr<uint8_t[]> datos;
     std::unique_ptr<TFiltroDibDem> filtro;
     std::unique_ptr<TVisorZarvoGPSFormat> visor;
     // The display chart the grid made itself when it belongs to no layer.
     std::unique_ptr<TMapa> chart_propio;
+    // The program's hypsometric ramp stretched over the range of the tints; made by
+    // the display, used by its filter and its triangles.
+    std::unique_ptr<TColorVariableParams> rampa;
 
 private:
     // The float samples read: those that are no number or higher than any ground
@@ -211,6 +228,10 @@ private:
     // within the size limit.
     bool Con_Imagen() const;
     void Pinta_Triangulos(IDC_ZarvoGPS& dc, int calidad);
+    // Makes the stretched ramp again from the program's ramp.
+    void Prepara_Rampa();
+    // Some in-memory node holds no height, as the display's filter sees it.
+    bool Tiene_Huecos() const;
     // The y of row 0.
     double Y0() const { return dy > 0 ? rect_proy.top : rect_proy.bottom; }
     // The element's file name with another extension.

@@ -90,7 +90,56 @@ void Tdem::Crea_Colores(bool forzado, TMonitorProc* monitor)
         filtro->espaciado = Trunca_Int32(tamano_celda * 2);
         filtro->sin_dato = sin_datos;
     }
+    Prepara_Rampa();
+    filtro->Pon_Rampa(rampa.get());
+    // Where the grid has no heights, what lies beneath shows through (a paged grid
+    // may have voids in any tile).
+    chart->color_transparente = visor || Tiene_Huecos() ? int32_t(TFiltroDibDem::Color_Sin_Dato().color) : -1;
     chart->imagen->Aplica_Filtro(*filtro);
+}
+
+void Tdem::Prepara_Rampa()
+{
+    if (!rampa) rampa = std::make_unique<TColorVariableParams>();
+    rampa->Copia_Colores(ColoresHipsometricos());
+    double a, b;
+    if (Rango_Colores(a, b)) rampa->Estira_Tierra(a, b);
+}
+
+bool Tdem::Tiene_Huecos() const
+{
+    if (!datos) return false;
+    const TFiltroDibDem& f = *filtro;
+    for (int32_t r = 0; r < filas; r++)
+        for (int32_t c = 0; c < columnas; c++)
+            if (f.Sin_Dato(Trunca_Int32(Valor(c, r, 1)))) return true;
+    return false;
+}
+
+bool Tdem::Pon_Rango_Colores(double minimo_nuevo, double maximo_nuevo)
+{
+    double a, b;
+    const bool antes = Rango_Colores(a, b);
+    rango_dado = true;
+    minimo_dado = minimo_nuevo;
+    maximo_dado = maximo_nuevo;
+    return !antes || a != minimo_nuevo || b != maximo_nuevo;
+}
+
+bool Tdem::Rango_Colores(double& a, double& b)
+{
+    if (!rango_dado) return Extremos(a, b);
+    a = minimo_dado;
+    b = maximo_dado;
+    return true;
+}
+
+bool Tdem::Extremos(double& a, double& b)
+{
+    Calcula_Max_Min();
+    a = minimo;
+    b = maximo;
+    return datos && maximo >= minimo;
 }
 
 bool Tdem::Calibra_Mapa(TMapa& m) const
@@ -120,7 +169,10 @@ bool Tdem::Calibra_Mapa(TMapa& m) const
 
 void Tdem::Refresca_Imagen()
 {
-    if (chart && chart->imagen) Crea_Colores(true, nullptr);
+    if (chart && chart->imagen)
+        Crea_Colores(true, nullptr);
+    else if (rampa)
+        Prepara_Rampa();
 }
 
 void Tdem::Pinta(IDC_ZarvoGPS& dc, int calidad)
@@ -177,7 +229,7 @@ void Tdem::Pinta_Triangulos(IDC_ZarvoGPS& dc, int calidad)
         std::max({1, Trunca_Int32(ventana_c * t / ancho), Trunca_Int32(ventana_f * t / alto)});
     const int32_t nx = ventana_c / paso + 2, ny = ventana_f / paso + 2;
     std::vector<TVerticeDegradado> vertices(size_t(nx) * size_t(ny));
-    TColorVariableParams& rampa = ColoresHipsometricos();
+    if (!rampa) Prepara_Rampa();
     for (int32_t l = 0; l < ny; l++)
         for (int32_t k = 0; k < nx; k++) {
             const int32_t c = izq + k * paso, r = arriba + l * paso;
@@ -186,7 +238,8 @@ void Tdem::Pinta_Triangulos(IDC_ZarvoGPS& dc, int calidad)
             TPointIG p(0, 0);
             if (Grid_a_Coord_Altura(c, r, paso, pc, h)) dc.Coord_a_Pixel(pc, p);
             const vector3D n = Normal(c, r, &proyeccion, paso * dx, paso * dy, 1, paso);
-            const TColorIG color = Luz_Sombreado().Color_Iluminado(rampa.Retorna_Color(std::trunc(h)), n, true);
+            const TColorIG color =
+                Luz_Sombreado().Color_Iluminado(rampa->Retorna_Color(std::trunc(h)), n, true);
             vertices[size_t(l) * size_t(nx) + size_t(k)] = Vertice(p, color);
         }
     std::vector<uint32_t> malla;
@@ -215,9 +268,9 @@ void Tdem::Pinta_Recuadro(IDC_ZarvoGPS& dc)
 std::unique_ptr<TDibIGformat> Tdem::Crea_Imagen_Sombreada(TMonitorProc* monitor)
 {
     Calcula_Max_Min();
-    TColorVariableParams rampa;
-    rampa.Inicia_Defecto();
-    rampa.Pon_Rango(minimo, maximo);
+    TColorVariableParams tintas;
+    tintas.Inicia_Defecto();
+    tintas.Pon_Rango(minimo, maximo);
     auto imagen = std::make_unique<TDibIGformat>();
     // Top-down: row 0 of the image is the grid's northern row 0.
     if (!imagen->Crea(columnas, -filas, 24, 0, nullptr)) return nullptr;
@@ -230,8 +283,8 @@ std::unique_ptr<TDibIGformat> Tdem::Crea_Imagen_Sombreada(TMonitorProc* monitor)
             // The slopes are taken at the grid's own spacing: unit spacings would steepen
             // them by the cell size and fold the two-sided light over.
             if (v >= 4)
-                color = Luz_Sombreado().Color_Iluminado(rampa.Retorna_Color(v),
-                                                        Normal(c, r, &proyeccion, dx, std::fabs(dy), 0, -1), true);
+                color = Luz_Sombreado().Color_Iluminado(
+                    tintas.Retorna_Color(v), Normal(c, r, &proyeccion, dx, std::fabs(dy), 0, -1), true);
             imagen->Pon_Pixel(c, r, color);
         }
         if (monitor) {

@@ -26,7 +26,7 @@ constexpr int Campos_Rejilla[] = {1601, 1602, 812, 816, 1603, 1604, 807};
 
 bool Es_Extension_Rejilla(const TStringNomFitx& nombre)
 {
-    for (const char* ext : {"HDR", "AUX", "PRJ", "GZ", "DAT", "FIL", "TIF", "USGS", "VDEM", "HGT"})
+    for (const char* ext : {"HDR", "AUX", "PRJ", "GZ", "DAT", "FIL", "TIF", "TIFF", "USGS", "VDEM", "HGT"})
         if (nombre.Es_Extension(ext)) return true;
     return false;
 }
@@ -46,12 +46,11 @@ TRelieve::~TRelieve()
     chart_.reset();
 }
 
-void TRelieve::Pinta(IDC& dc, int, int64_t, int64_t, void*)
+// As its chart: a highlight draws the frame, the image only when asked for (a
+// highlighted model drawn whole went over the tracks and the scale bar).
+void TRelieve::Pinta(IDC& dc, int modo, int64_t sub1, int64_t sub2, void* opciones)
 {
-    if (auto* d = dynamic_cast<IDC_ZarvoGPS*>(&dc); d && dem_ && chart_->imagen) {
-        DString error;
-        chart_->Pinta_Mapa(*d, error, false, false, nullptr, nullptr, 0);
-    }
+    if (dem_ && chart_->imagen) chart_->Pinta(dc, modo, sub1, sub2, opciones);
 }
 
 void TRelieve::Texto_Info(DString& texto, int, int, int)

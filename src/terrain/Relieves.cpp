@@ -10,6 +10,7 @@
 #include "terrain/Relieve.h"
 #include "terrain/Tin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <strings.h>
@@ -133,7 +134,25 @@ int TRelieves::Anyadir(TRelieve* relieve, int indice)
     propios_.insert(indice < 0 ? propios_.end() : propios_.begin() + indice, std::move(nuevo));
     Ordena();
     Reconstruye();
+    Ajusta_Rango_Colores();
     return 1;
+}
+
+void TRelieves::Ajusta_Rango_Colores()
+{
+    double minimo = 0, maximo = 0;
+    bool alguno = false;
+    for (const auto& r : propios_) {
+        double a, b;
+        Tdem* d = r->Dem();
+        if (!d || !d->Extremos(a, b)) continue;
+        minimo = alguno ? std::min(minimo, a) : a;
+        maximo = alguno ? std::max(maximo, b) : b;
+        alguno = true;
+    }
+    if (!alguno) return;
+    for (const auto& r : propios_)
+        if (Tdem* d = r->Dem(); d && d->Pon_Rango_Colores(minimo, maximo)) d->Refresca_Imagen();
 }
 
 void TRelieves::Borra(int indice)
@@ -145,6 +164,7 @@ void TRelieves::Borra(int indice)
         borrado = std::move(propios_[size_t(indice)]);
         propios_.erase(propios_.begin() + indice);
         Reconstruye();
+        Ajusta_Rango_Colores();
     }
     // Deleted outside the set's hold: the layer waits for its own readers.
     borrado.reset();
@@ -166,6 +186,7 @@ bool TRelieves::Quita(TInterfazRelieve* relieve)
             propios_[i].release();
             propios_.erase(propios_.begin() + long(i));
             Reconstruye();
+            Ajusta_Rango_Colores();
             return true;
         }
     return false;

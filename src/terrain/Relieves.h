@@ -90,6 +90,10 @@ private:
     const std::vector<TRelieve*>& Activa() const;
     void Reconstruye();
     void Ordena();
+    // The tints of every grid span the heights of all of them, so that models side
+    // by side meet in the same colours; a grid whose range changed is coloured
+    // again. Under the writer hold.
+    void Ajusta_Rango_Colores();
 
     std::vector<std::unique_ptr<TRelieve>> propios_;
     std::vector<TRelieve*> charts_;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -42,16 +43,16 @@ TVolGPS::~TVolGPS()
     Puntos.Vacia();
 }
 
-void TVolGPS::Pon_Datos_Defecto()
+void TVolGPS::Pon_Datos_Defecto(bool solo_vacios)
 {
     TConfigBase& c = Config_Base();
-    Despegue = c.Defecto_Nombre_Despegue.Valor();
-    Piloto = c.Defecto_Nombre_Piloto.Valor();
-    Tipo_Ala = c.Defecto_Glider_Type.Valor();
-    Id_Ala = c.Default_glider_id.Valor();
-    Clase_Competicion = c.Default_competition_class.Valor();
-    Id_Competicion = c.Default_competition_id.Valor();
-    Texto_J = "";
+    const std::pair<DString*, DString> textos[] = {
+        {&Despegue, c.Defecto_Nombre_Despegue.Valor()},   {&Piloto, c.Defecto_Nombre_Piloto.Valor()},
+        {&Tipo_Ala, c.Defecto_Glider_Type.Valor()},       {&Id_Ala, c.Default_glider_id.Valor()},
+        {&Clase_Competicion, c.Default_competition_class.Valor()}, {&Id_Competicion, c.Default_competition_id.Valor()}};
+    for (const auto& [texto, defecto] : textos)
+        if (!solo_vacios || texto->Es_Vacia()) *texto = defecto;
+    if (!solo_vacios) Texto_J = "";
 }
 
 void TVolGPS::Asigna_Color_Siguiente()

@@ -14,6 +14,7 @@
 #include "tracks/Punt_vol.h"
 #include "tracks/Series_puntos.h"
 #include "tracks/Seleccion_track.h"
+#include "tracks/Servicio_concurso.h"
 
 #include <array>
 #include <cstdint>
@@ -48,8 +49,9 @@ public:
     using TTrackRutaBase::Retorna_Val_Campo_Punto;
 
     // --- Construction and defaults ---
-    // Header texts from the "_Default" settings.
-    void Pon_Datos_Defecto();
+    // Header texts from the "_Default" settings; with solo_vacios only the texts the
+    // track does not carry itself (a downloaded flight keeps its instrument's).
+    void Pon_Datos_Defecto(bool solo_vacios = false);
     void Asigna_Color_Siguiente();
 
     // --- Names ---
@@ -600,6 +602,11 @@ public:
     // The colours of colouring by a field's value (setting "Colorear"), not owned;
     // none: the track's own colours.
     TColorVariableParams* Colores_Valor = nullptr;
+    // The contest claim kept for the fields and what it was scored from
+    // (Servicio_concurso.h).
+    bool Hay_Claim = false;
+    TClaimVuelo Claim;
+    TFirmaClaim Origen_Claim{};
 
 private:
     // Arrows, point marks, centripetal force and attachment icons over the line

@@ -10,9 +10,9 @@
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
 #include "data/Datos_extra_campos.h"
-#include "data/Ruta.h"
 #include "data/Thread_block_elem.h"
 #include "tracks/Campos_track.h"
+#include "tracks/Servicio_concurso.h"
 #include "tracks/Tramos_track.h"
 
 #include <algorithm>
@@ -239,7 +239,7 @@ const TFilaGlobal Tabla_Global[] = {
     {128, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Tipo_Ala; }},
     {129, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Id_Ala; }},
     {132, false, Texto, [](TContexto& c, TValCampo& v) { v.texto.Formatea("%d", c.t.Numero_Vuelo_Aparato); }},
-    {133, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.fichero.Nombre(); }},
+    {133, false, Texto, [](TContexto& c, TValCampo& v) { c.t.Retorna_Nombre(v.texto); }},
     {135, false, Numero, [](TContexto& c, TValCampo& v) { Si_No(c.t.Hay_Altitudes(), v); }},
     {136, false, Numero, [](TContexto& c, TValCampo& v) { Si_No(c.t.Tiene_Extension, v); }},
     {137, true, Altitud, [](TContexto& c, TValCampo& v) { v.valor = c.Altitud_Entera(0); }},
@@ -252,10 +252,20 @@ const TFilaGlobal Tabla_Global[] = {
     {140, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Nombre_Polar; }},
     {141, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Id_Competicion; }},
     {142, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Clase_Competicion; }},
-    {143, false, Numero,
-     [](TContexto& c, TValCampo& v) { v.valor = c.t.Ruta ? c.t.Ruta->Retorna_Distancia_Total() : 0; }},
+    {143, true, Numero,
+     [](TContexto& c, TValCampo& v) {
+         TClaimVuelo claim;
+         if (Claim_Track(c.t, claim)) v.valor = claim.distancia;
+     }},
     {145, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Distancia_Media; }},
     {147, false, Texto, [](TContexto& c, TValCampo& v) { c.t.Retorna_Hora_Final_Local().Fecha_A_Texto(v.texto); }},
+    {148, true, Numero,
+     [](TContexto& c, TValCampo& v) {
+         TClaimVuelo claim;
+         if (!Claim_Track(c.t, claim)) return;
+         v.valor = claim.puntos;
+         v.texto = Texto_Puntos_Concurso(claim.puntos);
+     }},
     {149, false, Final_Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Icono; }},
     {153, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Distancia_3D; }},
     {154, false, Numero,
@@ -333,8 +343,8 @@ const TFilaGlobal Tabla_Global[] = {
 // The whole-track fields the first passes of the recalculation and the points'
 // own values answer, ascending: an open that left the rest pending answers them
 // without running it.
-constexpr int32_t Campos_Sin_Analisis[] = {104, 105, 107, 108, 112, 116, 117, 119, 121, 122,
-                                           123, 127, 136, 137, 138, 145, 153, 200, 208, 214};
+constexpr int32_t Campos_Sin_Analisis[] = {104, 105, 107, 108, 112, 116, 117, 119, 121, 122, 123,
+                                           127, 136, 137, 138, 143, 145, 148, 153, 200, 208, 214};
 
 // After the text of the highest or lowest altitude, which of the points'
 // altitudes it is (the barometric or the GPS one, setting "Altitude_Mode_Baro_GPS");

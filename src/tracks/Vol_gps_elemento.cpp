@@ -146,7 +146,7 @@ void TVolGPS::Retorna_Campos(TCampos& campos)
     TDatosCampo& velocidades = grupo(192, {114});
     if (Analisis_Vuelo) velocidades.Anyadir_Subcampo(157);
     for (int id : {115, 139}) velocidades.Anyadir_Subcampo(id);
-    grupo(193, {112, 153, 107, 164});
+    grupo(193, {112, 153, 107, 164, 143, 148});
     TDatosCampo& alturas = grupo(195, {118, 119, 121, 137, 138, 125, 122, 123, 124, 186, 104, 105});
     if (!Analisis_Vuelo)
         for (int id : {158, 159}) alturas.Anyadir_Subcampo(id);

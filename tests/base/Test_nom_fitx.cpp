@@ -1,3 +1,4 @@
+#include "base/Carpetas_programa.h"
 #include "base/Nom_fitx.h"
 #include "base/Temps.h"
 
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -191,4 +194,111 @@ TEST(Nom_fitx, ProgramAndSettingsFolders)
 
     EXPECT_FALSE(TCurrentDir().Es_Vacia());
     EXPECT_EQ(TCurrentDir(), fs::current_path().c_str());
+}
+
+// The folder choice of a start without ZARVOGPS_HOME, in a home of the test's own:
+// the XDG variables point into it and the program folder is one of its folders.
+class Carpetas_Usuario : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* v : Variables)
+            if (const char* valor = std::getenv(v)) antes_.emplace_back(v, valor);
+        ::unsetenv("ZARVOGPS_HOME");
+        ::setenv("XDG_CONFIG_HOME", (t_.dir / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (t_.dir / "share").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (t_.dir / "cache").c_str(), 1);
+        programa_anterior_ = Retorna_Directorio_Exe().Std();
+        programa_ = t_.dir / "build/data";
+        fs::create_directories(programa_);
+        Inicia_Directorio_Programa(programa_.c_str());
+    }
+    void TearDown() override
+    {
+        for (const char* v : Variables) ::unsetenv(v);
+        for (const auto& [v, valor] : antes_) ::setenv(v.c_str(), valor.c_str(), 1);
+        Inicia_Directorio_Programa(programa_anterior_.c_str());
+    }
+    static fs::perms Modo(const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; }
+
+    static constexpr const char* Variables[] = {"ZARVOGPS_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                                "XDG_CACHE_HOME"};
+    Carpeta_Temporal t_;
+    fs::path programa_;
+    std::string programa_anterior_;
+    std::vector<std::pair<std::string, std::string>> antes_;
+};
+
+TEST_F(Carpetas_Usuario, AWritableProgramFolderKeepsNoUserFilesUnlessPortable)
+{
+    // A build tree's data folder may be written, and still the user's files go to
+    // the XDG folders, the settings folder private.
+    const fs::path config = t_.dir / "config/zarvogps";
+    EXPECT_EQ(Retorna_Directorio_Usuario().Std(), config.string());
+    EXPECT_EQ(Modo(config), fs::perms::owner_all);
+    EXPECT_EQ(Modo(config / "gps.ini"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Retorna_Directorio_Datos().Std(), (t_.dir / "share/zarvogps").string());
+    EXPECT_EQ(Retorna_Directorio_Cache().Std(), (t_.dir / "cache/zarvogps").string());
+    EXPECT_FALSE(fs::exists(programa_ / "gps.ini"));
+
+    // The portable mark brings them into the program folder.
+    std::ofstream(programa_ / Marca_Portable);
+    EXPECT_TRUE(Es_Portable());
+    EXPECT_EQ(Retorna_Directorio_Usuario().Std(), programa_.string());
+    EXPECT_EQ(Retorna_Directorio_Datos().Std(), programa_.string());
+    EXPECT_EQ(Retorna_Directorio_Cache().Std(), programa_.string());
+    EXPECT_EQ(Modo(programa_ / "gps.ini"), fs::perms::owner_read | fs::perms::owner_write);
+
+    // ZARVOGPS_HOME goes before both.
+    ::setenv("ZARVOGPS_HOME", (t_.dir / "home").c_str(), 1);
+    EXPECT_EQ(Retorna_Directorio_Usuario().Std(), (t_.dir / "home").string());
+    EXPECT_EQ(Retorna_Directorio_Datos().Std(), (t_.dir / "home").string());
+}
+
+TEST_F(Carpetas_Usuario, AnOpenSettingsFolderIsNarrowedAndOldSettingsAreTakenOver)
+{
+    const fs::path config = t_.dir / "config/zarvogps";
+    fs::create_directories(config);
+    fs::permissions(config, fs::perms::all);
+    // An older start wrote its settings into the program folder.
+    std::ofstream(programa_ / "gps.ini") << "[General]\r\nnum_idioma=0\r\n";
+    fs::permissions(programa_ / "gps.ini",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    EXPECT_EQ(Retorna_Directorio_Usuario().Std(), config.string());
+    EXPECT_EQ(Modo(config), fs::perms::owner_all);
+    EXPECT_EQ(Carpeta_Temporal::Lee((config / "gps.ini").string()), "[General]\r\nnum_idioma=0\r\n");
+    EXPECT_EQ(Modo(config / "gps.ini"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(Nom_fitx, TheProgramFolderIsTheFirstThatNoOneElseMayWrite)
+{
+    // Deep enough that the folders looked at above an executable stay in the test's.
+    Carpeta_Temporal t;
+    const fs::path base = t.dir / "a/b/c";
+    const auto carpeta = [&](const char* sub, fs::perms modo = fs::perms::owner_all) {
+        fs::create_directories(base / sub);
+        fs::permissions(base / sub, modo);
+        return (base / sub).string();
+    };
+    const auto busca = [&](const char* exe) { return Busca_Directorio_Programa((base / exe).string()); };
+    const std::string instalada = carpeta("usr/share/zarvogps");
+    carpeta("usr/bin");
+    EXPECT_EQ(busca("usr/bin/zarvogps"), instalada);
+    // A build tree: the nearest data/ above the executable.
+    const std::string datos = carpeta("build/data");
+    carpeta("build/bin");
+    EXPECT_EQ(busca("build/bin/zarvogps"), datos);
+    // A data/ that group or others may write is passed over for the next one, and
+    // with none left for the executable's own folder.
+    carpeta("build/bin/data", fs::perms::owner_all | fs::perms::group_all);
+    EXPECT_EQ(busca("build/bin/zarvogps"), datos);
+    const std::string sola = carpeta("solo");
+    carpeta("solo/data", fs::perms::all);
+    EXPECT_EQ(busca("solo/zarvogps"), sola);
+    // Nothing to trust: the user's own data folder.
+    carpeta("abierta", fs::perms::all);
+    ::setenv("XDG_DATA_HOME", t.Ruta("xdg").c_str(), 1);
+    EXPECT_EQ(busca("abierta/zarvogps"), t.Ruta("xdg") + "/zarvogps");
+    EXPECT_EQ(Busca_Directorio_Programa(""), t.Ruta("xdg") + "/zarvogps");
+    ::unsetenv("XDG_DATA_HOME");
 }

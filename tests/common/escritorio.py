@@ -66,7 +66,26 @@ class Escritorio:
         self.at = pyatspi
         # Starts the accessibility bus before the program, which registers at its start.
         self.at.Registry.getDesktop(0).childCount
+        # Popup menus are not in the accessibility tree: their highlighted entry is known
+        # from the focus it takes, as a screen reader knows it.
+        self.enfocado = ("", "")
+        self.at.Registry.registerEventListener(self._al_enfocar, "object:state-changed:focused")
         return self
+
+    def _al_enfocar(self, evento):
+        if evento.detail1 == 1:
+            try:
+                self.enfocado = (evento.source.getRoleName(), evento.source.name or "")
+            except Exception:  # the object went while the event travelled
+                pass
+
+    def foco(self):
+        """Role and name of the object that took the focus last."""
+        from gi.repository import GLib
+        contexto = GLib.MainContext.default()
+        while contexto.iteration(False):
+            pass
+        return self.enfocado
 
     def _espera_bus_accesibilidad(self, segundos=60):
         """Waits until the session bus has started the accessibility bus and it answers:
@@ -244,6 +263,38 @@ class Escritorio:
         self.xdotool("type", "--delay", 20, texto)
         time.sleep(0.2)
 
+    def elige_en_popup(self, *camino, maximo=40):
+        """In the open popup menu, each entry of the path found by its name with the keys
+        as a person moves through it: Down to the entry, Right into its submenu, Return
+        on the last one."""
+        for i, nombre in enumerate(camino):
+            for _ in range(maximo):
+                self.teclas("Down")
+                if self.foco() == ("menu item", nombre):
+                    break
+            else:
+                raise NoEncontrado(f"no popup entry {nombre!r}: last {self.foco()}")
+            self.teclas("Right" if i + 1 < len(camino) else "Return")
+
+    def contextual(self, x, y, *camino, segundos=30):
+        """Right click at the point, then the path in its popup menu. A busy machine shows
+        the popup late: the keys wait until it covers the screen beside the point."""
+        from PIL import Image, ImageChops
+
+        def zona(nombre):
+            return Image.open(self.captura(nombre)).convert("L").crop((x + 8, y + 8, x + 160, y + 120))
+
+        antes = zona("antes_del_popup.png")
+        self.pulsa_en(x, y, boton=3)
+        fin = time.time() + segundos
+        while time.time() < fin:
+            distintos = ImageChops.difference(antes, zona("popup.png")).point(lambda v: 255 if v > 16 else 0)
+            if sum(distintos.histogram()[255:]) > 0.3 * antes.width * antes.height:
+                break
+            time.sleep(0.5)
+        time.sleep(0.5)
+        self.elige_en_popup(*camino)
+
     def menu(self, *camino):
         """Clicks the menu bar's entry and then each entry of the path, as a person
         opens a menu; the last entry must be enabled."""
@@ -297,8 +348,10 @@ class Escritorio:
         return ruta
 
     def foto(self, nombre):
-        """The screen as NAME.png, kept in ZARVO_SCREENSHOT_DIR too when that is set."""
-        ruta = self.captura(nombre + ".png")
+        """The screen as NAME.png, numbered by the step and kept in ZARVO_SCREENSHOT_DIR
+        too when that is set; its path."""
+        self.pasos = getattr(self, "pasos", 0) + 1
+        ruta = self.captura(f"{self.pasos:02d}_{nombre}.png")
         capturas = os.environ.get("ZARVO_SCREENSHOT_DIR")
         if capturas and os.path.exists(ruta):
             os.makedirs(capturas, exist_ok=True)

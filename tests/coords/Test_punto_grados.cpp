@@ -92,6 +92,13 @@ TEST(PuntoGrados, CompactFormRoundTrip)
     DString t;
     TPuntoGrados(2.16872, 41.12345).Texto_Compacto(t);
     EXPECT_EQ(t.Std(), "4107407N00210123E");
+    // Rounded to the nearest thousandth of a minute, with the carry into the degrees.
+    t = "";
+    TPuntoGrados(-5.8929999999, 45.3066659).Texto_Compacto(t);
+    EXPECT_EQ(t.Std(), "4518400N00553580W");
+    t = "";
+    TPuntoGrados(7.99999999, 45.99999999).Texto_Compacto(t);
+    EXPECT_EQ(t.Std(), "4600000N00800000E");
     TPuntoGrados p(0, 0);
     ASSERT_TRUE(p.Lee_Compacto("4107407S00210123W"));
     EXPECT_NEAR(p.y, -(41 + 7.407 / 60), 1e-12);

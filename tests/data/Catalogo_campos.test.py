@@ -19,8 +19,10 @@ IDS = ("0-27, 29-39, 41-49, 56-119, 121-133, 137-149, 152-186, 188-197, 200-217,
        "2401-2404, 2501-2509, 2514-2515, 2601-2611, 2701-2705, 2801, 2851-2861, 2901, 2911-2914, 2921-2923, "
        "3001-3002")
 
+# Field 148, contest points, has no unit kind: points are no distance (they were
+# shown in kilometres); their text carries "points".
 KINDS = {
-    1: "14, 18, 30, 63-65, 78, 107, 112, 143, 145, 148, 153, 301, 309, 404, 415, 424, 1008, 1202, 1208, 1301, 1302, "
+    1: "14, 18, 30, 63-65, 78, 107, 112, 143, 145, 153, 301, 309, 404, 415, 424, 1008, 1202, 1208, 1301, 1302, "
        "1704, 2314",
     2: "6, 12, 23, 36, 37, 41, 43, 44, 57, 71, 91, 92, 119, 121-125, 137, 138, 186, 312, 707, 1002, 1010, 1703, "
        "2309, 2310, 2514, 2603",
@@ -81,7 +83,7 @@ FIXED = {
     601: "Time without paquets (global)", 602: "Selected Moving", 603: "Not Treated Messages",
     604: "Last Messages", 605: "Id", 606: "APRS Message", 610: "Usuarios Con:", 611: "Canal", 612: "Flota",
     704: "Icon Name", 712: "Viewing mode", 714: "LON", 715: "LAT", 722: "Link", 723: "View URL",
-    724: "Draw Radius", 803: "!!!!", 804: "!!!!", 808: "Thread status", 809: "Actual Zoom",
+    724: "Draw Radius", 803: "!!!!", 804: "!!!!", 809: "Actual Zoom",
     818: "VECT Transparente", 823: "Memory used for RMAP and VDEM", 824: "Map's cache Memory",
     826: "Map Folder", 829: "Max Memory for ECW driver",
     831: "Memory used for the map list", 838: "MPVF Map's cache Memory",

@@ -66,7 +66,7 @@ class Conexion(Base):
         d = self.disp(responde=False)
         r = self.run_dev("identify", "--port", d.ruta)
         self.assertEqual(r.returncode, 1)
-        self.assertEqual(r.stderr.strip(), "error: No answer from the device")
+        self.assertEqual(r.stderr.strip(), "error: No GPS answered on %s (tried Stub line)" % d.ruta)
         self.assertEqual(d.ordenes.count("ID?"), 5)
 
     def test_unopenable_port_names_it(self):
@@ -93,15 +93,28 @@ class Conexion(Base):
         self.assertEqual([m.ordenes.count("ID?") for m in mudos], [1, 1])
 
     def test_cancel_during_the_scan(self):
-        for i in range(2):
-            self.enlaza("ttyUSB%d" % i, self.disp(responde=False))
+        mudos = [self.disp(responde=False) for _ in range(2)]
+        for i, d in enumerate(mudos):
+            self.enlaza("ttyUSB%d" % i, d)
         p = subprocess.Popen([RUNNER, "identify", "--port", "-101"], env=self.env, stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, text=True)
-        time.sleep(2.5)
+        fin = time.monotonic() + 20
+        while not mudos[0].ordenes and time.monotonic() < fin:
+            time.sleep(0.01)
         p.send_signal(signal.SIGINT)
         _, err = p.communicate(timeout=20)
         self.assertEqual(p.returncode, 1)
         self.assertEqual(err.strip(), "error: Cancelled by the user")
+
+    def test_scan_of_silent_ports_ends_after_one_round_naming_them(self):
+        mudos = [self.disp(responde=False) for _ in range(2)]
+        for i, d in enumerate(mudos):
+            self.enlaza("ttyUSB%d" % i, d)
+        r = self.run_dev("identify", "--port", "-101")
+        self.assertEqual(r.returncode, 1)
+        puertos = ", ".join(os.path.join(self.dev, "ttyUSB%d" % i) for i in range(2))
+        self.assertEqual(r.stderr.strip(), "error: No GPS answered on %s (tried Stub line)" % puertos)
+        self.assertEqual([m.ordenes.count("ID?") for m in mudos], [1, 1])
 
     def test_scan_without_ports(self):
         r = self.run_dev("identify", "--port", "-101")

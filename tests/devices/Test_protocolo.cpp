@@ -1,5 +1,6 @@
 #include "common/Entorno_config.h"
 #include "common/Entorno_prueba.h"
+#include "base/Config_base.h"
 #include "data/Cjto_balizas.h"
 #include "devices/Lista_protocolos.h"
 #include "devices/Protocolos.h"
@@ -49,6 +50,12 @@ public:
         modelo = r.modelo;
     }
     void Recibe_Waypoints(TEventoGPS*, TBalizas& b, TPuertoCom&, TCancela*) override { balizas(b); }
+    std::function<void(VectorP<TVolGPS>&)> vuelos;
+    void Recibe_Tracks(TEventoGPS* e, VectorP<TVolGPS>& t, TPuertoCom& p, TCancela* c, uint8_t f, int32_t n) override
+    {
+        if (!vuelos) return TProtocolo::Recibe_Tracks(e, t, p, c, f, n);
+        vuelos(t);
+    }
     bool Pregunta_Datos_Actual(TVecDatosGPSActual& d, TPuertoCom&, TMonitorProc*, bool, TErrorPr&, TEventoGPS*) override
     {
         lecturas++;
@@ -306,6 +313,34 @@ TEST_F(Registro, TrackDownloadIntoAnEmptyListGetsTheDeviceDescription)
     EXPECT_FALSE(Protocolos().Recibe_Tracks(tracks, 0));
     ASSERT_EQ(tracks.Num(), 1);
     EXPECT_EQ(tracks.Elem(0).Serie_Logger.Std(), "Guion  GPS X");
+}
+
+// Every downloaded flight carries the pilot's defaults, also the flights the
+// protocol adds to the list, except where the instrument gave its own text.
+TEST_F(Registro, EveryDownloadedFlightTakesThePilotDefaults)
+{
+    Pon(0, "Guion");
+    TConfigBase& c = Config_Base();
+    c.Defecto_Nombre_Piloto = "Ana Lopez";
+    c.Defecto_Glider_Type = "Paragliding";
+    c.Default_competition_id = "X12";
+    guion_->vuelos = [](VectorP<TVolGPS>& t) {
+        for (int i = 0; i < 2; i++) t.Inserta(new TVolGPS(nullptr));
+        t.Elem(2).Piloto = "Instrument Pilot";
+    };
+    VectorP<TVolGPS> tracks(2, 2, true);
+    EXPECT_TRUE(Protocolos().Recibe_Tracks(tracks, 0));
+    ASSERT_EQ(tracks.Num(), 3);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_STREQ(tracks.Elem(i).Tipo_Ala.c_str(), "Paragliding") << i;
+        EXPECT_STREQ(tracks.Elem(i).Id_Competicion.c_str(), "X12") << i;
+    }
+    EXPECT_STREQ(tracks.Elem(1).Piloto.c_str(), "Ana Lopez");
+    EXPECT_STREQ(tracks.Elem(2).Piloto.c_str(), "Instrument Pilot");
+    guion_->vuelos = nullptr;
+    c.Defecto_Nombre_Piloto = "";
+    c.Defecto_Glider_Type = "";
+    c.Default_competition_id = "";
 }
 
 // The plug-ins load after the list is filled: their protocols join before the

@@ -222,7 +222,7 @@ public:
     bool Recibe_Waypoints_con_Track() override { return false; }
 };
 
-constexpr char Garmin[] = "Garmin", Nmea[] = "NMEA", Sirf[] = "Sirf";
+constexpr char Garmin[] = "Garmin", Nmea[] = "NMEA", Sirf[] = "Sirf", Mlr[] = "MLR";
 
 class Deteccion : public Terminal {
 protected:
@@ -245,6 +245,16 @@ protected:
         Registra_Candidato("Sirf", nullptr);
         Terminal::TearDown();
     }
+    // Persistent, cancelled at the n-th try.
+    bool Detecta_Cancelando(size_t n)
+    {
+        TCancela cancela{0};
+        cancela_tras = &cancela;
+        cancela_en = n;
+        const bool r = Detecta(true, &cancela);
+        cancela_tras = nullptr;
+        return r;
+    }
     bool Detecta(bool persistente, TCancela* cancela = nullptr)
     {
         DString modelo, t2, t3, x;
@@ -259,15 +269,15 @@ protected:
 
 TEST_F(Deteccion, OrdenDeLosCandidatos)
 {
-    // Not persistent: the remembered candidate twice, then the list has wrapped.
+    // Not persistent: the remembered candidate twice, then every other one once, round
+    // to the remembered one again; the failure names what was tried.
     EXPECT_FALSE(Detecta(false));
-    EXPECT_EQ(intentos, (std::vector<std::string>{"Sirf@9600", "Sirf@9600"}));
+    EXPECT_EQ(intentos, (std::vector<std::string>{"Sirf@9600", "Sirf@9600", "Garmin@9600", "NMEA@4800"}));
+    EXPECT_EQ(puerto.Probados, (std::vector<std::string>{"Sirf", "Garmin", "NMEA"}));
+    EXPECT_TRUE(error.No_Responde);
     // Persistent until cancelled; a candidate without preference runs at 4800.
     intentos.clear();
-    TCancela cancela{0};
-    cancela_tras = &cancela;
-    cancela_en = 5;
-    EXPECT_FALSE(Detecta(true, &cancela));
+    EXPECT_FALSE(Detecta_Cancelando(5));
     EXPECT_EQ(intentos, (std::vector<std::string>{"Sirf@9600", "Sirf@9600", "Garmin@9600", "NMEA@4800", "Sirf@9600"}));
     // The one that answers is remembered and handed the operations.
     intentos.clear();
@@ -276,6 +286,29 @@ TEST_F(Deteccion, OrdenDeLosCandidatos)
     EXPECT_EQ(ConfigGPS->Last_Autodetect_Protocol.Valor(), 1);
     EXPECT_EQ(global.Nombre_Corto_Fijo(), "NMEA");
     EXPECT_EQ(global.Nombre_Largo(&puerto), "NMEA");
+}
+
+// Candidates whose protocol cannot run here (not installed in this test, or a missing
+// library) are never tried nor named; a caller that waits for no device gets one pass
+// even when every try throws, the real-time reader goes round until cancelled.
+TEST_F(Deteccion, UnCandidatoQueNoPuedeCorrerNoSeIntentaNiSeNombra)
+{
+    Registra_Candidato("MLR", []() -> TProtocolo* { return new TCandidato<Mlr, -1>; });
+    Registra_Candidato("Sirf", nullptr);
+    ConfigGPS->Last_Autodetect_Protocol = 0;
+    fallos = 100;
+    DString modelo, t2, t3, x;
+    int32_t producto = 0;
+    EXPECT_FALSE(global.ConectaP(nullptr, puerto, modelo, nullptr, producto, Op_Recibe_Tracks, t2, t3, x,
+                                 true, error));
+    Registra_Candidato("MLR", nullptr);
+    EXPECT_EQ(intentos, (std::vector<std::string>{"Garmin@9600", "Garmin@9600", "MLR@4800"}));
+    EXPECT_EQ(puerto.Probados, (std::vector<std::string>{"Garmin", "MLR"}));
+    EXPECT_TRUE(error.No_Responde);
+    intentos.clear();
+    EXPECT_FALSE(Detecta_Cancelando(5));
+    EXPECT_EQ(intentos, (std::vector<std::string>{"Garmin@9600", "Garmin@9600", "NMEA@4800", "Garmin@9600",
+                                                  "NMEA@4800"}));
 }
 
 TEST_F(Deteccion, ErroresSeguidosSonOtroIntento)

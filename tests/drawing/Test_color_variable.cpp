@@ -127,6 +127,41 @@ TEST(ColorVariable, CopyTakesStopsButNotRange)
     }
 }
 
+// The land stops of the hypsometric ramp (1.001 ... 4000) move onto the heights of
+// a relief, so that a 141-547 m one shows every tint; the sea stops stay.
+TEST(ColorVariable, StretchingTheLandOverAReliefKeepsTheSea)
+{
+    const std::vector<double> mar = {-10000, -5000, -10, 1};
+    const double tierra[] = {1.001, 1000, 2000, 3000, 4000};
+    struct {
+        double minimo, maximo, desde;
+    } casos[] = {{141, 547, 141}, {-20, 3000, 1.001}, {200, 8000, 200}};
+    for (const auto& c : casos) {
+        TColorVariableParams r;
+        r.Inicia_Hipsometrico(true);
+        r.Estira_Tierra(c.minimo, c.maximo);
+        const std::vector<double> v = Valores(r);
+        ASSERT_EQ(v.size(), 9u);
+        EXPECT_EQ(std::vector<double>(v.begin(), v.begin() + 4), mar);
+        const double k = (c.maximo - c.desde) / (4000 - 1.001);
+        for (size_t i = 0; i < 5; i++)
+            EXPECT_NEAR(v[4 + i], c.desde + (tierra[i] - 1.001) * k, 1e-6)
+                << c.minimo << ".." << c.maximo << " stop " << i;
+        EXPECT_EQ(r.Retorna_Color(c.maximo), Color_RGB(0, 255, 255)) << "the top tint at the top";
+    }
+    // A flat relief, or a ramp of one land stop, keeps the ramp as it is.
+    TColorVariableParams llano, referencia;
+    llano.Inicia_Hipsometrico(true);
+    referencia.Inicia_Hipsometrico(true);
+    llano.Estira_Tierra(300, 300.5);
+    EXPECT_EQ(Valores(llano), Valores(referencia));
+    TColorVariableParams termica;
+    termica.Inicia_Termicas();
+    const std::vector<double> antes = Valores(termica);
+    termica.Estira_Tierra(100, 500);
+    EXPECT_EQ(Valores(termica), antes);
+}
+
 TEST(ColorVariable, FileRoundTripKeepsStopsAndRange)
 {
     const std::string f = Fichero("zarvo_ramp_round.dat");

@@ -126,6 +126,59 @@ TEST_F(FiltroDem, ContoursFollowStepsAndContinueIntoNeighbours)
     EXPECT_NE(Pixel(color, 3, 0), 0);
 }
 
+// Nodes without data take the colour the chart sees through, and make no slope for
+// the nodes beside them (a void beside a node read as -1 shaded it as a cliff).
+TEST_F(FiltroDem, VoidsAreSeeThroughAndMakeNoSlope)
+{
+    Ajustes(0, true, false);
+    filtro.espaciado = 200;
+    filtro.sin_dato = -500;
+    TDibIG alturas, color;
+    for (int hueco : {-500, -9999, -32768}) {
+        Tile(alturas, 1, 3, [hueco](int, int y) { return y == 0 ? hueco : 1100 - 100 * y; });
+        ASSERT_TRUE(filtro.Aplica(alturas, color, nullptr, 1.0, nullptr));
+        EXPECT_EQ(Pixel(color, 0, 0), TFiltroDibDem::Palabra_Sin_Dato) << hueco;
+        // Row 1 between the void (taken as itself, 1000) and 900 below: 100 m.
+        EXPECT_EQ(Pixel(color, 0, 1), Color_565(1000, 256 - (24 + 100))) << hueco;
+    }
+    Tile(alturas, 1, 1, [](int, int) { return -400; });
+    ASSERT_TRUE(filtro.Aplica(alturas, color, nullptr, 1.0, nullptr));
+    EXPECT_NE(Pixel(color, 0, 0), TFiltroDibDem::Palabra_Sin_Dato) << "a low height is a height";
+    const TColorIG clave = TFiltroDibDem::Color_Sin_Dato();
+    EXPECT_EQ(Color_RGB(clave.Rojo(), clave.Verde(), clave.Azul()).A_565(), TFiltroDibDem::Palabra_Sin_Dato);
+}
+
+TEST_F(FiltroDem, ContoursDoNotOutlineVoids)
+{
+    Ajustes(10, false, true);
+    TDibIG alturas, color;
+    Tile(alturas, 8, 5, [](int x, int y) { return x >= 3 && x <= 4 && y >= 1 && y <= 3 ? -32768 : 300; });
+    ASSERT_TRUE(filtro.Aplica(alturas, color, nullptr, 1.0, nullptr));
+    for (int y = 0; y < 5; y++)
+        for (int x = 0; x < 8; x++) EXPECT_NE(Pixel(color, x, y), 0) << x << "," << y;
+}
+
+// The tints come from the ramp the filter is given; however it is lit, no height
+// takes the see-through colour.
+TEST_F(FiltroDem, AGivenRampTintsAndNoHeightIsSeeThrough)
+{
+    Ajustes(0, true, false);
+    filtro.espaciado = 200;
+    TColorVariableParams magenta;
+    magenta.colores.Vacia();
+    magenta.colores.Inserta(new TColorDeg(Color_RGB(255, 0, 255), 0, true));
+    magenta.colores.Inserta(new TColorDeg(Color_RGB(255, 0, 255), 5000, true));
+    filtro.Pon_Rampa(&magenta);
+    TDibIG alturas, color;
+    // Row 1 faces the light steeply: every channel saturates.
+    Tile(alturas, 1, 3, [](int, int y) { return 1000 * y; });
+    ASSERT_TRUE(filtro.Aplica(alturas, color, nullptr, 1.0, nullptr));
+    EXPECT_EQ(Pixel(color, 0, 1), TFiltroDibDem::Palabra_Sin_Dato ^ 1);
+    Ajustes(0, false, false);
+    ASSERT_TRUE(filtro.Aplica(alturas, color, nullptr, 1.0, nullptr));
+    EXPECT_EQ(Pixel(color, 0, 1), Color_RGB(229, 0, 229).A_565());
+}
+
 TEST_F(FiltroDem, RefusesSourcesThatAreNotHeights)
 {
     TDibIG rgb, color;

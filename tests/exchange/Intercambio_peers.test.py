@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Data-set files, CSV, HTML pages and web opening against the peers, whole processes:
-our KML, KMZ and GPX of tri.igc, ozi.wpt and ozi.rte read by ogrinfo and gpsbabel;
+our KML, KMZ and GPX of tri.igc, ozi.wpt and ozi.rte read by ogrinfo and gpsbabel
+(the KML to the same points, altitudes and times, which for the flight are the IGC
+file's as gpsbabel reads them; OGR's tracks to their first and last times);
 gpsbabel's and ogr2ogr's KML of the same files read by us; the CSV read by Python's
 csv; the HTML table page read by xmllint and chromium; web addresses from a local
 server; and KMZ files that must not unpack.
@@ -42,24 +44,101 @@ def zarvo(*args, ok=True):
     return r
 
 
-def nuestros_puntos(fichero):
-    r = zarvo("read", fichero, "--points")
-    puntos = []
-    for linea in r.stdout.splitlines():
+def nuestros_elementos(fichero):
+    """What we read from a file: [type, name, points] per element, each point (lon,
+    lat, altitude or None, time or None)."""
+    elementos = []
+    for linea in zarvo("read", fichero, "--points").stdout.splitlines():
         partes = linea.split("\t")
         if len(partes) == 6:
-            puntos.append((float(partes[2]), float(partes[3])))
-    return sorted(puntos)
+            elementos[-1][2].append((float(partes[2]), float(partes[3]),
+                                     None if partes[4] == "-" else float(partes[4]),
+                                     None if partes[5] == "-" else partes[5]))
+        else:
+            tipo, nombre = linea.split(" ")[:2]
+            elementos.append([tipo, nombre, []])
+    return elementos
 
 
-def puntos_gpsbabel(formato, fichero):
+def nuestros_puntos(fichero, completos=False):
+    return sorted(((p if completos else p[:2]) for e in nuestros_elementos(fichero) for p in e[2]), key=clave)
+
+
+def puntos_gpsbabel(formato, fichero, completos=False):
     r = subprocess.run(["gpsbabel", "-w", "-r", "-t", "-i", formato, "-f", fichero, "-o", "gpx", "-F", "-"],
                        capture_output=True, text=True)
     if r.returncode != 0:
         falla("gpsbabel %s %s: %s" % (formato, fichero, r.stderr.strip()))
         return []
-    return sorted((float(e.get("lon")), float(e.get("lat"))) for e in ET.fromstring(r.stdout).iter()
-                  if e.tag.split("}")[-1] in ("wpt", "rtept", "trkpt"))
+    puntos = []
+    for e in ET.fromstring(r.stdout).iter():
+        if e.tag.split("}")[-1] not in ("wpt", "rtept", "trkpt"):
+            continue
+        hijos = {h.tag.split("}")[-1]: h.text for h in e}
+        punto = (float(e.get("lon")), float(e.get("lat")))
+        if completos:
+            punto += (float(hijos["ele"]) if "ele" in hijos else None, hijos.get("time"))
+        puntos.append(punto)
+    return sorted(puntos, key=clave)
+
+
+def clave(p):
+    return tuple("" if v is None else v for v in p)
+
+
+def compara_completos(que, a, b, exacto=True):
+    """Points (lon, lat, altitude, time): positions as compara, altitudes to 0.05 m,
+    times alike."""
+    a, b = sorted(a, key=clave), sorted(b, key=clave)
+    compara(que, [p[:2] for p in a], [p[:2] for p in b], exacto)
+    for x, y in zip(a, b):
+        if (x[2] is None) != (y[2] is None) or (x[2] is not None and abs(x[2] - y[2]) > 0.05) or x[3] != y[3]:
+            return falla("%s: %r against %r" % (que, x, y))
+
+
+def compara_alturas(que, a, b):
+    """Positions to float precision and altitudes of points whose times may be placed
+    otherwise: another writer's KML read by us and by gpsbabel."""
+    compara_completos(que, [p[:3] + (None,) for p in a], [p[:3] + (None,) for p in b], False)
+
+
+def tiempo_ogr(campo):
+    """"2019-06-15T11:57:27Z" of OGR's date field, or None."""
+    return campo.replace("/", "-").replace(" ", "T").replace("+00", "Z") if campo else None
+
+
+def lectura_ogr(fichero):
+    """The vertices OGR reads from a KML (lon, lat, altitude or None) and its times:
+    a point's time stamp, a line's first and last time."""
+    from osgeo import ogr
+    ogr.UseExceptions()
+    datos = ogr.Open(fichero)
+    vertices, tiempos = [], []
+    for capa in datos:
+        for f in capa:
+            g = f.GetGeometryRef()
+            for p in g.GetPoints() or []:
+                vertices.append((p[0], p[1], p[2] if g.Is3D() else None))
+            for campo in ("timestamp", "begin", "end"):
+                if f.GetFieldIndex(campo) >= 0 and f.IsFieldSet(campo):
+                    tiempos.append(tiempo_ogr(f.GetFieldAsString(campo)))
+    return sorted(vertices, key=clave), sorted(tiempos)
+
+
+def compara_ogr(nombre, kml):
+    vertices, tiempos = lectura_ogr(kml)
+    elementos = nuestros_elementos(kml)
+    compara_completos(nombre + ".kml by OGR", [v + (None,) for v in vertices],
+                      [p[:3] + (None,) for e in elementos for p in e[2]])
+    esperados = []
+    for tipo, _, puntos in elementos:
+        horas = [p[3] for p in puntos if p[3]]
+        if tipo == "track" and horas:
+            esperados += [horas[0], horas[-1]]
+        elif tipo != "track":
+            esperados += horas
+    if tiempos != sorted(esperados):
+        falla("%s.kml: OGR reads the times %r, not %r" % (nombre, tiempos[:4], sorted(esperados)[:4]))
 
 
 def holgura(v):
@@ -90,26 +169,33 @@ def nuestros_ficheros(tmp):
         kml, kmz, gpx = (os.path.join(tmp, nombre + e) for e in (".kml", ".kmz", ".gpx"))
         for salida in (kml, kmz, gpx):
             zarvo("convert", origen, salida)
-        nuestros = nuestros_puntos(kml)
-        compara(nombre + " read back from its KMZ", nuestros_puntos(kmz), nuestros)
+        nuestros = nuestros_puntos(kml, True)
+        compara_completos(nombre + " read back from its KMZ", nuestros_puntos(kmz, True), nuestros)
         if cuenta_ogr(kml) != CUENTAS_OGR[nombre]:
             falla("%s: ogrinfo counts %d features" % (nombre, cuenta_ogr(kml)))
-        compara(nombre + ".kml by gpsbabel", puntos_gpsbabel("kml", kml), nuestros)
+        compara_ogr(nombre, kml)
+        compara_completos(nombre + ".kml by gpsbabel", puntos_gpsbabel("kml", kml, True), nuestros)
         doc = os.path.join(tmp, nombre + ".doc.kml")
         with open(doc, "wb") as f:
             f.write(subprocess.run(["unzip", "-p", kmz, "doc.kml"], capture_output=True).stdout)
-        compara(nombre + ".kmz by gpsbabel", puntos_gpsbabel("kml", doc), nuestros)
+        compara_completos(nombre + ".kmz by gpsbabel", puntos_gpsbabel("kml", doc, True), nuestros)
+        if formato == "igc":
+            # The flight's times are the file's, as gpsbabel reads them from the IGC
+            # (twice: its track of pressure altitudes and its track of GPS altitudes).
+            horas = [p[3] for p in nuestros]
+            if sorted(horas) != sorted(set(p[3] for p in puntos_gpsbabel("igc", origen, True))):
+                falla(nombre + ".kml: the times are not the IGC file's")
         if subprocess.run(["xmllint", "--noout", gpx]).returncode != 0:
             falla(nombre + ".gpx is not well-formed")
         compara(nombre + ".gpx by gpsbabel", puntos_gpsbabel("gpx", gpx), nuestros_puntos(gpx), False)
         # The peers' KML of the same data, read by us.
         gb = os.path.join(tmp, nombre + ".gpsbabel.kml")
         subprocess.run(["gpsbabel", "-w", "-r", "-t", "-i", formato, "-f", origen, "-o", "kml", "-F", gb], check=True)
-        compara(nombre + " gpsbabel's KML read by us", nuestros_puntos(gb), puntos_gpsbabel("kml", gb), False)
+        compara_alturas(nombre + " gpsbabel's KML read by us", nuestros_puntos(gb, True), puntos_gpsbabel("kml", gb, True))
         og = os.path.join(tmp, nombre + ".ogr.kml")
         subprocess.run(["ogr2ogr", "-f", "KML", og, gpx, "waypoints", "routes", "tracks"], check=True,
                        capture_output=True)
-        compara(nombre + " ogr2ogr's KML read by us", nuestros_puntos(og), puntos_gpsbabel("kml", og), False)
+        compara_alturas(nombre + " ogr2ogr's KML read by us", nuestros_puntos(og, True), puntos_gpsbabel("kml", og, True))
 
 
 def csv_tabs(tmp):

@@ -7,6 +7,7 @@
 #include "base/Ziper.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "data/Gpx_documento.h"
 #include "data/Ruta.h"
 #include "exchange/Archivos_datos.h"
 #include "exchange/Kml_kmz.h"
@@ -90,13 +91,15 @@ TEST_P(LecturaKml, ContainersPlacemarksAndCoordinates)
 INSTANTIATE_TEST_SUITE_P(
     Kml, LecturaKml,
     ::testing::Values(
-        CasoLectura{"PlacemarksRightUnderTheRoot",
-                    "<kml><Placemark><name>a</name><Point><coordinates>1,2</coordinates></Point></Placemark></kml>",
-                    "wpts x.kml 1", true},
-        CasoLectura{"PointAndLineGiveOneTrack",
-                    "<kml><Document><Placemark><name>t</name><Point><coordinates>1,2</coordinates></Point>"
-                    "<LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark></Document></kml>",
-                    "track t 2", true},
+        CasoLectura{
+            "PlacemarksRightUnderTheRoot",
+            "<kml><Placemark><name>a</name><Point><coordinates>1,2</coordinates></Point></Placemark></kml>",
+            "wpts x.kml 1", true},
+        CasoLectura{
+            "PointAndLineGiveOneTrack",
+            "<kml><Document><Placemark><name>t</name><Point><coordinates>1,2</coordinates></Point>"
+            "<LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark></Document></kml>",
+            "track t 2", true},
         CasoLectura{"TwoLinesJoinAndTuplesOnIndentedLines",
                     "<kml><Document><Placemark><name>t</name><LineString><coordinates>\n    1,2,5\n\t3,4\n"
                     "</coordinates></LineString><LineString><coordinates>5,6</coordinates></LineString>"
@@ -116,6 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "</kml:coordinates></kml:LineString></kml:MultiGeometry></kml:Placemark></kml:Document>"
                     "</kml:kml>",
                     "track p 2", true},
+        // Google Earth's timed tracks, and a point whose altitude mode comes first.
+        CasoLectura{
+            "TimedTracksAndPointsWithTheirAltitudeMode",
+            "<kml><Document><Placemark><name>g</name><gx:Track><altitudeMode>absolute</altitudeMode>"
+            "<when>2019-06-15T11:57:27Z</when><when>2019-06-15T11:57:28Z</when><gx:coord>1 2 900</gx:coord>"
+            "<gx:coord>1.5 2 901</gx:coord></gx:Track></Placemark><Placemark><name>p</name><Point>"
+            "<altitudeMode>absolute</altitudeMode><coordinates>1,2,3</coordinates></Point></Placemark>"
+            "</Document></kml>",
+            "track g 2; wpts x.kml 1", true},
+        CasoLectura{
+            "ATimedTrackCoordinateOfOneNumberFails",
+            "<kml><Document><Placemark><gx:Track><when>2019-06-15T11:57:27Z</when><gx:coord>7</gx:coord>"
+            "</gx:Track></Placemark></Document></kml>",
+            "Error in <coordinates> tag", false},
         CasoLectura{"APlacemarkWithoutGeometryGivesNothing",
                     "<kml><Document><Placemark><name>n</name><description>d</description></Placemark>"
                     "</Document></kml>",
@@ -126,10 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error in <coordinates> tag", false},
         CasoLectura{"BrokenXmlGivesTheReadersError", "<kml><Document></kml>", "", false},
         // A billion laughs: declarations are refused before anything is parsed.
-        CasoLectura{"DocumentTypesAreRefused",
-                    "<?xml version=\"1.0\"?>\n<!DOCTYPE kml [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
-                    "<kml><Document><name>&b;</name></Document></kml>",
-                    "Document type and entity declarations are not accepted", false}),
+        CasoLectura{
+            "DocumentTypesAreRefused",
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE kml [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+            "<kml><Document><name>&b;</name></Document></kml>",
+            "Document type and entity declarations are not accepted", false}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Kml, ColoursAreReadWhateverTheirAlphaAndWrittenOpaque)
@@ -144,23 +162,45 @@ TEST_F(Kml, ColoursAreReadWhateverTheirAlphaAndWrittenOpaque)
     EXPECT_EQ(Texto_Color_KML(0), "ff000000");
 }
 
-TEST_F(Kml, TracksSetsAndRoutesReadBackWithTheirPositionsNamesAndColour)
+// What a written file gives back: positions, altitudes, times, pieces, names,
+// descriptions and colours, for a timed track, a track without times or altitudes,
+// a waypoint set and a route.
+TEST_F(Kml, TracksSetsAndRoutesReadBackWithTheirPositionsAltitudesTimesAndNames)
 {
     VectorP<TElementoGPS> elementos(10, 10, true);
     auto* vol = new TVolGPS(nullptr);
     vol->fichero = TStringNomFitx("/v/vuelo.igc");
+    vol->Comentario = "morning flight";
     vol->Color = 0x3366CC;
+    TTempsUTC hora;
+    ASSERT_TRUE(Lee_Tiempo_GPX("2019-06-15T11:57:27Z", hora));
     for (int i = 0; i < 3; i++) {
         auto* p = new TPuntVol(vol);
         p->Posicion = TPuntoCoord{float(2.5 + i * 0.001), float(41.25 - i * 0.002)};
+        p->Altitud_GPS = float(923 - i * 1.5);
+        p->Hora = hora;
+        p->Hora.Suma_Segundos(TDifTemps(i));
+        // The third point starts a second piece.
+        if (i == 2) p->Tramo();
         vol->Anyadir_Punto(p, -1, false);
     }
     elementos.Inserta(vol);
+    auto* plano = new TVolGPS(nullptr);
+    plano->fichero = TStringNomFitx("/v/plano.plt");
+    for (int i = 0; i < 2; i++) {
+        auto* p = new TPuntVol(plano);
+        p->Posicion = TPuntoCoord{float(3 + i * 0.01), 41.0f};
+        plano->Anyadir_Punto(p, -1, false);
+    }
+    elementos.Inserta(plano);
     auto* set = new TBalizas(nullptr);
     set->fichero = TStringNomFitx("/v/puntos.wpt");
     auto* b = new TBaliza(set);
     b->nombre = "A<B & C";
+    b->descripcion = "take-off";
     b->coord = TPuntoCoord{-3.5f, 40.125f};
+    b->altitud = 1234.5;
+    b->fecha = hora;
     set->balizas.Inserta(b);
     elementos.Inserta(set);
     auto* ruta = new TRuta(nullptr);
@@ -180,17 +220,31 @@ TEST_F(Kml, TracksSetsAndRoutesReadBackWithTheirPositionsNamesAndColour)
         ASSERT_TRUE(Lee_Archivo_Datos(Ruta(nombre), leidos, error, nullptr)) << error.c_str();
         // The route comes back as its line, a track, then its waypoints as a set named
         // after its folder.
-        EXPECT_EQ(Resumen(leidos), "track vuelo 3; wpts puntos.wpt 1; track ruta 2; wpts ruta.rte 2");
+        EXPECT_EQ(Resumen(leidos),
+                  "track vuelo 3; track plano 2; wpts puntos.wpt 1; track ruta 2; wpts ruta.rte 2");
         auto& v = dynamic_cast<TVolGPS&>(leidos[0]);
         EXPECT_EQ(v.Color, 0x3366CCu);
+        EXPECT_STREQ(v.Comentario.c_str(), "morning flight");
         for (int i = 0; i < 3; i++) {
-            EXPECT_FLOAT_EQ(v.Puntos.Elem(i).Posicion.longitud, vol->Puntos.Elem(i).Posicion.longitud);
-            EXPECT_FLOAT_EQ(v.Puntos.Elem(i).Posicion.latitud, vol->Puntos.Elem(i).Posicion.latitud);
-            EXPECT_TRUE(v.Puntos.Elem(i).Hora.Es_Nulo());
+            const TPuntVol &l = v.Puntos.Elem(i), &o = vol->Puntos.Elem(i);
+            EXPECT_FLOAT_EQ(l.Posicion.longitud, o.Posicion.longitud);
+            EXPECT_FLOAT_EQ(l.Posicion.latitud, o.Posicion.latitud);
+            EXPECT_FLOAT_EQ(float(l.Retorna_Altitud()), o.Altitud_GPS);
+            EXPECT_EQ(l.Hora, o.Hora) << i;
         }
-        auto& w = dynamic_cast<TBalizas&>(leidos[1]);
-        EXPECT_STREQ(w.Retorna_Baliza(0).nombre.c_str(), "A<B & C");
-        EXPECT_FLOAT_EQ(w.Retorna_Baliza(0).coord.latitud, 40.125f);
+        EXPECT_EQ(v.Busca_Fin_Tramo(0), 1);
+        auto& p = dynamic_cast<TVolGPS&>(leidos[1]);
+        for (int i = 0; i < 2; i++) {
+            EXPECT_TRUE(p.Puntos.Elem(i).Hora.Es_Nulo());
+            EXPECT_FALSE(p.Puntos.Elem(i).Tiene_Altitudes());
+        }
+        const TBaliza& w = dynamic_cast<TBalizas&>(leidos[2]).Retorna_Baliza(0);
+        EXPECT_STREQ(w.nombre.c_str(), "A<B & C");
+        EXPECT_STREQ(w.descripcion.c_str(), "take-off");
+        EXPECT_FLOAT_EQ(w.coord.latitud, 40.125f);
+        EXPECT_DOUBLE_EQ(w.altitud, 1234.5);
+        EXPECT_EQ(w.fecha, hora);
+        EXPECT_FALSE(dynamic_cast<TBalizas&>(leidos[4]).Retorna_Baliza(0).Tiene_Altitud());
         EXPECT_TRUE(Temporal_Vacio());
     }
 }
@@ -203,7 +257,9 @@ TEST_F(Kml, AnEmptyListWritesADocumentWithItsNameAlone)
     std::ifstream f(dir_ / "vacio.kml");
     std::stringstream s;
     s << f.rdbuf();
-    EXPECT_NE(s.str().find("<kml>\r\n  <Document>\r\n    <name>vacio.kml</name>\r\n  </Document>\r\n</kml>"),
+    EXPECT_NE(s.str().find("<kml xmlns=\"http://www.opengis.net/kml/2.2\" "
+                           "xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\r\n  <Document>\r\n    "
+                           "<name>vacio.kml</name>\r\n  </Document>\r\n</kml>"),
               std::string::npos)
         << s.str();
     VectorP<TElementoGPS> leidos(10, 10, true);

@@ -5,12 +5,16 @@
 #include "common/Entorno_prueba.h"
 
 #include "app/settings/Config.h"
+#include "base/Nom_fitx.h"
 #include "data/Elemento_gps.h"
 #include "exchange/Nombre_archivo.h"
 #include "maps/raster/Lista_plugins.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 ZARVO_ENTORNO_PRUEBA("exchange")
@@ -50,17 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
     Catalogo, TablaTipos,
     ::testing::Values(
         CasoTipo{0, false, "-1 0 1 2 11 12 9 6 3 5 7 8 13", "TRK", 13},
-        CasoTipo{0, true, "0 1 11 12 9 6 3 303 305 306 307 4 304", "TRK", 13},
+        CasoTipo{0, true, "0 1 11 12 9 6 3 303 305 306 307 4 304 13", "TRK", 14},
         CasoTipo{1, false, "10 1001 1000", "", 3},
         CasoTipo{2, false, "-1 193 202 191 192 211 197 209 199 194 196 205 210 212 203", "IMP", 15},
         CasoTipo{2, true, "193 202 211 197 194 209 200 201 14 15 16", "", 11},
         CasoTipo{3, false, "", "BMP", 1}, CasoTipo{4, false, "-1 700 702 701 705 709 706 707", "WPT", 8},
-        CasoTipo{4, true, "700 701 305 306 307 4 705 707", "WPT", 8}, CasoTipo{5, false, "800 801 802 803", "RTE", 4},
-        CasoTipo{5, true, "800 803", "RTE", 2}, CasoTipo{9, false, "-1 190 14", "", 3},
+        CasoTipo{4, true, "700 701 305 306 307 4 705 707 706", "WPT", 9},
+        CasoTipo{5, false, "800 801 802 803", "RTE", 4},
+        CasoTipo{5, true, "800 803 804", "RTE", 3}, CasoTipo{9, false, "-1 190 14", "", 3},
         CasoTipo{10, false, "-1 900 901", "", 3}, CasoTipo{11, false, "", "HTML", 1},
         CasoTipo{13, false, "-1 1200 1201 1202", "CJT", 4}, CasoTipo{13, true, "1200 1201 1202", "CJT", 3},
-        CasoTipo{14, false, "-1 500 502 501 503", "VDEM", 5}, CasoTipo{14, true, "500 502 501 504", "VDEM", 4},
-        CasoTipo{15, false, "501", "", 1}, CasoTipo{16, false, "-1 500 502 503", "VDEM", 4},
+        CasoTipo{14, false, "-1 500 502 501 503 505 506 507", "VDEM", 8},
+        CasoTipo{14, true, "500 502 501 504", "VDEM", 4}, CasoTipo{15, false, "501", "", 1},
+        CasoTipo{16, false, "-1 500 502 503 505 506 507", "VDEM", 7},
         CasoTipo{16, true, "500 502 504", "VDEM", 3}, CasoTipo{20, false, "", "MRK", 1},
         CasoTipo{21, false, "207 3", "", 2}, CasoTipo{21, true, "207", "", 1},
         CasoTipo{23, false, "-1 500 502", "", 3}, CasoTipo{23, true, "500 502", "", 2},
@@ -73,13 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTipo{32, true, "", "", 0}, CasoTipo{34, false, "", "POL", 1}, CasoTipo{35, false, "", "db", 2},
         CasoTipo{36, false, "", "OLC", 1}, CasoTipo{37, false, "", "ALM", 1}, CasoTipo{39, false, "", "WAV", 2},
         CasoTipo{40, false, "", "EXE", 1}, CasoTipo{41, false, "", "ZIP", 1},
-        CasoTipo{42, true, "602 1200 1201 600 700 800 604 1100", "", 8}, CasoTipo{43, false, "", "", 2},
+        CasoTipo{42, true, "602 1200 1201 600 700 800 604 1100 1700", "", 9}, CasoTipo{43, false, "", "", 2},
         CasoTipo{44, false, "", "", 1}, CasoTipo{45, true, "", "", 1}, CasoTipo{46, false, "", "", 1},
         CasoTipo{47, false, "", "", 1}, CasoTipo{49, false, "704 1001 1000", "", 3}, CasoTipo{50, false, "1100", "", 1},
         CasoTipo{51, false, "15", "PHOTO", 1}, CasoTipo{52, false, "1400", "", 1}, CasoTipo{53, false, "1500", "", 1},
         CasoTipo{54, false, "1600", "VLAY", 1},
         CasoTipo{55, false, "-1 800 801 802 803 0 1 2 11 12 9 6 3 5 7 8 13", "RTE", 17},
-        CasoTipo{55, true, "800 803 0 1 11 12 9 6 3 303 305 306 307 4 304", "RTE", 15}),
+        CasoTipo{55, true, "800 803 804 0 1 11 12 9 6 3 303 305 306 307 4 304 13", "RTE", 17}),
     [](const auto& info) {
         return "Kind" + std::to_string(info.param.tipo) + (info.param.guardar ? "Save" : "Open");
     });
@@ -95,6 +101,15 @@ TEST(Catalogo, TheTrackGroupComesFirstAndListsEveryExtension)
     EXPECT_EQ(std::string(d.filtro.c_str()).substr(0, qt[0].size() + 2),
               "Tracks (*.trk,*.igc,*.igz,*.gpx,*.log,*.nmea,*.fpt,*.plt,*.cmp,*.txt,*.aprs,*.kmz,*.kml)|*");
     EXPECT_EQ(qt[12], "Google Earth Track Files (*.KMZ *.KML)");
+}
+
+TEST(Catalogo, TheElevationModelsListEveryFormatTheyOpen)
+{
+    TDatosDialogo d;
+    ASSERT_TRUE(Rellena_Datos_Dialogo(14, false, TStringNomFitx(""), d));
+    EXPECT_EQ(Patron_Filtro(d.filtro, 1), "*.HDR;*.VDEM;*.3DR;*.DAT;*.TIF;*.TIFF;*.HGT;*.TAR.GZ");
+    const std::vector<std::string> qt = Filtros_Qt(d.filtro);
+    EXPECT_EQ(qt[5], "GeoTIFF DEM (*.TIF *.TIFF)");
 }
 
 TEST(Catalogo, LookupsTakeTheFirstRecordAndIgnoreCase)
@@ -137,6 +152,34 @@ TEST(Catalogo, KindFolderComesAfterTheLastOneAndBeforeTheDefault)
     EXPECT_STREQ(d.carpeta.c_str(), "/ultima");
     Pon_Ultima_Carpeta(2, "");
     ConfigGPS->Dir_Mapas.Maps2 = "";
+    Pon_Carpeta_Defecto("");
+}
+
+// The tracks folder that the program made in the user's data folder holds no track
+// of the user's until one is put there: a dialog does not start in it.
+TEST(Catalogo, AnEmptyFolderThatTheProgramMadeIsPassedOverForTheDefault)
+{
+    namespace fs = std::filesystem;
+    const fs::path pistas = fs::path(Retorna_Directorio_Datos().Std()) / "pistas_dialogo";
+    fs::create_directories(pistas);
+    const DString antes = ConfigGPS->Vuelos.Valor();
+    ConfigGPS->Vuelos = (pistas.string() + "/").c_str();
+    Pon_Carpeta_Defecto("/defecto");
+    TDatosDialogo d;
+    ASSERT_TRUE(Rellena_Datos_Dialogo(0, false, TStringNomFitx(""), d));
+    EXPECT_STREQ(d.carpeta.c_str(), "/defecto");
+    std::ofstream(pistas / "a.igc") << "A";
+    ASSERT_TRUE(Rellena_Datos_Dialogo(0, false, TStringNomFitx(""), d));
+    EXPECT_STREQ(d.carpeta.c_str(), (pistas.string() + "/").c_str()) << "a folder with the user's files";
+    // A folder of the user's own outside the data folder is kept, empty or not.
+    const fs::path propia = fs::temp_directory_path() / ("zarvo_dialogo_" + std::to_string(::getpid()));
+    fs::create_directories(propia);
+    ConfigGPS->Vuelos = propia.c_str();
+    ASSERT_TRUE(Rellena_Datos_Dialogo(0, false, TStringNomFitx(""), d));
+    EXPECT_STREQ(d.carpeta.c_str(), propia.c_str());
+    fs::remove_all(propia);
+    fs::remove_all(pistas);
+    ConfigGPS->Vuelos = antes.c_str();
     Pon_Carpeta_Defecto("");
 }
 
@@ -264,18 +307,18 @@ TEST_F(CatalogoPlugIns, EachKindTakesThePlugInTypesOfItsCategoryInPlace)
     };
     const Caso casos[] = {
         {0, false, "-1 0 1 2 11 12 9 6 3 5 7 8 13 20000", "ptk"},
-        {0, true, "0 1 11 12 9 6 3 303 305 306 307 4 304", ""},
+        {0, true, "0 1 11 12 9 6 3 303 305 306 307 4 304 13", ""},
         {2, false, "-1 193 202 191 192 211 197 209 199 194 196 205 210 212 20000 20000 203", "pzc pvc"},
         {2, true, "193 202 211 197 194 209 200 201 14 15 16 20000", "pzw"},
         {4, false, "-1 700 702 701 705 709 706 707 20000", "pwp"},
-        {4, true, "700 701 305 306 307 4 705 707 20000", "pwp"},
-        {14, false, "-1 500 502 501 503 20000", "pdm"},
+        {4, true, "700 701 305 306 307 4 705 707 706 20000", "pwp"},
+        {14, false, "-1 500 502 501 503 505 506 507 20000", "pdm"},
         {14, true, "500 502 501 504", ""},
         {27, false, "-1 14 15 16 17 26 18 19 20 21 24 20000 20000", "pzr pzw"},
         {28, false, "300 301 320 321 322 20000", "pvc"},
         {31, false, "14 15 16 17 26 202 20000", "pzw"},
         {32, false, "-1 193 202 197 209 199 194 205 20000", "pzc"},
-        {42, false, "602 1200 1201 20000 600 700 800 604 1100", "pzc"},
+        {42, false, "602 1200 1201 20000 600 700 800 604 1100 1700", "pzc"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::to_string(k.tipo) + (k.guardar ? " save" : " open"));

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -127,6 +128,31 @@ TEST(ArbolLibro, MonthsFromTheFirstTakeOffToToday)
     l.libro.Actualiza_Anys_Meses(T(2007, 2, 10));
     ASSERT_NE(l.libro.Busca_Mes(2007, 5), nullptr);
     EXPECT_EQ(l.libro.Busca_Mes(2007, 5)->Vuelos.size(), 1u);
+}
+
+// The data tree shows the years and months that hold flights, not every month up to
+// today; the empty months stay for the calendar and the statistics.
+TEST(ArbolLibro, TheTreeListsOnlyTheYearsAndMonthsThatHoldFlights)
+{
+    Libro l;
+    l.Vuelo(T(2005, 11, 20));
+    l.Vuelo(T(2006, 6, 30));
+    l.Vuelo(T(2006, 7, 1, 0, 0, 0));
+    VectorP<TElementoGPS> anys(4, 4, false);
+    l.libro.Retorna_Hijos(anys);
+    std::vector<std::string> arbol;
+    for (int i = 0; i < anys.Num(); i++) {
+        auto& anyo = dynamic_cast<TAnysLibroVol&>(anys.Elem(i));
+        std::string linea = std::to_string(anyo.Anyo()) + ":";
+        VectorP<TElementoGPS> meses(4, 4, false);
+        anyo.Retorna_Hijos(meses);
+        EXPECT_EQ(anyo.Num_Hijos(), meses.Num());
+        for (int m = 0; m < meses.Num(); m++)
+            linea += " " + std::to_string(dynamic_cast<TMesesLibroVol&>(meses.Elem(m)).Inicio().Mes);
+        arbol.push_back(linea);
+    }
+    EXPECT_EQ(arbol, (std::vector<std::string>{"2005: 11", "2006: 6 7"}));
+    EXPECT_NE(l.libro.Busca_Mes(2006, 1), nullptr) << "the calendar still has the empty months";
 }
 
 TEST(ArbolLibro, EmptyLogbookHasTheCurrentMonthAndChildrenAreInTakeOffOrder)

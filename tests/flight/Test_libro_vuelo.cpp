@@ -2,7 +2,9 @@
 // its refusals, the flight book, the XML logbook and the take-off sites.
 
 #include "Vuelos_prueba.h"
+#include "base/Proceso_prueba.h"
 #include "app/settings/Config.h"
+#include "app/view/Servicio_internet.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -286,24 +289,110 @@ TEST_F(LibroVuelos, RefusesWhatItCannotStore)
     EXPECT_EQ(Filas("LOGBOOK.db"), 1);
 }
 
-TEST_F(LibroVuelos, UploadModesKeepNoRowAndTheLocalFile)
-{
-    // Save modes 1 and above would upload the track: the service is absent, so the
-    // flight is not stored and its IGC stays beside the logbook.
-    for (int modo : {1, 2}) {
-        TLibro_de_Vuelos libro;
-        const std::string nombre = "LOG" + std::to_string(modo) + ".db";
-        DString e;
-        ASSERT_TRUE(TBasedatosLogbook::Crea(TStringNomFitx(Ruta(nombre.c_str()).c_str()), e));
-        Sql(nombre.c_str(), ("UPDATE TablaCabecera SET SaveTrackMode=" + std::to_string(modo)).c_str());
-        ASSERT_TRUE(libro.Abre_Libro(TStringNomFitx(Ruta(nombre.c_str()).c_str()), e)) << e.c_str();
-        auto a = Vuelo(Dia(1), 5);
-        EXPECT_FALSE(Guarda(libro, *a, e));
-        EXPECT_NE(std::string(e.c_str()).find("not available"), std::string::npos) << e.c_str();
-        EXPECT_EQ(Filas(nombre.c_str()), 0);
-        EXPECT_EQ(libro.Num_Vuelos(), 0);
-        EXPECT_TRUE(fs::exists(Ruta(("LOG" + std::to_string(modo) + "1.igc").c_str())));
+namespace {
+
+// The track-upload service as a folder: an upload copies the file there (or fails
+// when told to); the folder is served over HTTP as the service's base address.
+class TServicioCarpeta : public TServicioInternet {
+public:
+    TServicioCarpeta(std::string carpeta, std::string base) : carpeta_(std::move(carpeta)), base_(std::move(base)) {}
+    DString Direccion_Servicio() const override { return base_.c_str(); }
+    bool Envia_Fichero_Servicio(const char* local, const char* remoto, const char* email, DString& error) override
+    {
+        envios.push_back(std::string(remoto) + " " + email);
+        if (falla) {
+            error = "No upload host";
+            return false;
+        }
+        fs::copy_file(local, fs::path(carpeta_) / remoto, fs::copy_options::overwrite_existing);
+        return true;
     }
+    std::vector<std::string> envios;
+    bool falla = false;
+
+private:
+    std::string carpeta_, base_;
+};
+
+} // namespace
+
+// Save mode 1: each flight is a zipped IGC file beside the logbook, uploaded to the
+// track-upload service and named in its row; it reads back from beside the logbook,
+// else from the service; the zipped logbook goes up when it closes. A failed upload
+// stores nothing. Other modes keep the row alone.
+TEST_F(LibroVuelos, UploadModesZipUploadAndReadBack)
+{
+    const fs::path servicio = carpeta_ / "servicio";
+    fs::create_directories(servicio);
+    Proceso_Prueba http({"/usr/bin/python3", "-c",
+                         "import functools,http.server,sys,threading\n"
+                         "class H(http.server.SimpleHTTPRequestHandler):\n"
+                         "    def log_message(self,*a): pass\n"
+                         "s=http.server.HTTPServer(('127.0.0.1',0),functools.partial(H,directory=sys.argv[1]))\n"
+                         "print(s.server_address[1],flush=True)\n"
+                         "threading.Thread(target=s.serve_forever,daemon=True).start()\n"
+                         "sys.stdin.read()\n",
+                         servicio.string()});
+    ASSERT_FALSE(http.primera_linea.empty());
+    auto* falso = new TServicioCarpeta(servicio.string(), "http://127.0.0.1:" + http.primera_linea + "/");
+    Instala_Servicio_Internet(std::unique_ptr<TServicioInternet>(falso));
+    auto vuelo = Vuelo(Dia(1), 5);
+    vuelo->Email = "ana@example.org";
+    {
+        TLibro_de_Vuelos libro;
+        DString e;
+        ASSERT_TRUE(TBasedatosLogbook::Crea(TStringNomFitx(Ruta("LOG1.db").c_str()), e));
+        Sql("LOG1.db", "UPDATE TablaCabecera SET SaveTrackMode=1, url=''");
+        ASSERT_TRUE(libro.Abre_Libro(TStringNomFitx(Ruta("LOG1.db").c_str()), e)) << e.c_str();
+        falso->falla = true;
+        EXPECT_FALSE(Guarda(libro, *vuelo, e));
+        EXPECT_STREQ(e.c_str(), "No upload host");
+        EXPECT_EQ(Filas("LOG1.db"), 0);
+        EXPECT_FALSE(fs::exists(Ruta("LOG11.zip")));
+        EXPECT_FALSE(fs::exists(Ruta("LOG11.igc")));
+        falso->falla = false;
+        auto otro = Vuelo(Dia(1), 5);
+        otro->Email = "ana@example.org";
+        ASSERT_TRUE(Guarda(libro, *otro, e)) << e.c_str();
+        const int id = libro.Vuelo(0).Id;
+        const std::string zip = "LOG1" + std::to_string(id) + ".zip";
+        EXPECT_TRUE(fs::exists(Ruta(zip.c_str())));
+        EXPECT_FALSE(fs::exists(Ruta(("LOG1" + std::to_string(id) + ".igc").c_str())));
+        EXPECT_EQ(falso->envios.back(), zip + " ana@example.org");
+        {
+            platform::TBaseSqlite b;
+            std::string se;
+            b.Abre(Ruta("LOG1.db"), false, se);
+            platform::TSentenciaSqlite q(b, "SELECT UrlServer, FicheroVuelo IS NULL FROM TablaVuelos");
+            ASSERT_TRUE(q.Paso());
+            EXPECT_EQ(q.Columna(0).Como_Texto(), zip);
+            EXPECT_EQ(q.Columna(1).Como_Entero(), 1);
+        }
+        // Read back from beside the logbook, then from the service once that is gone.
+        for (int vez = 0; vez < 2; vez++) {
+            TVolGPS leido(nullptr);
+            ASSERT_TRUE(libro.Abre_Vuelo(0, leido, e, nullptr)) << vez << " " << e.c_str();
+            EXPECT_EQ(leido.Num(), otro->Num()) << vez;
+            fs::remove(Ruta(zip.c_str()));
+        }
+        ASSERT_TRUE(libro.Base);
+        EXPECT_TRUE(libro.Base->Envio_Pendiente());
+    }
+    // Closed, the logbook itself went up zipped.
+    EXPECT_EQ(falso->envios.back(), "LOG1.zip ");
+    EXPECT_TRUE(fs::exists(servicio / "LOG1.zip"));
+
+    TLibro_de_Vuelos libro;
+    DString e;
+    ASSERT_TRUE(TBasedatosLogbook::Crea(TStringNomFitx(Ruta("LOG2.db").c_str()), e));
+    Sql("LOG2.db", "UPDATE TablaCabecera SET SaveTrackMode=2");
+    ASSERT_TRUE(libro.Abre_Libro(TStringNomFitx(Ruta("LOG2.db").c_str()), e)) << e.c_str();
+    const size_t envios = falso->envios.size();
+    EXPECT_TRUE(Guarda(libro, *vuelo, e)) << e.c_str();
+    EXPECT_EQ(Filas("LOG2.db"), 1);
+    EXPECT_EQ(falso->envios.size(), envios);
+    libro.Cierra();
+    Instala_Servicio_Internet(nullptr);
 }
 
 TEST_F(LibroVuelos, AHeaderAddressMakesAServerLogbook)

@@ -1,16 +1,21 @@
 // The contest claim: pilot data from the track, scoring under the three rules,
-// the automatic choice of the route kind and the description.
+// the automatic choice of the route kind and the description; a declared task
+// against a stored claim; the one claim of a flight in the track's fields.
 
 #include "Vuelos_prueba.h"
 
 #include "app/settings/Config.h"
 #include "data/Baliza.h"
+#include "data/Campos.h"
 #include "data/Ruta.h"
 #include "flight/Olc.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace flight_prueba;
@@ -235,4 +240,125 @@ TEST(Claim, TrianguloDeUnVueloDeLaCopa)
     EXPECT_NEAR(c.Puntos / 1000, 26.37, 26.37 * 0.002);
     EXPECT_EQ(c.Hora_Inicio, t->Punto(c.Indices[0]).Hora);
     EXPECT_EQ(c.Hora_Fin, t->Punto(c.Indices[4]).Hora);
+}
+
+namespace {
+
+// A real flight (tri.igc, a triangle in the French Alps with I-record extensions)
+// whose header declares, in C records, a task in North Macedonia it never flew
+// near; written into the test's folder and read back.
+std::unique_ptr<TVolGPS> Vuelo_Con_Tarea()
+{
+    std::ifstream f(std::string(ZARVO_TESTDATA) + "/flights/tri.igc", std::ios::binary);
+    std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t i = texto.find("\r\n", texto.find("\nI0")) + 2;
+    texto.insert(i, "C150619080000150619000103Ohrid triangle\r\nC0000000N00000000ETAKEOFF\r\n"
+                    "C4107000N02048000ESt Naum\r\nC4112500N02047500EOhrid\r\nC4100000N02100000EResen\r\n"
+                    "C0000000N00000000ELANDING\r\n");
+    const std::string ruta = std::string(std::getenv("ZARVOGPS_HOME")) + "/tri-tarea.igc";
+    std::ofstream(ruta, std::ios::binary) << texto;
+    auto t = std::make_unique<TVolGPS>(nullptr);
+    DString error;
+    if (!t->Abre(TStringNomFitx(ruta.c_str()), error, nullptr)) return nullptr;
+    return t;
+}
+
+} // namespace
+
+// The task a flight file declares is no claim of the flight: the default claim
+// scores the flight as flown (the same as without the task), times and all, and
+// names the task as the declared one; a claim stored from the flight's own points
+// is taken back as the claim, scored as its kind.
+TEST(Claim, LaTareaDeclaradaNoEsElClaim)
+{
+    const auto con_tarea = Vuelo_Con_Tarea();
+    const auto sin_tarea = Vuelo_Compartido("tri.igc");
+    ASSERT_TRUE(con_tarea && sin_tarea);
+    ASSERT_TRUE(con_tarea->Ruta);
+    EXPECT_EQ(con_tarea->Ruta->Num_Balizas(), 3);
+    int indices[Max_Indices_Ruta];
+    EXPECT_FALSE(Indices_Ruta_En_Track(*con_tarea, *con_tarea->Ruta, indices));
+
+    TRuta r1(nullptr), r2(nullptr);
+    TDatosOLC c1, c2;
+    Claim_Del_Vuelo(*con_tarea, r1, c1, nullptr);
+    Claim_Del_Vuelo(*sin_tarea, r2, c2, nullptr);
+    EXPECT_EQ(c1.Tarea_Declarada, con_tarea->Ruta.get());
+    EXPECT_EQ(c1.Tipo_Ruta, c2.Tipo_Ruta);
+    EXPECT_DOUBLE_EQ(c1.Puntos, c2.Puntos);
+    EXPECT_GT(c1.Puntos, 0);
+    ASSERT_EQ(r1.Num_Balizas(), 5);
+    DString texto;
+    EXPECT_TRUE(c1.Texto_Descripcion(texto));
+    EXPECT_EQ(std::string(texto.c_str()).find("00:00:00"), std::string::npos) << texto.c_str();
+    EXPECT_NE(std::string(texto.c_str()).find("Declared task (not scored): Ohrid triangle, "), std::string::npos)
+        << texto.c_str();
+    EXPECT_NE(std::string(texto.c_str()).find(Texto_Puntos_Concurso(c1.Puntos).c_str()), std::string::npos);
+
+    // Stored in the flight and read back from its file, the claim is the flight's.
+    c1.Guarda_En_Track(*con_tarea);
+    const std::string ruta = std::string(std::getenv("ZARVOGPS_HOME")) + "/tri-claim.igc";
+    DString error;
+    ASSERT_TRUE(con_tarea->Guarda_Como(TStringNomFitx(ruta.c_str()), error, nullptr)) << error.c_str();
+    TVolGPS leido(nullptr);
+    ASSERT_TRUE(leido.Abre(TStringNomFitx(ruta.c_str()), error, nullptr)) << error.c_str();
+    TRuta r3(nullptr);
+    TDatosOLC c3;
+    c3.Inicializa(&leido, &r3, nullptr);
+    EXPECT_TRUE(c3.Tiene_Claim_Guardado());
+    EXPECT_EQ(c3.Tarea_Declarada, nullptr);
+    EXPECT_EQ(c3.Tipo_Ruta, c1.Tipo_Ruta);
+    EXPECT_NEAR(c3.Puntos, c1.Puntos, 1.0);
+    for (int k = 0; k < 5; k++) EXPECT_EQ(c3.Indices[k], c1.Indices[k]) << k;
+}
+
+// The claim route is the search's, no file of the user's: unmodified, new (a save
+// asks for its name), its waypoints dated by their track points; the automatic
+// choice leaves the best kind's route and points as a search of that kind alone.
+TEST(Claim, LaRutaDelClaimNoEsUnFicheroModificado)
+{
+    TClaim t;
+    t.track = Track_Aleatorio(120, 7);
+    t.claim.Inicializa(t.track.get(), &t.ruta, nullptr);
+    t.claim.Optimiza_Automatico(Regla_Olc_Parapente, nullptr);
+    ASSERT_GT(t.ruta.Num_Balizas(), 0);
+    EXPECT_FALSE(t.ruta.Esta_Modificado());
+    EXPECT_TRUE(t.ruta.Tiene_Flag(Flag_Nuevo));
+    for (int k = 0; k < t.ruta.Num_Balizas(); k++)
+        EXPECT_EQ(TTempsUTC(t.ruta.Retorna_Baliza(k).fecha), t.track->Punto(t.claim.Indices[k]).Hora) << k;
+    TClaim solo;
+    solo.claim.Inicializa(t.track.get(), &solo.ruta, nullptr);
+    solo.claim.Regla = Regla_Olc_Parapente;
+    solo.claim.Optimiza(t.claim.Tipo_Ruta, nullptr);
+    EXPECT_DOUBLE_EQ(solo.claim.Puntos, t.claim.Puntos);
+    ASSERT_EQ(solo.ruta.Num_Balizas(), t.ruta.Num_Balizas());
+    for (int k = 0; k < t.ruta.Num_Balizas(); k++) EXPECT_EQ(solo.claim.Indices[k], t.claim.Indices[k]) << k;
+}
+
+// One claim per flight: the track's fields give the claim of the optimisation
+// frame's first computation, points with their unit, kept until the track changes.
+TEST(Claim, LosCamposDelTrackDanElClaimDelVuelo)
+{
+    Instala_Claim_Vuelos();
+    const auto vuelo = Vuelo_Con_Tarea();
+    ASSERT_TRUE(vuelo);
+    TRuta ruta(nullptr);
+    TDatosOLC claim;
+    Claim_Del_Vuelo(*vuelo, ruta, claim, nullptr);
+    TValCampo puntos, distancia;
+    ASSERT_TRUE(vuelo->Retorna_Val_Campo_Global(148, puntos, false, true));
+    ASSERT_TRUE(vuelo->Retorna_Val_Campo_Global(143, distancia, true, false));
+    EXPECT_STREQ(puntos.texto.c_str(), Texto_Puntos_Concurso(claim.Puntos).c_str());
+    EXPECT_NE(std::string(puntos.texto.c_str()).find(" points"), std::string::npos) << puntos.texto.c_str();
+    EXPECT_DOUBLE_EQ(distancia.valor, claim.Distancia_Puntuada);
+    // A changed flight is scored again.
+    vuelo->Borra_Desde(vuelo->Num() / 2);
+    vuelo->Recalcular = 1;
+    vuelo->Recalculate();
+    ASSERT_TRUE(vuelo->Retorna_Val_Campo_Global(148, puntos, true, false));
+    TRuta corta(nullptr);
+    TDatosOLC otro;
+    Claim_Del_Vuelo(*vuelo, corta, otro, nullptr);
+    EXPECT_DOUBLE_EQ(puntos.valor, otro.Puntos);
+    EXPECT_NE(otro.Puntos, claim.Puntos);
 }

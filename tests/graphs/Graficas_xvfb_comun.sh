@@ -24,6 +24,7 @@ espera() { sleep "${1:-1}"; }
 abre_tri() {
     prepara_home nuevo
     ini_sin_preguntas
+    ini_ventana_diseno
     printf '[Graficas]\nParamX_Graficas=0\n' >>"$home/gps.ini"
     abre_principal "$ZARVO_TESTDATA/flights/tri.igc" || return 1
     for _ in $(seq 50); do [ -S "$home/run/api2" ] && break; sleep 0.1; done

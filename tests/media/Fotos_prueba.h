@@ -170,6 +170,15 @@ inline void Escribe(const std::string& fichero, const std::vector<uint8_t>& b)
     std::ofstream(fichero, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), long(b.size()));
 }
 
+// A photo whose GPS block places it at 45º15'N 5º52'12"E (WGS 84), without a date.
+inline void Escribe_Foto_Gps(const std::string& fichero)
+{
+    Bloque b;
+    b.gps = {Ascii(1, "N"), Racionales(2, {{45, 1}, {15, 1}, {0, 1}}), Ascii(3, "E"),
+             Racionales(4, {{5, 1}, {52, 1}, {12, 1}})};
+    Escribe(fichero, Con_App1(Jpeg(), b.App1()));
+}
+
 inline std::vector<uint8_t> Lee(const std::string& fichero)
 {
     std::ifstream f(fichero, std::ios::binary);

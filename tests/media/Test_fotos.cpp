@@ -52,6 +52,15 @@ protected:
         return p.string();
     }
 
+    // A photo with a GPS block at 45º15'N 5º52'12"E.
+    std::string Foto_Gps(const std::string& nombre)
+    {
+        const fs::path p = carpeta_ / nombre;
+        fs::create_directories(p.parent_path());
+        Escribe_Foto_Gps(p.string());
+        return p.string();
+    }
+
     fs::path carpeta_;
 };
 
@@ -123,6 +132,7 @@ TEST_F(Fotos, GroupFilesAndFolders)
 {
     Foto("g/a.jpg");
     Foto("g/b.jpg");
+    Foto("g/c.JPEG");
     Escribe((carpeta_ / "g/lista.fgrp").string(),
             {'f', 'o', 't', 'o', '=', 'a', '.', 'j', 'p', 'g', '\r', '\n', 'F', 'o', 't', 'o', '=', 'b', '.', 'j',
              'p', 'g', '\r', '\n'});
@@ -134,24 +144,32 @@ TEST_F(Fotos, GroupFilesAndFolders)
     ConfigGPS->Abre_Subdirectorios_Fotos = true;
     struct Caso {
         const char* ruta;
-        int fotos;      // -1: fails
+        std::vector<const char*> elegidas; // photos chosen in the folder
+        int fotos;                         // -1: fails
         int subgrupos;
         const char* error;
     };
     const Caso casos[] = {
         // The key is compared exactly: "Foto=" names nothing.
-        {"g/lista.fgrp", 1, 0, nullptr},
-        {"g/faltan.fgrp", -1, 0, "File not found!"},
-        {"g", 2, 0, nullptr},
+        {"g/lista.fgrp", {}, 1, 0, nullptr},
+        {"g/faltan.fgrp", {}, -1, 0, "File not found!"},
+        {"g", {}, 3, 0, nullptr},
+        // One photo file, and photos chosen in a folder.
+        {"g/b.jpg", {}, 1, 0, nullptr},
+        {"g", {"g/a.jpg", "g/c.JPEG"}, 2, 0, nullptr},
+        {"g", {"g/x.jpg"}, -1, 0, "File not found!"},
         // Sub-folders open only under a folder with photos of its own.
-        {"solo_sub", -1, 0, "No hay fotos en la carpeta indicada"},
-        {"con_vacia", 1, 1, nullptr},
+        {"solo_sub", {}, -1, 0, "No hay fotos en la carpeta indicada"},
+        {"con_vacia", {}, 1, 1, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ruta);
         TFotos grupo(nullptr);
         DString error;
-        const bool ok = grupo.Abre(TStringNomFitx((carpeta_ / c.ruta).c_str()), error, nullptr);
+        std::string elegidas;
+        for (const char* e : c.elegidas) elegidas += (carpeta_ / e).string() + "\n";
+        const bool ok =
+            grupo.Abre_Ex(TStringNomFitx((carpeta_ / c.ruta).c_str()), error, nullptr, 0, elegidas.c_str());
         ASSERT_EQ(ok, c.fotos >= 0) << error.c_str();
         if (!ok) {
             EXPECT_EQ(error, DString(c.error));
@@ -160,6 +178,31 @@ TEST_F(Fotos, GroupFilesAndFolders)
         EXPECT_EQ(grupo.fotos.Num(), c.fotos);
         EXPECT_EQ(grupo.subgrupos.Num(), c.subgrupos);
     }
+}
+
+// Photos of a folder with a GPS block become waypoints named after them, each with
+// its photo attached; photos without EXIF or position and sub-folders are passed over.
+TEST_F(Fotos, GeotaggedPhotosOfAFolderBecomeWaypointsWithTheirPhoto)
+{
+    const std::string a = Foto_Gps("w/a.jpg"), e = Foto_Gps("w/e.JPEG");
+    Foto("w/b.jpg", "2024:05:06 10:00:00");
+    Escribe((carpeta_ / "w/c.jpg").string(), Jpeg());
+    Foto_Gps("w/sub/d.jpg");
+    TBalizas set(nullptr);
+    EXPECT_EQ(Balizas_De_Fotos((carpeta_ / "w").c_str(), set), 2);
+    ASSERT_EQ(set.Num_Balizas(), 2);
+    for (int i = 0; i < 2; i++) {
+        const TBaliza& b = set.Retorna_Baliza(set.Primera_Baliza() + i);
+        EXPECT_STREQ(b.nombre.c_str(), i == 0 ? "a" : "e");
+        EXPECT_NEAR(b.coord.latitud, 45.25, 1e-5);
+        EXPECT_NEAR(b.coord.longitud, 5 + 52 / 60.0 + 12 / 3600.0, 1e-5);
+        EXPECT_EQ(b.Retorna_Padre(), &set);
+        ASSERT_TRUE(b.contenedor);
+        ASSERT_EQ(b.contenedor->Num(), 1);
+        EXPECT_STREQ(b.contenedor->Elem(0).fichero.c_str(), (i == 0 ? a : e).c_str());
+    }
+    TBalizas vacio(nullptr);
+    EXPECT_EQ(Balizas_De_Fotos((carpeta_ / "no_such").c_str(), vacio), 0);
 }
 
 TEST_F(Fotos, TheSetListsModifiedPhotosAndTakesDroppedGroups)

@@ -1,4 +1,5 @@
 #include "app/settings/Config.h"
+#include "maps/raster/Lista_plugins.h"
 #include "navigation/Joystick.h"
 #include "navigation/Joystick_mapa.h"
 #include "platform/media/Joystick_sdl.h"
@@ -93,6 +94,34 @@ TEST(Joystick, SystemDeviceAxesAndButtonEdges)
     ASSERT_TRUE(j.Lee_Ejes(ejes, botones, anteriores));
     EXPECT_EQ(botones, 0); // the button went up
     EXPECT_EQ(anteriores, 2);
+}
+
+// A map plug-in with the joystick entry point serves the device before any system
+// controller: its counts after the describe request, its six axes and its button
+// mask with the previous one after each read, all through the 320-byte record at
+// its byte offsets (the test plug-in refuses any other record).
+TEST(Joystick, PlugInDeviceThroughTheJoystickRecord)
+{
+    DString errores;
+    ListaMapasPlugIn().Carga_PlugIns(errores, DString(ZARVO_BIN_DIR "/plugins_joystick"));
+    ASSERT_EQ(ListaMapasPlugIn().PlugIns().size(), 1u) << errores.c_str();
+    TJoystick j;
+    ASSERT_TRUE(j.Abre());
+    EXPECT_TRUE(j.De_PlugIn);
+    EXPECT_EQ(j.Num_Botones, 4);
+    EXPECT_EQ(j.Num_Ejes, 6);
+    double e1 = 9, e2 = 9, e3 = 9, e4 = 9, e5 = 9, e6 = 9;
+    int32_t botones = -1, anteriores = -1;
+    ASSERT_TRUE(j.Lee_Estado(e1, e2, e3, e4, e5, e6, botones, anteriores));
+    EXPECT_EQ(std::vector<double>({e1, e2, e3, e4, e5, e6}),
+              std::vector<double>({0.5, -0.25, 0.125, 0.0, 0.75, -1.0}));
+    EXPECT_EQ(std::make_pair(botones, anteriores), std::make_pair(1, 0));
+    double ejes[6] = {};
+    for (const auto& [ahora, antes] : {std::pair{3, 1}, std::pair{0, 3}, std::pair{1, 0}}) {
+        ASSERT_TRUE(j.Lee_Ejes(ejes, botones, anteriores));
+        EXPECT_EQ(std::make_pair(botones, anteriores), std::make_pair(ahora, antes));
+    }
+    ListaMapasPlugIn().Descarga_Todos();
 }
 
 // The 2-D map's timer: slow until its fourth tick, every 10 ms once the map's

@@ -1,26 +1,29 @@
 #include "app/settings/Config.h"
-#include "data/Baliza.h"
-#include "data/Cjto_balizas.h"
-#include "data/Campos.h"
-#include "data/Ruta.h"
 #include "app/view/Navegacion_flota.h"
-#include "app/view/Servicio_rutas_carretera.h"
-#include "data/Ruta_on_road.h"
-#include "base/Nom_fitx.h"
-#include "data/Contenedor.h"
+#include "app/view/Pregunta_texto.h"
+#include "app/view/Servicio_envio_posiciones.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
-#include "app/view/Servicio_envio_posiciones.h"
-#include "navigation/Control_flota.h"
-#include "navigation/Datos_movil_moving_map.h"
-#include "navigation/Instala_navegacion.h"
+#include "app/view/Servicio_rutas_carretera.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Nom_fitx.h"
+#include "data/Baliza.h"
+#include "data/Campos.h"
+#include "data/Cjto_balizas.h"
+#include "data/Contenedor.h"
+#include "data/Ruta.h"
+#include "data/Ruta_on_road.h"
+#include "drawing/Imagen_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/Mapa_vectorial_base.h"
 #include "maps/vector/Polilineas.h"
-#include "app/view/Pregunta_texto.h"
-#include "base/Idioma_zarvogps.h"
+#include "navigation/Control_flota.h"
+#include "navigation/Datos_movil_moving_map.h"
+#include "navigation/Instala_navegacion.h"
 #include "navigation/Registro_prueba.h"
+#include "platform/gdi/Gdi_contexto.h"
+#include "routing/Red_mapa.h"
 #include "tracks/Vol_gps.h"
 
 #include "app/view/Documento_prueba.h"
@@ -31,12 +34,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -606,7 +613,11 @@ public:
     bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta, TMonitorProc*,
                       DString& error, TCjtoPolilineasCoords*) override
     {
-        Busquedas.push_back({inicio, rumbo});
+        {
+            std::lock_guard<std::mutex> l(bloqueo);
+            Busquedas.push_back({inicio, rumbo});
+        }
+        while (Retenida) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (Falla) {
             error = Error;
             return false;
@@ -623,6 +634,15 @@ public:
         TPuntoCoord inicio;
         double rumbo;
     };
+    // The searches made so far, a re-routing's on its own thread.
+    size_t Num_Busquedas()
+    {
+        std::lock_guard<std::mutex> l(bloqueo);
+        return Busquedas.size();
+    }
+    std::mutex bloqueo;
+    // A search waits while it is held.
+    std::atomic<bool> Retenida{false};
     std::vector<TBusqueda> Busquedas;
     std::vector<std::string> Consultas;
     bool Falla = false;
@@ -708,13 +728,25 @@ protected:
         return n;
     }
 
-    // The navigation's fleet is installed before the viewer makes its fleet.
+    // Until the background re-routing has made its n-th search of the test's network
+    // and ended it.
+    void Espera_Recalculo(TRedPrueba& red, size_t n)
+    {
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((red.Num_Busquedas() < n || (visor.Recalculo_Ruta && visor.Recalculo_Ruta->Ocupado())) &&
+               std::chrono::steady_clock::now() < fin)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    // The navigation's fleet is installed before the viewer makes its fleet; the road
+    // routing gives the background re-routing.
     struct TInstala {
         TInstala()
         {
             Instala_Navegacion();
             Instala_Mapas_Raster();
             Instala_Mapas_Vectoriales();
+            Instala_Redes_Routing();
         }
     } instala_;
     TVisorNavegacion visor;
@@ -890,14 +922,23 @@ TEST_F(NavegacionComandas, LeavingTheRoadRouteSearchesAgainAndKeepsAFailedSearch
     Moving_Map_Goto_Waypoint(visor, *Baliza(destinos, "Peak", 1.5f, 42.05f));
     ASSERT_TRUE(movil->Ruta_En_Carretera());
     // Driving east leaves the route (its first leg heads north-west): a new search from
-    // the mobile's position once the time away has passed.
+    // the mobile's position once the time away has passed, on its own thread; its
+    // route goes into the followed one at the next position.
     for (int s = 2; s < 40; s++) Fija(*flota, s, 0.00373 * s, 10, 90);
     Navegacion_OnRoad(visor);
-    EXPECT_EQ(red->Busquedas.size(), 1u);
+    EXPECT_EQ(red->Num_Busquedas(), 1u);
+    TTrackRutaBase* seguida = movil->Ruta_Seguida();
+    const TPuntoCoord primera = static_cast<TRuta*>(seguida)->Retorna_Baliza(0).coord;
     ConfigGPS->Time_To_Recalc_OnRoad = -1;
     Navegacion_OnRoad(visor);
-    ASSERT_EQ(red->Busquedas.size(), 2u);
+    Espera_Recalculo(*red, 2);
+    ASSERT_EQ(red->Num_Busquedas(), 2u);
     EXPECT_LT(red->Busquedas[1].inicio.Distancia(movil->Posicion(), 1), 1);
+    EXPECT_EQ(static_cast<TRuta*>(seguida)->Retorna_Baliza(0).coord.Distancia(primera, 1), 0)
+        << "the followed route changes only when the result is taken";
+    Navegacion_OnRoad(visor);
+    EXPECT_EQ(movil->Ruta_Seguida(), seguida);
+    EXPECT_LT(static_cast<TRuta*>(seguida)->Retorna_Baliza(0).coord.Distancia(movil->Posicion(), 1), 1);
     EXPECT_EQ(Rutas_Navegacion(), 1);
     EXPECT_TRUE(movil->Ruta_En_Carretera());
     // A failed search keeps the route and writes its end points into "debug".
@@ -908,7 +949,8 @@ TEST_F(NavegacionComandas, LeavingTheRoadRouteSearchesAgainAndKeepsAFailedSearch
     red->Falla = true;
     for (int s = 40; s < 50; s++) Fija(*flota, s, 0.00373 * s + 0.5, 10, 90);
     Navegacion_OnRoad(visor);
-    ASSERT_EQ(red->Busquedas.size(), 3u);
+    Espera_Recalculo(*red, 3);
+    ASSERT_EQ(red->Num_Busquedas(), 3u);
     EXPECT_EQ(movil->Ruta_Seguida(), antes);
     std::vector<std::filesystem::path> ficheros;
     for (const auto& e : std::filesystem::directory_iterator(debug)) ficheros.push_back(e.path());
@@ -924,6 +966,44 @@ TEST_F(NavegacionComandas, LeavingTheRoadRouteSearchesAgainAndKeepsAFailedSearch
     EXPECT_EQ(leidas.Retorna_Baliza(0).radio, 1000);
     EXPECT_STREQ(leidas.Retorna_Baliza(1).nombre.c_str(), "end");
     std::filesystem::remove_all(debug);
+    ConfigGPS->Time_To_Recalc_OnRoad = 4;
+}
+
+// While the road route is searched again the view shows "Recalc..." and a red framed
+// progress bar under it at the left; the bar goes with the search.
+TEST_F(NavegacionComandas, WhileTheRoadRouteIsSearchedAgainTheViewShowsItsProgress)
+{
+    auto* red = new TRedPrueba;
+    visor.Cjto_Charts.reset(red);
+    ConfigGPS->XX_OffRoadOnRoadMode = 1;
+    TBalizas destinos(nullptr);
+    Moving_Map_Goto_Waypoint(visor, *Baliza(destinos, "Peak", 1.5f, 42.05f));
+    for (int s = 2; s < 40; s++) Fija(*flota, s, 0.00373 * s, 10, 90);
+    red->Retenida = true;
+    ConfigGPS->Time_To_Recalc_OnRoad = -1;
+    Navegacion_OnRoad(visor);
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(visor.Recalculo_Ruta && visor.Recalculo_Ruta->Ocupado()) &&
+           std::chrono::steady_clock::now() < fin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto rojos_barra = [this] {
+        TImagenIG imagen;
+        DString error;
+        EXPECT_TRUE(visor.Pinta_Imagen_Vista(imagen, error)) << error.c_str();
+        const QImage& q = imagen.bitmap.Imagen()->Qimage();
+        int n = 0;
+        for (int x = 5; x <= 105; x++)
+            for (int y = 58; y <= 70; y++) {
+                const QRgb c = q.pixel(x, y);
+                n += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+            }
+        return n;
+    };
+    EXPECT_GT(rojos_barra(), 150);
+    red->Retenida = false;
+    Espera_Recalculo(*red, 2);
+    Navegacion_OnRoad(visor);
+    EXPECT_LT(rojos_barra(), 20);
     ConfigGPS->Time_To_Recalc_OnRoad = 4;
 }
 

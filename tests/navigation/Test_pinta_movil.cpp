@@ -2,6 +2,7 @@
 #include "app/view/Moving_map_visor.h"
 #include "base/Configuracion.h"
 #include "data/Baliza.h"
+#include "data/Polilinea_coords.h"
 #include "data/Ruta.h"
 #include "drawing/Tdibigymask.h"
 #include "navigation/Datos_movil_moving_map.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -192,6 +194,48 @@ TEST_F(PintaMovil, TargetLineAndNextLegArrow)
         for (int j = -2; j <= 2; j++)
             grises += Pixel(m.Pixel_X + int(k * ux) + j, m.Pixel_Y + int(k * uy)).Distancia(TColorIG(0x404040)) < 30;
     EXPECT_GT(grises, 3);
+    m.Reinicia_Navegacion();
+}
+
+// Away from a road route (80 m beside its line, beyond Dist_To_Recalc_OnRoad) the line
+// to the target is red along its middle and yellow at its edge; on the road, or on a
+// route of straight legs, it is black (above).
+TEST_F(PintaMovil, TargetLineIsRedAwayFromTheRoad)
+{
+    a.Pon(ConfigGPS->Dist_To_Recalc_OnRoad, "50");
+    TDatosMovilMovingMap m(nullptr, nullptr, "");
+    Vuela(m, 0);
+    TRuta ruta(nullptr);
+    const std::pair<double, double> puntos[] = {{-40.0, 80.0}, {100.0, 80.0}, {100.0, 200.0}};
+    for (auto [norte, este] : puntos) {
+        auto* b = new TBaliza(nullptr);
+        b->coord = Registro(norte, este, 0).Coord;
+        ruta.Anyadir_Baliza(b, -1, false);
+    }
+    for (int k = 0; k < 2; k++) {
+        auto camino = std::make_unique<TPolilineaCoords>();
+        for (int j = k; j <= k + 1; j++)
+            camino->puntos.Nuevo() = Registro(puntos[j].first, puntos[j].second, 0).Coord;
+        ruta.Retorna_Baliza(k).polilinea_tramo = std::move(camino);
+    }
+    m.Pon_Ruta(&ruta, 1);
+    m.Actualiza_Navegacion();
+    ASSERT_GT(m.Navegacion_Copia().Contador_Fuera, 0);
+    Dibuja(m);
+    // Along the line to the target, 100 m north and 80 m east: red, yellow beside it.
+    TPointIG t;
+    ASSERT_TRUE(v.Coord_a_Pixel(m.Objetivo_Actual()->coord, t));
+    int rojos = 0, amarillos = 0;
+    for (int i = 3; i <= 7; i++) {
+        const int x = m.Pixel_X + (t.x - m.Pixel_X) * i / 10, y = m.Pixel_Y + (t.y - m.Pixel_Y) * i / 10;
+        for (int dx = -3; dx <= 3; dx++) {
+            const TColorIG c = Pixel(x + dx, y);
+            rojos += c.Rojo() > 200 && c.Verde() < 60 && c.Azul() < 60;
+            amarillos += c.Rojo() > 200 && c.Verde() > 200 && c.Azul() < 60;
+        }
+    }
+    EXPECT_GE(rojos, 5);
+    EXPECT_GE(amarillos, 5);
     m.Reinicia_Navegacion();
 }
 

@@ -1,8 +1,9 @@
 """A synthetic flight as NMEA sentences, and (run as a program) a GPS on a
 pseudo-terminal that streams it in a loop at 1 Hz, writing the pty's path to the
-file given.
+file given (then, optionally, the latitude and longitude it starts from).
 
-  vuelo(n, paso, inicio)   RMC and GGA sentences of n fixes paso seconds apart
+  vuelo(n, paso, inicio)   RMC and GGA sentences of n fixes paso seconds apart (from
+                           42 N 1.5 E, or the origin given)
   rmc(lineas)              fix time (hhmmss.ss) -> (lat, lon) of the RMC sentences
   hora_rmc(utc)            the fix time of a runner's UTC text, as rmc keys it
 """
@@ -22,13 +23,13 @@ def checksum(cuerpo):
     return "$%s*%02X" % (cuerpo, x)
 
 
-def vuelo(n, paso, inicio):
-    """Heading north-east at 10 m/s from 42 N 1.5 E, climbing 1 m/s."""
+def vuelo(n, paso, inicio, lat0=42.0, lon0=1.5):
+    """Heading north-east at 10 m/s from the origin, climbing 1 m/s."""
     lineas = []
     for i in range(n):
         t = inicio + datetime.timedelta(seconds=i * paso)
-        lat = 42.0 + i * paso * 7.07 / 111195.0
-        lon = 1.5 + i * paso * 7.07 / (111195.0 * 0.7431)
+        lat = lat0 + i * paso * 7.07 / 111195.0
+        lon = lon0 + i * paso * 7.07 / (111195.0 * 0.7431)
         hora = t.strftime("%H%M%S") + ".%02d" % (t.microsecond // 10000)
         la = "%02d%07.4f" % (int(lat), (lat - int(lat)) * 60)
         lo = "%03d%07.4f" % (int(lon), (lon - int(lon)) * 60)
@@ -57,7 +58,8 @@ def hora_rmc(utc):
 
 if __name__ == "__main__":
     inicio = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
-    gps = Alimentador(vuelo(3600, 1, inicio), factor=1)
+    origen = [float(x) for x in sys.argv[2:4]]
+    gps = Alimentador(vuelo(3600, 1, inicio, *origen), factor=1)
     with open(sys.argv[1], "w") as f:
         f.write(gps.ruta)
     while True:

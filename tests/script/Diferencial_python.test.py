@@ -95,7 +95,7 @@ for i, (t, esperado) in enumerate(casos):
         fallos += 1
 for t, _ in por_cero:
     codigo, _, error = corre(f"x = {t};")
-    if codigo != 1 or error != "error: Division by zero":
+    if codigo != 1 or error != "error: Division by zero (line 1)":
         print(f"FAIL {t}: expected the division error, got exit {codigo} {error}")
         fallos += 1
 print(f"{len(casos)} values and {len(por_cero)} divisions by zero compared")

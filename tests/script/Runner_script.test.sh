@@ -9,7 +9,7 @@ check "variables sorted by name" 0 \
     $'var i num 3.00000000\nvar s text ab5\nvar x num 14.00000000' \
     $'x = 2 + 3 * 4; s = "ab";\n// a comment\ns << 5;\nfor (i = 0; i < 3; i++) { };' run
 check "error after the first statement" 1 \
-    $'var x num 1.00000000\nerror: Unknown variable \'y\' ' \
+    $'var x num 1.00000000\nerror: Unknown variable \'y\' (line 1)' \
     'x = 1; z = y;' run
 check "statement without semicolon" 1 'error: Unknown token to execute' 'x = 1' run
 check "endless loop stopped by the step limit" 1 $'var i num 50.00000000\nerror: Script stopped' \
@@ -25,13 +25,13 @@ check "usage" 1 'error: usage: run FILE|- [--max-steps N] [--timeout S] [--app [
 check "usage of the time limit" 1 'error: usage: run FILE|- [--max-steps N] [--timeout S] [--app [--open FILE]... [--size WxH]]' '' run --timeout -1
 
 # Bad input ends with an error, never with a crash (the test build has the sanitizers).
-check "recursion 10,000 deep" 1 $'var n num 199.00000000\nerror: Script too deeply nested' \
+check "recursion 10,000 deep" 1 $'var n num 199.00000000\nerror: Script too deeply nested (line 1)' \
     'function f(n) { if (n < 10000) { f(n + 1); }; }; f(0);' run
 brackets="$(printf '%*s' 100000 '' | tr ' ' '(')1$(printf '%*s' 100000 '' | tr ' ' ')')"
 check "100,000 nested brackets" 1 'error: Script too deeply nested' "x = $brackets;" run
 blocks="$(printf '%*s' 100000 '' | tr ' ' '{')$(printf '%*s' 100000 '' | tr ' ' '}')"
 check "100,000 nested blocks" 1 'error: Script too deeply nested' "$blocks;" run
-check "unterminated string" 1 'error: Syntax Error' 'x = 1; s = "abc' run
+check "unterminated string" 1 'error: Syntax Error (line 1)' 'x = 1; s = "abc' run
 check "unterminated comment ends the text" 0 'var x num 1.00000000' 'x = 1; /* y = 2;' run
 
 # Standard input stands for the file.

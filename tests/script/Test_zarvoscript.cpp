@@ -57,7 +57,7 @@ TEST(Zarvoscript_core, StatementsAndConditions)
     const Caso casos[] = {
         {"x = 1;", "x", "number 1.00000000"},
         {"x = 1", "x", "error: Unknown token to execute"},
-        {"{ x = 1 };", "x", "error: Unknown token to execute"},
+        {"{ x = 1 };", "x", "error: Unknown token to execute (line 1)"},
         {"y = 0; if (0.5) { y = 1; };", "y", "number 0.00000000"},
         {"y = 0; if (-0.7) { y = 1; };", "y", "number 0.00000000"},
         {"y = 0; if (\"\") { y = 1; };", "y", "number 0.00000000"},
@@ -72,11 +72,34 @@ TEST(Zarvoscript_core, StatementsAndConditions)
         {"i = 0; do { i++; } while (i < 3);", "i", "number 3.00000000"},
         {"while (x);", "x", Indefinido},
         {"return (1);", "x", Indefinido},
-        {"a b;", "a", "error: Syntax Error in linea linea a b"},
-        {"if (f) { };", "f", "error: Unknown variable 'f' "},
+        {"a b;", "a", "error: Syntax Error in linea linea a b (line 1)"},
+        {"if (f) { };", "f", "error: Unknown variable 'f' (line 1)"},
         {"x = 1; ;; { y = 2; };", "y", "number 2.00000000"},
     };
     Comprueba_Casos(casos, std::size(casos));
+}
+
+// A run's error names the line of the script where it lies: the token's of a text
+// that does not parse, the innermost statement's of one that fails as it runs.
+TEST(Zarvoscript_core, AnErrorNamesItsLine)
+{
+    const struct {
+        const char* script;
+        const char* error;
+    } casos[] = {
+        {"x = 1;\ny = 2;\ns = \"open;\n", "Syntax Error (line 3)"},
+        {"x = 1;\n\nz = 12ab;", "Syntax Error (line 3)"},
+        {"a = 1;\r\n(b = 2;", "Syntax Error (line 2)"},
+        {"x = 1;\r\nw = x @ 2;", "Syntax Error: Unknown symbol: @ (line 2)"},
+        {"x = 1;\ny = q;\n", "Unknown variable 'q' (line 2)"},
+        {"x = 1;\nif (x) {\n  y = 5 / 0;\n};", "Division by zero (line 3)"},
+    };
+    for (const auto& c : casos) {
+        TZarvoScript s;
+        DString error;
+        EXPECT_FALSE(s.Ejecuta(c.script, error));
+        EXPECT_STREQ(error.c_str(), c.error) << c.script;
+    }
 }
 
 TEST(Zarvoscript_core, UserFunctions)
@@ -84,16 +107,16 @@ TEST(Zarvoscript_core, UserFunctions)
     const Caso casos[] = {
         {"function f(a) { return (a * 2); }; y = f(4);", "y", "number 8.00000000"},
         {"function f(a) { return (a * 2); }; y = f(1, 2);", "y",
-         "error: Wrong number of variables in call to declfunction"},
+         "error: Wrong number of variables in call to declfunction (line 1)"},
         {"a = 5; function f(a) { return (a); }; y = f(1);", "a", "number 1.00000000"},
         {"function f(a, b) { return (a - b); }; y = f(10, 4);", "y", "number 6.00000000"},
         {"function k() { return (7); }; y = k() + k();", "y", "number 14.00000000"},
-        {"function g() { x = 1; }; y = g();", "y", "error: Value not accepted in assign."},
+        {"function g() { x = 1; }; y = g();", "y", "error: Value not accepted in assign. (line 1)"},
         {"function g() { x = 3; }; g();", "x", "number 3.00000000"},
         // Parameters are plain variables shared by every call: the inner calls leave n at 1.
         {"function f(n) { if (n < 2) { return (1); }; return (n * f(n - 1)); }; r = f(5);", "r",
          "number 1.00000000"},
-        {"y = h(1);", "y", "error: Alone Functions not allowed"},
+        {"y = h(1);", "y", "error: Alone Functions not allowed (line 1)"},
     };
     Comprueba_Casos(casos, std::size(casos));
 
@@ -102,7 +125,7 @@ TEST(Zarvoscript_core, UserFunctions)
     DString error;
     ASSERT_TRUE(s.Ejecuta("function f(a) { return (a); }; y = f(2);", error)) << error.c_str();
     EXPECT_FALSE(s.Ejecuta("z = f(3);", error));
-    EXPECT_STREQ(error.c_str(), "Alone Functions not allowed");
+    EXPECT_STREQ(error.c_str(), "Alone Functions not allowed (line 1)");
     EXPECT_EQ(Variable(s, "y"), "number 2.00000000");
 }
 
@@ -117,11 +140,11 @@ TEST(Zarvoscript_expressions, Arithmetic)
         {"x = 7 % 3;", "x", "number 1.00000000"},
         {"x = -7 % 3;", "x", "number -1.00000000"},
         {"x = 7.9 % 2.5;", "x", "number 1.00000000"},
-        {"x = 5 % 0.5;", "x", Indefinido},
-        {"x = 5 / 0;", "x", "error: Division by zero"},
-        {"x = 5; x /= 0.0;", "x", "error: Division by zero"},
+        {"x = 5 % 0.5;", "x", "error: Undef Error in TZarvoScriptBase::Ejecuta (line 1)"},
+        {"x = 5 / 0;", "x", "error: Division by zero (line 1)"},
+        {"x = 5; x /= 0.0;", "x", "error: Division by zero (line 1)"},
         {"x = 0x1f * 0x10;", "x", "number 496.00000000"},
-        {"x = 0x;", "x", "error: Should be Numeric"},
+        {"x = 0x;", "x", "error: Should be Numeric (line 1)"},
         {"y = 0; i = 4; if (i % 2 == 0) { y = 1; };", "y", "number 1.00000000"},
         {"x = 0 || 0;", "x", "number 0.00000000"},
         {"x = 1 && 1;", "x", "number 1.00000000"},
@@ -131,18 +154,18 @@ TEST(Zarvoscript_expressions, Arithmetic)
         {"x = 2 * -3;", "x", "number -6.00000000"},
         {"a = 4; x = a - -1;", "x", "number 5.00000000"},
         {"a = 4; x = -a;", "x", "number -4.00000000"},
-        {"x = 3 -;", "x", "error: Syntax Error"},
+        {"x = 3 -;", "x", "error: Syntax Error (line 1)"},
         {"x = !0;", "x", "number 1.00000000"},
         {"x = !2.5;", "x", "number 0.00000000"},
-        {"x = !\"a\";", "x", "error: Syntax Error"},
-        {"x = 1 !;", "x", "error: Syntax Error in linea linea  !"},
+        {"x = !\"a\";", "x", "error: Syntax Error (line 1)"},
+        {"x = 1 !;", "x", "error: Syntax Error in linea linea  ! (line 1)"},
         {"x = 0x1F + 1;", "x", "number 32.00000000"},
         {"x = .5 + 3.25;", "x", "number 3.75000000"},
         {"x = true + true;", "x", "number 2.00000000"},
         {"x = 2 >= 2; ", "x", "number 1.00000000"},
         {"x = 1 != 1;", "x", "number 0.00000000"},
-        {"x = ();", "x", "error: Syntax Error"},
-        {"x = 1 >> 2;", "x", "error: Syntax Error"},
+        {"x = ();", "x", "error: Syntax Error (line 1)"},
+        {"x = 1 >> 2;", "x", "error: Syntax Error (line 1)"},
     };
     Comprueba_Casos(casos, std::size(casos));
 }
@@ -153,8 +176,8 @@ TEST(Zarvoscript_expressions, IncrementsAndCompoundAssignment)
         {"x = 1; x++;", "x", "number 2.00000000"},
         {"x = 1; x--;", "x", "number 0.00000000"},
         {"x = 1; y = x++;", "y", "number 2.00000000"},
-        {"x = 1; ++x;", "x", "error: Syntax Error"},
-        {"x = \"a\"; x++;", "x", "error: Syntax Error"},
+        {"x = 1; ++x;", "x", "error: Syntax Error (line 1)"},
+        {"x = \"a\"; x++;", "x", "error: Syntax Error (line 1)"},
         {"x = 1; x += 2;", "x", "number 3.00000000"},
         {"x = 6; x /= 4;", "x", "number 1.50000000"},
         {"x = 6; x -= 1; x *= 2;", "x", "number 10.00000000"},
@@ -172,14 +195,14 @@ TEST(Zarvoscript_expressions, Texts)
         {"s = \"ab\"; s << 6 / 2;", "s", "text ab3"},
         {"s = \"ab\"; s << -2;", "s", "text ab-2"},
         {"s = \"ab\"; s << \"cd\" << 1;", "s", "text abcd1"},
-        {"s = \"ab\"; s += \"x\";", "s", "error: Syntax Error"},
+        {"s = \"ab\"; s += \"x\";", "s", "error: Syntax Error (line 1)"},
         {"s = \"ab\" + 'c' + \"d\";", "s", "text abcd"},
         {"s = \"ab\"; s = s + \"x\";", "s", "text abx"},
-        {"x = \"a\" + 1;", "x", "error: Syntax Error"},
+        {"x = \"a\" + 1;", "x", "error: Syntax Error (line 1)"},
         {"x = \"b\" > \"a\";", "x", "number 1.00000000"},
         {"x = \"ab\" < \"b\";", "x", "number 1.00000000"},
         {"x = \"ab\" == \"ab\";", "x", "number 1.00000000"},
-        {"x = \"ab\" - \"b\";", "x", "error: Syntax Error"},
+        {"x = \"ab\" - \"b\";", "x", "error: Syntax Error (line 1)"},
     };
     Comprueba_Casos(casos, std::size(casos));
 }
@@ -202,12 +225,12 @@ TEST(Zarvoscript_values, VariablesAndAssignment)
     EXPECT_EQ(n.entero, -3);
     // Variables outlive a run; a failing run keeps what it did before failing.
     EXPECT_FALSE(s.Ejecuta("d = a; e = q;", error));
-    EXPECT_STREQ(error.c_str(), "Unknown variable 'q' ");
+    EXPECT_STREQ(error.c_str(), "Unknown variable 'q' (line 1)");
     EXPECT_EQ(Variable(s, "d"), "text t");
     EXPECT_STREQ(s.Variables().Elem(s.Busca_Variable("d")).Texto().c_str(), "t");
     EXPECT_STREQ(s.Variables().Elem(s.Busca_Variable("b")).Texto().c_str(), "4.0");
     EXPECT_FALSE(s.Ejecuta("z = { };", error));
-    EXPECT_STREQ(error.c_str(), "{} Not admited in assing.");
+    EXPECT_STREQ(error.c_str(), "{} Not admited in assing. (line 1)");
 }
 
 TEST(Zarvoscript_values, CoordinatesTravelByReference)
@@ -315,21 +338,21 @@ TEST(Zarvoscript_binding, CallsAndPropertiesWithoutTheApplication)
         // The object of a call is taken as a reference, even to a number, whose text
         // methods need a text; commands without a host do nothing; indexing a value
         // without children is out of range.
-        {"x = 1; x.F(2);", "x", "error: Object should be a string"},
-        {"x = 1; y = x.Lat;", "y", "error: Should be an Object!"},
-        {"x = 1; x.Lat = 2;", "x", "error: Should be an Object!"},
+        {"x = 1; x.F(2);", "x", "error: Object should be a string (line 1)"},
+        {"x = 1; y = x.Lat;", "y", "error: Should be an Object! (line 1)"},
+        {"x = 1; x.Lat = 2;", "x", "error: Should be an Object! (line 1)"},
         {"ZarvoGPS.Exec(258);", "x", "none"},
-        {"ZarvoScript.Version();", "x", "error: Unknown function 'Version' "},
-        {"v = 1; y = v[0];", "y", "error: Interger out of range"},
-        {"y = q.F(1);", "y", "error: Unknown variable 'q' "},
-        {"5 = 1;", "x", "error: Internal ZarvoScript Error"},
+        {"ZarvoScript.Version();", "x", "error: Unknown function 'Version' (line 1)"},
+        {"v = 1; y = v[0];", "y", "error: Interger out of range (line 1)"},
+        {"y = q.F(1);", "y", "error: Unknown variable 'q' (line 1)"},
+        {"5 = 1;", "x", "error: Internal ZarvoScript Error (line 1)"},
     };
     Comprueba_Casos(casos, std::size(casos));
 }
 
 TEST(Zarvoscript_limits, RunawayScriptsStopWithAnError)
 {
-    const char* const hondo = "error: Script too deeply nested";
+    const char* const hondo = "error: Script too deeply nested (line 1)";
     EXPECT_EQ(Corre("function f(n) { return (f(n + 1)); }; y = f(1);", "y"), hondo);
     EXPECT_EQ(Corre("function f(n) { f(n + 1); }; f(1);", "y"), hondo);
     // 200 calls nest, the 201st does not; each level may hold nested brackets too.
@@ -353,9 +376,9 @@ TEST(Zarvoscript_limits, RunawayScriptsStopWithAnError)
     EXPECT_FALSE(s.Ejecuta("while (1) { };", error));
     EXPECT_STREQ(error.c_str(), "Script stopped");
     EXPECT_FALSE(s.Ejecuta("s = \"ab\"; for (i = 0; i < 30; i++) { s = s + s; };", error));
-    EXPECT_STREQ(error.c_str(), "Text too long");
+    EXPECT_STREQ(error.c_str(), "Text too long (line 1)");
     EXPECT_FALSE(s.Ejecuta("s = \"ab\"; for (i = 0; i < 30; i++) { s << s; };", error));
-    EXPECT_STREQ(error.c_str(), "Text too long");
+    EXPECT_STREQ(error.c_str(), "Text too long (line 1)");
     // The count starts again with every run.
     EXPECT_TRUE(s.Ejecuta("i = 0; while (i < 100) { i++; };", error)) << error.c_str();
     s.Pon_Limites(0, 0.05);
@@ -383,7 +406,7 @@ TEST(Zarvoscript_core, HookSeesEveryEvaluationAndCanStopTheRun)
         {
             llamadas++;
             if (nodo.tipo == TK_Sentencia && nodo.Num_Hijos() > 0 && nodo.Hijo(0).texto == "stop")
-                throw TXErrorScript("Debug End");
+                throw TXErrorScript("Debug End", TXErrorScript::Sin_Lugar);
         }
     } gancho;
     s.OnToken = &gancho;

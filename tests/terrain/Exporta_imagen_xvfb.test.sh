@@ -8,6 +8,7 @@ set -u
 . "$(dirname "$0")/../app/mainwindow/Xvfb_comun.sh"
 prepara_home nuevo
 ini_sin_preguntas
+ini_ventana_diseno
 
 /usr/bin/python3 "$(dirname "$0")/Rejilla_xvfb.py" "$tmp"
 

@@ -5,7 +5,8 @@ merge of a 2 x 2 tiling (".hdr" and ".vdem") equals gdalbuildvrt + gdal_translat
 node for node with -9999 where nothing covers; a sub-grid equals gdal_translate
 -srcwin with numpy striding; hole filling of 10 % blob voids leaves none and stays
 near gdal_fillnodata.py; the light of the shaded relief follows gdaldem hillshade; mesh normals
-follow numpy's; zarvo-view paints the tints of gdaldem color-relief."""
+follow numpy's; zarvo-view paints the tints of gdaldem color-relief over the ramp
+stretched to the grid."""
 
 import os
 import random
@@ -251,18 +252,24 @@ def prueba_malla(d):
 
 def prueba_colores(d):
     """zarvo-view paints a grid at a pixel per node in the tints of the hypsometric
-    ramp, unshaded (the ramp's colour x 230 / 256 in 5-6-5): against gdaldem
-    color-relief over the same stops so scaled, after registering the two pictures
-    within a pixel."""
+    ramp stretched over the grid's heights (its land stops, above 1 m, moved in
+    proportion onto the lowest ... highest height), unshaded (the ramp's colour x
+    230 / 256 in 5-6-5): against gdaldem color-relief over the same stops so moved and
+    scaled, after registering the two pictures within a pixel."""
     path = os.path.join(d, "co.bil")
-    rejilla(path, 200, 200, 30)
+    z = rejilla(path, 200, 200, 30)
     r = subprocess.run([os.path.join(BIN, "zarvo-draw"), "ramp", "hypso", "--stops"], capture_output=True, text=True)
     check(r.returncode == 0, f"ramp stops: {r.stderr}")
+    paradas = [(float(valor), rgb) for valor, _, rgb in (linea.split() for linea in r.stdout.splitlines())]
+    tierra = [v for v, _ in paradas if v > 1]
+    desde = max(float(z.min()), min(tierra))
+    escala = (float(z.max()) - desde) / (max(tierra) - min(tierra))
     colores = os.path.join(d, "stops.txt")
     with open(colores, "w") as f:
-        for linea in r.stdout.splitlines():
-            valor, _, rgb = linea.split()
-            f.write(valor + " " + " ".join(str(int(rgb[k:k + 2], 16) * 230 // 256) for k in (0, 2, 4)) + "\n")
+        for valor, rgb in paradas:
+            if valor > 1:
+                valor = desde + (valor - min(tierra)) * escala
+            f.write(repr(valor) + " " + " ".join(str(int(rgb[k:k + 2], 16) * 230 // 256) for k in (0, 2, 4)) + "\n")
     ref = os.path.join(d, "cr.tif")
     gdal.DEMProcessing(ref, path, "color-relief", colorFilename=colores)
     esperado = gdal.Open(ref).ReadAsArray().astype(int)

@@ -5,15 +5,23 @@
 #include <cstring>
 
 #include "app/settings/Config.h"
+#include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
 #include "base/Vector_comandas.h"
 #include "data/Polilinea_coords.h"
+#include "drawing/Color_variable.h"
 #include "drawing/Dibig_format.h"
+#include "drawing/Filtro_dib_dem.h"
+#include "drawing/Idc_zarvogps.h"
+#include "drawing/Imagen_ig.h"
 #include "maps/raster/Mapa.h"
+#include "platform/gdi/Gdi_contexto.h"
 #include "terrain/Dem.h"
 #include "terrain/Luz.h"
 #include "terrain/Relieve.h"
+
+#include <QImage>
 
 #include <cmath>
 #include <vector>
@@ -103,6 +111,37 @@ TEST(Relieve, ToolsOfTheViewReachTheGrid)
     EXPECT_TRUE(capa.Esta_Modificado());
 }
 
+// A model drawn highlighted (the selected element) shows its frame, as a chart does;
+// drawn whole it went over the tracks and the scale bar beneath the selection.
+TEST(Relieve, AHighlightDrawsTheFrameNotTheImage)
+{
+    TRelieve capa(nullptr);
+    auto dem = std::make_unique<Tdem>(nullptr, nullptr);
+    Rejilla_UTM(*dem, 20, std::vector<double>(400, 300));
+    capa.Pon_Dem(std::move(dem));
+    capa.Dem()->Crea_Colores(true, nullptr);
+    TImagenIG imagen;
+    ASSERT_TRUE(imagen.Crea(200, 200, 32));
+    IDC_ZarvoGPS dc;
+    dc.Push_Imagen(imagen);
+    dc.viewport_explicito = 1;
+    dc.rect_viewport = TRect(0, 0, 200, 200);
+    dc.Set_Proyeccion(capa.Dem()->proyeccion);
+    dc.Calcula_Matrices();
+    TPuntoCoord centro;
+    ASSERT_TRUE(capa.Dem()->Grid_a_Coord(10, 10, centro));
+    // 200 m of grid at 2 m a pixel: the middle 100 pixels.
+    dc.Centra_Coord_Escala(centro, 0.5);
+    dc.Borra(TColorIG(0xFFFFFF));
+    capa.Pinta(dc, TMapa::Marco_Rojo, -1, -1, nullptr);
+    dc.Pop_HDC();
+    const QImage q = imagen.bitmap.Imagen()->Qimage();
+    EXPECT_EQ(q.pixel(100, 100) & 0xFFFFFF, 0xFFFFFFu) << "inside the frame";
+    int rojos = 0;
+    for (int x = 0; x < 200; x++) rojos += (q.pixel(x, 100) & 0xFFFFFF) == 0xFF0000;
+    EXPECT_EQ(rojos, 2) << "the frame's two sides across the middle row";
+}
+
 // The export as an image: a chart of the shaded picture, one pixel a node, calibrated
 // on the grid; written as its calibration and a BMP of the same name beside it.
 TEST(Relieve, ExportAsImageWritesTheCalibrationAndItsBmp)
@@ -181,6 +220,36 @@ TEST(Dem_Pinta, DisplayImageWithinTheSizeLimit)
         ASSERT_TRUE(d.Grid_a_Coord(100, 900, nodo));
         EXPECT_TRUE(d.chart->Contiene_Coord(nodo, nullptr));
     }
+}
+
+// The display tints span the grid's own heights (141 m green, 547 m the top tint,
+// not one band of the 0-4000 m ramp), and its voids are the chart's see-through colour.
+TEST(Dem_Pinta, TheTintsSpanTheGridAndItsVoidsSeeThrough)
+{
+    ColoresHipsometricos().Pon_Defecto();
+    Config_Base().Sombreado_Todo_DEM.Pon(false);
+    // A tint as the unshaded picture holds it (230/256 of the ramp), within the
+    // steps of the fast lookup and the 5-6-5 pixels.
+    auto Tinte = [](TColorIG c, int r, int g, int b) {
+        return std::abs(c.Rojo() - r * 230 / 256) < 12 && std::abs(c.Verde() - g * 230 / 256) < 12 &&
+               std::abs(c.Azul() - b * 230 / 256) < 12;
+    };
+    Tdem d(nullptr, nullptr);
+    Rejilla_UTM(d, 4, {141, 250, 350, 547, -9999, 300, 300, 300});
+    d.Crea_Colores(false, nullptr);
+    ASSERT_TRUE(d.chart && d.chart->imagen);
+    const TDibIG& imagen = *d.chart->imagen;
+    EXPECT_TRUE(Tinte(imagen.Retorna_Pixel(0, 0), 0, 255, 0)) << imagen.Retorna_Pixel(0, 0).color;
+    EXPECT_TRUE(Tinte(imagen.Retorna_Pixel(3, 0), 0, 255, 255)) << imagen.Retorna_Pixel(3, 0).color;
+    EXPECT_EQ(imagen.Retorna_Pixel(0, 1), TFiltroDibDem::Color_Sin_Dato());
+    EXPECT_EQ(d.chart->color_transparente, int32_t(TFiltroDibDem::Color_Sin_Dato().color));
+    // A grid without voids draws opaque.
+    Tdem lleno(nullptr, nullptr);
+    Rejilla_UTM(lleno, 2, {141, 547});
+    lleno.Crea_Colores(false, nullptr);
+    ASSERT_TRUE(lleno.chart);
+    EXPECT_EQ(lleno.chart->color_transparente, -1);
+    Config_Base().Sombreado_Todo_DEM.Pon(true);
 }
 
 TEST(Dem_Pinta, ShadedReliefIsBlueBelowFourNorthUp)

@@ -140,6 +140,29 @@ TEST_F(Relieves, TheChartSetPaintsTheDisplayChartsOfShownModels)
     charts.Pon_Relieves(nullptr);
 }
 
+// The tints of every grid span the heights of all of them, so that models side by
+// side meet in the same colours; a model that goes gives the others their range back.
+TEST_F(Relieves, TheTintsOfEveryGridSpanTheHeightsOfAll)
+{
+    TRelieve* bajo = Capa(500000, 4010000, 10, 10, 30, 100);
+    bajo->Dem()->Pon_Altura_Nodo(0, 0, 200);
+    TRelieve* alto = Capa(500300, 4010000, 10, 10, 90, 1000);
+    alto->Dem()->Pon_Altura_Nodo(0, 0, 3000);
+    set.Anyadir(bajo, -1);
+    set.Anyadir(alto, -1);
+    for (TRelieve* r : {bajo, alto}) {
+        double a = 0, b = 0;
+        ASSERT_TRUE(r->Dem()->Rango_Colores(a, b));
+        EXPECT_EQ(a, 100);
+        EXPECT_EQ(b, 3000);
+    }
+    set.Borra(1);
+    double a = 0, b = 0;
+    ASSERT_TRUE(bajo->Dem()->Rango_Colores(a, b));
+    EXPECT_EQ(a, 100);
+    EXPECT_EQ(b, 200);
+}
+
 TEST_F(Relieves, RemovingAndTakingOutLayers)
 {
     set.Anyadir(Capa(500000, 4010000, 10, 10, 90, 900), -1);

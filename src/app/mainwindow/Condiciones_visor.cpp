@@ -1,6 +1,9 @@
 #include "app/mainwindow/Condiciones_visor.h"
 
+#include "app/settings/Config.h"
 #include "app/view/Navegacion_flota.h"
+#include "app/view/Servicio_fotos.h"
+#include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_portapapeles.h"
@@ -76,6 +79,11 @@ int32_t TCondicionesVisor::Num_Relieves() const
     return visor_ && visor_->Relieves ? visor_->Relieves->Num() : 0;
 }
 
+int32_t TCondicionesVisor::Num_Grupos_Fotos() const
+{
+    return visor_ && visor_->Cjto_Fotos ? visor_->Cjto_Fotos->Num_Hijos() : 0;
+}
+
 bool TCondicionesVisor::Relieve_TIN() const
 {
     return Num_Relieves() == 1 && visor_->Relieves->Relieve(0)->Regenerable();
@@ -108,9 +116,49 @@ int32_t TCondicionesVisor::Estado_Animacion() const
     return visor_ ? visor_->Estado_Animacion() : 0;
 }
 
+bool TCondicionesVisor::Centro_Desplazado() const
+{
+    return visor_ && visor_->IDC_Vista && visor_->IDC_Vista->centro_desplazado;
+}
+
 bool TCondicionesVisor::Tiempo_Real() const
 {
     return visor_ && visor_->Flota && visor_->Flota->Tiempo_Real_Activo();
+}
+
+bool TCondicionesVisor::Puerto_Vivo(int puerto) const
+{
+    return visor_ && visor_->Flota && visor_->Flota->Tiempo_Real_En_Puerto(puerto);
+}
+
+bool TCondicionesVisor::Puerto0_Vivo() const
+{
+    return Puerto_Vivo(Puerto_Primero);
+}
+
+bool TCondicionesVisor::Puerto1_Vivo() const
+{
+    return Puerto_Vivo(Puerto_Segundo);
+}
+
+bool TCondicionesVisor::Protocolo1() const
+{
+    return ConfigGPS && ConfigGPS->Puertos.Existe(Puerto_Segundo);
+}
+
+bool TCondicionesVisor::Protocolo1_Tiempo_Real() const
+{
+    return Protocolo1() && Protocolos_GPS().Tiempo_Real_Puerto(Puerto_Segundo);
+}
+
+bool TCondicionesVisor::Enlace_Seguimiento() const
+{
+    return Puerto_Vivo(Puerto_Seguimiento);
+}
+
+bool TCondicionesVisor::Usuario_Seguimiento() const
+{
+    return ConfigGPS && !ConfigGPS->GPRS_User_Name.Valor().Es_Vacia();
 }
 
 bool TCondicionesVisor::Movil_Grabando() const

@@ -28,13 +28,21 @@ public:
     int32_t Num_Tracks() const override;
     int32_t Num_Rutas() const override;
     int32_t Num_Relieves() const override;
+    int32_t Num_Grupos_Fotos() const override;
     bool Relieve_TIN() const override;
     bool Fichero_Balizas() const override;
     bool Documento_Con_Datos() const override;
     bool Historia_Zoom() const override;
     bool Perspectiva() const override;
+    bool Centro_Desplazado() const override;
     int32_t Estado_Animacion() const override;
     bool Tiempo_Real() const override;
+    bool Puerto0_Vivo() const override;
+    bool Puerto1_Vivo() const override;
+    bool Protocolo1() const override;
+    bool Protocolo1_Tiempo_Real() const override;
+    bool Enlace_Seguimiento() const override;
+    bool Usuario_Seguimiento() const override;
     // The fleet's selected mobile records a live track; its navigation and the
     // route it follows.
     bool Movil_Grabando() const override;
@@ -50,6 +58,7 @@ public:
 
 private:
     TNavegacionFlota* Navegacion() const;
+    bool Puerto_Vivo(int puerto) const;
     TVisor_ZarvoGPS* visor_;
     bool referenciado_;
 };

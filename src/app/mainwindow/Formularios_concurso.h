@@ -27,6 +27,8 @@ struct TFormulariosConcurso {
     std::function<TFrameAlojado*(QWidget* padre, TVisor_ZarvoGPS& visor, TVolGPS& track,
                                  std::function<void(TFrameAlojado*)> al_cerrar)>
         Crea_Optimizacion;
+    // The track an optimisation frame scores.
+    std::function<TVolGPS*(TFrameAlojado* frame)> Track_Optimizacion;
     std::function<TFrameListaTramosBase*(QWidget* padre)> Crea_Lista_Tramos;
 };
 

@@ -53,6 +53,10 @@ struct TOperacionesLibro {
     std::function<TFrameLibroBase*(QWidget* padre, TVisor_ZarvoGPS& visor, DString& error)> Crea_Frame;
     // Closes the program's logbook.
     std::function<void()> Cierra;
+    // Reads each flight of the program's logbook (opened first) into a track of its
+    // own in turn and hands it over; false with the error when the logbook does not
+    // open. A flight whose track cannot be read is passed over.
+    std::function<bool(const std::function<void(TVolGPS&)>& cada, DString& error)> Cada_Vuelo;
     // The polar editor over a new polar (nuevo) or the default polar.
     std::function<void(QWidget* padre, TVisor_ZarvoGPS* visor, bool nuevo)> Edita_Polar;
 };

@@ -29,8 +29,6 @@ TFrameVisorCamposBase* Panel_Abierto(TAForm_Pentaloc& f)
     return static_cast<TFrameVisorCamposBase*>(f.Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos]);
 }
 
-void Abre_Panel(TAForm_Pentaloc& f);
-
 // A mobile chosen in the grid: an open 3-D view follows it; the open panel shows it,
 // or the panel opens.
 void Movil_Elegido(TAForm_Pentaloc& f)
@@ -42,7 +40,7 @@ void Movil_Elegido(TAForm_Pentaloc& f)
         panel->Actualiza();
         return;
     }
-    Abre_Panel(f);
+    Abre_Marcos_Tiempo_Real(f, true);
     v->Actualiza_Estado_Comandas();
 }
 
@@ -55,31 +53,6 @@ void Propiedades_Movil(TAForm_Pentaloc& f, TElementoGPS* movil)
     f.Propiedades_Seleccion();
 }
 
-// The panel, and the grid too when the fleet holds more than one mobile; each only
-// when not open.
-void Abre_Panel(TAForm_Pentaloc& f)
-{
-    TVisor_ZarvoGPS* v = f.Visor();
-    if (!v) return;
-    if (!Panel_Abierto(f)) {
-        TFrameVisorCamposBase* panel = Crea_Frame_Visor_Campos(&f);
-        if (!panel) return;
-        f.Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos] = panel;
-        const int lado = ConfigGPS && ConfigGPS->Vertical_Position ? Lado_Derecha : Lado_Inferior;
-        f.Pon_Frame(panel, lado, IdiomaMovingmap.Texto(Texto_Titulo_Panel), false);
-        panel->Inicializa(v);
-    }
-    if (!f.Frames_Laterales[TAForm_Pentaloc::Frame_Lista_Moviles] && Crea_Lista_Moviles() && v->Flota &&
-        v->Flota->Num_Moviles() > 1) {
-        TCallbacksListaMoviles c;
-        c.elegido = [&f] { Movil_Elegido(f); };
-        c.propiedades = [&f](TElementoGPS* movil) { Propiedades_Movil(f, movil); };
-        TFrameAlojado* grid = Crea_Lista_Moviles()(&f, *v, c);
-        f.Frames_Laterales[TAForm_Pentaloc::Frame_Lista_Moviles] = grid;
-        f.Pon_Frame(grid, Lado_Inferior, "List of Mobiles", false);
-    }
-}
-
 // 223: closes the panel and the grid of mobiles when either is open; else opens the
 // panel, and the grid too when the fleet holds more than one mobile.
 void Comanda_Visor_Campos(TAForm_Pentaloc& f, const TComandaComun&)
@@ -88,11 +61,11 @@ void Comanda_Visor_Campos(TAForm_Pentaloc& f, const TComandaComun&)
     if (abierto || f.Frames_Laterales[TAForm_Pentaloc::Frame_Lista_Moviles]) {
         // Refreshed once more before it goes.
         if (abierto) abierto->Actualiza();
-        f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Visor_Campos);
-        f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Lista_Moviles);
+        Cierra_Marcos_Tiempo_Real(f);
         return;
     }
-    Abre_Panel(f);
+    TVisor_ZarvoGPS* v = f.Visor();
+    Abre_Marcos_Tiempo_Real(f, v && v->Flota && v->Flota->Num_Moviles() > 1);
 }
 
 // 115: the open panel docks again on the left side or at the bottom, the other way
@@ -111,6 +84,34 @@ void Posicion_Vertical(TAForm_Pentaloc& f, const TComandaComun&)
 }
 
 } // namespace
+
+void Abre_Marcos_Tiempo_Real(TAForm_Pentaloc& f, bool con_lista)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    if (!v) return;
+    if (!Panel_Abierto(f)) {
+        TFrameVisorCamposBase* panel = Crea_Frame_Visor_Campos(&f);
+        if (!panel) return;
+        f.Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos] = panel;
+        const int lado = ConfigGPS && ConfigGPS->Vertical_Position ? Lado_Derecha : Lado_Inferior;
+        f.Pon_Frame(panel, lado, IdiomaMovingmap.Texto(Texto_Titulo_Panel), false);
+        panel->Inicializa(v);
+    }
+    if (con_lista && !f.Frames_Laterales[TAForm_Pentaloc::Frame_Lista_Moviles] && Crea_Lista_Moviles()) {
+        TCallbacksListaMoviles c;
+        c.elegido = [&f] { Movil_Elegido(f); };
+        c.propiedades = [&f](TElementoGPS* movil) { Propiedades_Movil(f, movil); };
+        TFrameAlojado* grid = Crea_Lista_Moviles()(&f, *v, c);
+        f.Frames_Laterales[TAForm_Pentaloc::Frame_Lista_Moviles] = grid;
+        f.Pon_Frame(grid, Lado_Inferior, "List of Mobiles", false);
+    }
+}
+
+void Cierra_Marcos_Tiempo_Real(TAForm_Pentaloc& f)
+{
+    f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Visor_Campos);
+    f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Lista_Moviles);
+}
 
 void Instala_Frame_Visor_Campos(TCreaFrameVisorCampos crea)
 {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class TAForm_Pentaloc;
 class TDatos_ZarvoGPS;
 
 class TFrameVisorCamposBase : public TFrameAlojado {
@@ -22,3 +23,9 @@ using TCreaFrameVisorCampos = std::function<TFrameVisorCamposBase*(QWidget* padr
 void Instala_Frame_Visor_Campos(TCreaFrameVisorCampos crea);
 // Null when none is installed.
 TFrameVisorCamposBase* Crea_Frame_Visor_Campos(QWidget* padre);
+
+// The live data-field panel opens, and the grid of mobiles too with con_lista; each
+// only when not open.
+void Abre_Marcos_Tiempo_Real(TAForm_Pentaloc& f, bool con_lista);
+// The panel and the grid close.
+void Cierra_Marcos_Tiempo_Real(TAForm_Pentaloc& f);

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* Prefijo_Boton = "BotConf";
 constexpr int Lista_Teclas = 2; // "keys.zvo" among the command lists
 constexpr int Tecla_Shift = 0x2000, Tecla_Ctrl = 0x4000, Tecla_Alt = 0x8000;
-constexpr int Linea_No_Construida = 183; // of the menu section: the hint of a command not built
+constexpr int Linea_No_Disponible = 183; // of the menu section: the hint of a command Linux cannot run
 
 QString Texto_Tecla_Sola(int vk)
 {
@@ -121,7 +121,7 @@ void Click_Menu_Comanda(void*, TMenuItemZarvo* item)
 
 bool Aviso_Pendiente(QString& hint, bool pendiente)
 {
-    const QString aviso = QString::fromUtf8(IdiomaMenu.Texto(Linea_No_Construida));
+    const QString aviso = QString::fromUtf8(IdiomaMenu.Texto(Linea_No_Disponible));
     if (hint.endsWith(aviso) == pendiente) return false;
     if (pendiente) {
         hint = hint.isEmpty() ? aviso : hint + '\n' + aviso;

@@ -29,8 +29,8 @@ public:
 // there is none.
 TMenuItemZarvo* Entrada_Menu(QWidget* menu, int id);
 
-// Adds to a hint, or takes away, the notice that its command is not built in this
-// version; true when the hint changed.
+// Adds to a hint, or takes away, the notice that its command is not available on
+// this platform; true when the hint changed.
 bool Aviso_Pendiente(QString& hint, bool pendiente);
 // The same on a menu entry or a button; a hint that does not change is not set, so
 // that an entry without one shows none.

@@ -34,6 +34,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Vectorial(t);
         Registra_Comandas_Conversion(t);
         Registra_Comandas_GPS(t);
+        Registra_Comandas_Tiempo_Real(t);
         Registra_Comandas_Fotos(t);
         Registra_Comandas_Web(t);
         Registra_Comandas_Script(t);

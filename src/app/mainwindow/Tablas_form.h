@@ -25,8 +25,8 @@ const TTablaMensajesForm& Tabla_Mensajes_Form();
 // What the form's chain does with the id, given the viewer (may be null) with its
 // selection: the logbook frame's commands run there.
 TRespuestaTabla Respuesta_Comanda_Form(int id, const TVisor_ZarvoGPS* visor);
-// Whether the form's chain only answers the id as not available (its handler comes
-// with a part of the program not built in this version).
+// Whether the form's chain only answers the id as not available (it needs the
+// handheld link, which Linux does not have).
 bool Comanda_Pendiente_Form(int id, const TVisor_ZarvoGPS* visor);
 
 // A command row that runs a form operation without parameters:
@@ -103,6 +103,9 @@ void Registra_Comandas_Vectorial(TTablaComandasForm& t);
 void Registra_Comandas_Conversion(TTablaComandasForm& t);
 // GPS downloads and device commands (Unit_form_principal_gps.cpp)
 void Registra_Comandas_GPS(TTablaComandasForm& t);
+// real time on the first and second GPS, the named mark and the removal of a mobile
+// (Unit_form_principal_tiempo_real.cpp)
+void Registra_Comandas_Tiempo_Real(TTablaComandasForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);
 void Registra_Comandas_Web(TTablaComandasForm& t);

@@ -1,6 +1,8 @@
 #include "app/mainwindow/Unit_form_inputdialog.h"
 
 #include "app/mainwindow/Botones_estandar.h"
+#include "app/settings/Config.h"
+#include "base/Idioma_zarvogps.h"
 #include "platform/ui/Fuente_interfaz.h"
 #include "ui_Unit_form_inputdialog.h"
 
@@ -97,4 +99,18 @@ bool Pregunta_Texto(const char* pregunta, const char* titulo, DString& respuesta
                     bool multilinea, bool password, bool acepta_vacio)
 {
     return Form_InputDialog().Pregunta(pregunta, titulo, respuesta, opciones, multilinea, password, acepta_vacio);
+}
+
+bool Pregunta_URL_Mapa(DString& direccion)
+{
+    constexpr int Linea_Pregunta_URL = 111; // "Mapas"
+    Vector<DString> opciones;
+    if (ConfigGPS) {
+        TConfigRecent& recientes = ConfigGPS->Recent_Url_Maps;
+        for (int i = 0; i < recientes.Num_Entradas(); i++)
+            if (recientes.Existe_Reciente(i)) opciones.Anyadir(recientes.Entrada(i));
+        if (opciones.Num() == 0) opciones.Anyadir(DString(ConfigGPS->Default_Url_Map.c_str()));
+    }
+    return Pregunta_Texto(IdiomaMapas.Texto(Linea_Pregunta_URL), IdiomaGPS.Texto(1), direccion, &opciones, false,
+                          false, false);
 }

@@ -46,3 +46,7 @@ TForm_InputDialog& Form_InputDialog();
 // this, never collides with it.
 bool Pregunta_Texto(const char* pregunta, const char* titulo, DString& respuesta, const Vector<DString>* opciones,
                     bool multilinea, bool password, bool acepta_vacio);
+
+// Asks for a map address among the recent ones (the default address when there are
+// none); true when confirmed.
+bool Pregunta_URL_Mapa(DString& direccion);

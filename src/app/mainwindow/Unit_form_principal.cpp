@@ -1,6 +1,8 @@
 #include "app/mainwindow/Unit_form_principal.h"
+
 #include "app/mainwindow/Arbol_datos_ppal.h"
 
+#include "app/mainwindow/Aviso_inicio.h"
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Dialogos_ventana.h"
 #include "app/mainwindow/Formularios_3d.h"
@@ -20,7 +22,6 @@
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
-#include "drawing/Repintado_lupa.h"
 #include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Modo_prototipo.h"
@@ -31,8 +32,9 @@
 #include "base/Vectores_dg.h"
 #include "base/Warnings.h"
 #include "coords/Datums.h"
-#include "drawing/Idc_coord.h"
 #include "coords/Lista_proyecciones.h"
+#include "drawing/Idc_coord.h"
+#include "drawing/Repintado_lupa.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Mensajes_ventana.h"
 
@@ -44,6 +46,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSessionManager>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolTip>
 
@@ -56,6 +59,8 @@ std::atomic<int> paso_creacion{-1};
 int paso_fallido = -1;
 std::atomic<bool> cerrando_ventana{false};
 TAForm_Pentaloc* form_principal = nullptr;
+// The width of the splitters between the map and the side panels.
+constexpr int Ancho_Asa_Splitter = 6;
 // The language load done before the form was made, reported by creation's step 1.
 bool idioma_intentado = false;
 DString error_idioma;
@@ -150,7 +155,13 @@ TAForm_Pentaloc::TAForm_Pentaloc(QWidget* padre)
         panels_status_[i]->setMinimumWidth(anchos[i]);
         ui_->StatusBarGPS->addWidget(panels_status_[i], i == 2 ? 1 : 0);
     }
-    ui_->Splitter1->setHandleWidth(4);
+    // The splitters between the map and the panels are wide enough to take, and a drag
+    // shows a line that follows the pointer at once: the map is drawn again once, at
+    // the end, not at every step (a heavy map made the drag stand still).
+    for (QSplitter* s : {ui_->Splitter1, ui_->Splitter2}) {
+        s->setHandleWidth(Ancho_Asa_Splitter);
+        s->setOpaqueResize(false);
+    }
     Crea_Popups();
     TimerPlay.Pon_Al_Vencer([this] { TimerPlayTimer(); });
     TimerWatchdog.Pon_Activo(true);
@@ -192,6 +203,11 @@ void TAForm_Pentaloc::Crea_Popups()
     PopupDegradRangos = PopupMenuLeyendaColores->addAction(QString());
     PopupMenuLeyendaColores->addSeparator();
     PopupDegradNone5 = PopupMenuLeyendaColores->addAction(QString());
+    PopupMenuMapaIndice = new QMenu(this);
+    PopupMapaIndiceAbrir = PopupMenuMapaIndice->addAction(QString());
+    PopupMapaIndiceDefinir = PopupMenuMapaIndice->addAction(QString());
+    connect(PopupMapaIndiceAbrir, &QAction::triggered, this, [this] { Ejecuta_Comanda(305, nullptr, 0); });
+    connect(PopupMapaIndiceDefinir, &QAction::triggered, this, [this] { Define_Mapa_Indice(); });
     PopupMenuRecent = new QMenu(this);
     for (int i = 0; i < 10; ++i) {
         Rec[i] = PopupMenuRecent->addAction(QString());
@@ -229,6 +245,8 @@ void TAForm_Pentaloc::Crea_Frame_2D()
     Enlaza_Hooks_Frames();
     Enlaza_Hooks_Vistas();
     Frame_2D->Inicializa(&Datos);
+    Aviso_Inicio =
+        new TAviso_Inicio(Frame_2D->PaintBox(), [this](int id) { Ejecuta_Comanda(id, nullptr, 0); });
     // The bars show once the view can scroll (with View_Scrolls on): shown before,
     // they would vanish after the first fit, which was made for a smaller map.
     Frame_2D->Muestra_Scrolls(false);
@@ -342,11 +360,14 @@ void TAForm_Pentaloc::Crea_Pasos()
 
 void TAForm_Pentaloc::Pon_Textos()
 {
+    if (Aviso_Inicio) Aviso_Inicio->Pon_Textos();
     ui_->PanelBotonesPlotter->hide();
     ui_->Panel_ControlBar_Plotter->hide();
     PopupBarraSeleccionar->setText(QString::fromUtf8(IdiomaOpciones.Texto(26)));
     PopupBarraSistemaCoords->setTitle(QString::fromUtf8(IdiomaOpciones.Texto(8)));
     PopupBarraDatums->setTitle("Datum");
+    PopupMapaIndiceAbrir->setText(QString::fromUtf8(IdiomaMapas.Texto(516)));
+    PopupMapaIndiceDefinir->setText(QString::fromUtf8(IdiomaMapas.Texto(52)) + "...");
     PopupBarraSistemaCoords->clear();
     for (int i = 0; i < ListaProyecciones.Num(); ++i)
         if (ListaProyecciones.Es_Sistema_Display(i))
@@ -412,7 +433,7 @@ bool TAForm_Pentaloc::Proceso_Lento_Impide_Cierre()
 
 bool TAForm_Pentaloc::Confirma_Salida()
 {
-    if (!ConfigGPS || !ConfigGPS->Mostrar_Aviso_Cerrar) return true;
+    if (salida_confirmada_ || !ConfigGPS || !ConfigGPS->Mostrar_Aviso_Cerrar) return true;
     bool otra_vez = true;
     const int r = Form_MessageBox_Check().Muestra(IdiomaGPS.Texto(Linea_Pregunta_Salir), Titulo_Programa(),
                                                   Estilo_Pregunta_Si_No, otra_vez, false);

@@ -29,6 +29,7 @@ struct TMensajeVentana;
 }
 class QAction;
 class TForm_Splash;
+class TAviso_Inicio;
 class TForm_Server;
 class QMenuBar;
 class QToolBar;
@@ -148,6 +149,8 @@ public:
     // The viewer bound to the window, and the map frame (made in creation step 12).
     TDatos_Ruvarovevov Datos;
     TFrame_2D* Frame_2D = nullptr;
+    // The hint over the map while nothing is open, once the start has ended.
+    TAviso_Inicio* Aviso_Inicio = nullptr;
     // The viewer the form's own operations use: Datos unless replaced (null: none).
     void Pon_Visor(TVisor_ZarvoGPS* visor) { visor_ = visor; }
     TVisor_ZarvoGPS* Visor() const { return visor_; }
@@ -244,9 +247,9 @@ public:
     // Message 17730: low word of param1 the id, high word 0x7FFE from a context menu;
     // the parameter text is the message's own copy.
     void MsgEjecutaComanda(ui::TMensajeVentana& m);
-    // Whether Ejecuta_Comanda would only answer that the id is not available, its
-    // handler coming with a part of the program not built in this version: such a
-    // command is shown disabled, with a hint that says so.
+    // Whether Ejecuta_Comanda would only answer that the id is not available on this
+    // platform (it needs the handheld link): such a command is shown disabled, with a
+    // hint that says so.
     bool Comanda_Pendiente(int id) const;
     // The state of one command as the main window shows it (kind 0 plain, 1 check,
     // 2 drop-down; desplegable only for kind 2).
@@ -307,6 +310,14 @@ public:
     QWidget* Panel_Botones_Plotter() const;
     // The drop-down menus of the map-index and logbook buttons.
     QMenu* PopupMenuMapaIndice = nullptr;
+    QAction* PopupMapaIndiceAbrir = nullptr;
+    QAction* PopupMapaIndiceDefinir = nullptr;
+    // The index map chosen in the map dialog, kept in the settings and opened; false
+    // when none was chosen.
+    bool Define_Mapa_Indice();
+    // The chart's editable vector map written as a fast vector map, which then takes
+    // the chart's place in the view; false with the error shown.
+    bool Guarda_Mapa_MPVF(TInterfazMapa& chart, const TStringNomFitx& destino);
     QMenu* PopupMenuBotLogbook = nullptr;
     // --- Status bar, colours, full screen, track bars, held commands, chart loading
     // (Unit_form_principal_barras.cpp) ---
@@ -338,7 +349,7 @@ public:
     // Message 21863: settings changed: colours applied, view repainted.
     void MsgConfigCambiada();
     // The window's normal place and size of the last exit, when they still lie on a
-    // screen.
+    // screen; with none stored (a first start), most of the screen, centred.
     void Restaura_Geometria_Ventana();
     // Stores the window's normal place and size, and whether it is maximised or in
     // full screen (setting "WindowsMaximizeMode"), for the next start.
@@ -360,6 +371,8 @@ public:
     void Actualiza_TrackBar_Zoom();
     // Command 250: asks the replay delay in minutes.
     void Pide_Retardo();
+    // The replay delay of live positions, shown by the delay bar when there is one.
+    void Pon_Retardo(double segundos);
 
     // Chart loading: the drawing-interface hook of the charts (any thread; posts
     // 17749, 17744, 17748 and 4), and the status refresh of panel 2.
@@ -791,6 +804,8 @@ private:
     std::unique_ptr<TThreadZarvoAPI> thread_api_;
     QLabel* panels_status_[3] = {};
     bool splash_activado_ = false;
+    // The user asked to end the program without the exit question (the splash's Close).
+    bool salida_confirmada_ = false;
     bool cierra_tras_crear_ = false;
     bool inicio_terminado_ = false;
     std::vector<std::string> linea_comandos_;

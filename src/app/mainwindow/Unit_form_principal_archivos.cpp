@@ -59,7 +59,7 @@ namespace {
 constexpr int Estilo_Error = 16;
 constexpr int Estilo_Informacion = 64;
 constexpr int Comanda_Abrir = 554;
-constexpr int Tipo_Dialogo_Datos = 42, Tipo_Dialogo_Tracks = 0;
+constexpr int Tipo_Dialogo_Datos = 42, Tipo_Dialogo_Tracks = 0, Tipo_Dialogo_Imagenes = 30;
 // The answer that refuses a query for suspend.
 constexpr intptr_t Niega_Suspension = 0x424D5144;
 constexpr double Margen_Zoom_Archivos = 100;
@@ -115,11 +115,11 @@ bool Tarea_Fabrica(void* datos, DString& error, TMonitorProc* monitor)
 }
 
 // The route self-test of the first chart's road network, as a slow task: each pair's
-// waypoints go to the program's "debug" folder; a test always ends as done.
+// waypoints go to the "debug" folder of the user's data; a test always ends as done.
 bool Tarea_Verifica_Mapas(void* datos, DString&, TMonitorProc* monitor)
 {
-    TStringNomFitx carpeta("debug");
-    carpeta.Pon_Dir_Programa();
+    TStringNomFitx carpeta;
+    carpeta.Pon_Dir_Nombre(Retorna_Directorio_Datos().c_str(), "debug");
     Crea_Directorio(carpeta.c_str());
     DString error;
     static_cast<TInterfazMapa*>(datos)->Test_Routing(100, carpeta, monitor, error);
@@ -696,10 +696,12 @@ void Abre_Tracks(TForm& f, const TComandaComun&)
     Termina_Herramienta(f);
     Vector<TStringNomFitx> lista(10, 10);
     if (!f.Visor() || !Pregunta_Ficheros(f, 0, IdiomaMenu.Texto(6), lista)) return;
-    if (lista.Num() >= 2) {
+    // A KML holds its tracks among other data: it opens as the data file it is.
+    const TStringNomFitx& primero = lista.Elem(0);
+    if (lista.Num() >= 2 || primero.Es_Extension("KML") || primero.Es_Extension("KMZ")) {
         f.Abre_Archivos(lista, nullptr, false);
     } else {
-        f.Visor()->Anyadir_Vuelo_GPS(lista.Elem(0), nullptr);
+        f.Visor()->Anyadir_Vuelo_GPS(primero, nullptr);
     }
     Refresca_Estados(f);
 }
@@ -786,6 +788,22 @@ void Guarda_Sesion(TForm& f, const TComandaComun&)
     if (!f.Visor()->Guarda_Sesion(n, error) && !error.Es_Vacia()) f.Muestra_Mensaje(error, Titulo(), Estilo_Error);
 }
 
+// 550: the view as last painted saved as a picture, by the extension of the name
+// given or chosen in the pictures' save dialog.
+void Guarda_Imagen_Vista(TForm& f, const TComandaComun& c)
+{
+    if (!f.Visor()) return;
+    TStringNomFitx n(c.Parametro ? c.Parametro : "");
+    if (n.Es_Vacia() &&
+        !Pregunta_Nombre_Archivo(Tipo_Dialogo_Imagenes, n, Guardar_Aviso, IdiomaRelieves.Texto(92)))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DString error;
+    const bool ok = f.Visor()->Guarda_Imagen_Vista(n, error);
+    QApplication::restoreOverrideCursor();
+    if (!ok) f.Muestra_Mensaje(error.c_str(), Titulo(), Estilo_Error);
+}
+
 void Cierra_Todo(TForm& f, const TComandaComun&)
 {
     Termina_Herramienta(f);
@@ -812,22 +830,6 @@ void Muestra_Moviles(TVisor_ZarvoGPS& v)
         return;
     if (rect.Es_Pequeno()) rect.Amplia(500);
     v.Ajusta_Vista(rect);
-}
-
-// Real time on or off: every configured GPS port (at most three) starts reading,
-// or every running one stops.
-void Conmuta_Tiempo_Real(TForm& f, const TComandaComun&)
-{
-    TVisor_ZarvoGPS* v = f.Visor();
-    if (!v || !v->Flota) return;
-    const bool activo = v->Flota->Tiempo_Real_Activo();
-    const int puertos = ConfigGPS ? std::clamp(ConfigGPS->Puertos.Num_Puertos(), 1, 3) : 1;
-    for (int p = 0; p < 3; p++) {
-        if (activo && v->Flota->Tiempo_Real_En_Puerto(p)) v->Activa_Tiempo_Real(false, p);
-        if (!activo && p < puertos) v->Activa_Tiempo_Real(true, p);
-    }
-    f.Actualiza_Inhibicion_Suspension();
-    v->Repinta(&Modo_Repintado_Total);
 }
 
 void Salir(TForm& f, const TComandaComun&)
@@ -919,8 +921,8 @@ void Registra_Comandas_Archivos(TTablaComandasForm& t)
     Registra(t, {901}, Abre_Sesion);
     Registra(t, {902}, Guarda_Sesion);
     Registra(t, {503}, Cierra_Todo);
+    Registra(t, {550}, Guarda_Imagen_Vista);
     Registra(t, {506}, Salir);
-    Registra(t, {201}, Conmuta_Tiempo_Real);
     Registra(t, {721}, Conmuta_Simulador);
     Registra(t, {507}, Salir_Apagar);
     Registra(t, {304}, Propiedades_Mapas);

@@ -360,11 +360,23 @@ void TAForm_Pentaloc::MsgConfigCambiada()
 namespace {
 // The part of a stored window that must lie on a screen: its title bar's left end.
 constexpr int Ancho_Asidero = 100, Alto_Asidero = 30;
+// A first start's window: this part of the screen's free area, centred in it.
+constexpr double Parte_Pantalla_Inicial = 0.9;
 } // namespace
 
 void TAForm_Pentaloc::Restaura_Geometria_Ventana()
 {
-    if (!ConfigGPS || ConfigGPS->Main_Window_Width <= 0 || ConfigGPS->Main_Window_Height <= 0) return;
+    if (!ConfigGPS || ConfigGPS->Main_Window_Width <= 0 || ConfigGPS->Main_Window_Height <= 0) {
+        // Nothing stored: most of the screen, as a map wants, not the design size. A
+        // window shown already (sized by its caller) keeps its size.
+        const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!pantalla || isVisible()) return;
+        const QRect area = pantalla->availableGeometry();
+        QRect r(QPoint(), area.size() * Parte_Pantalla_Inicial);
+        r.moveCenter(area.center());
+        setGeometry(r);
+        return;
+    }
     const QRect guardada(ConfigGPS->Main_Window_Left, ConfigGPS->Main_Window_Top,
                          ConfigGPS->Main_Window_Width, ConfigGPS->Main_Window_Height);
     const QRect asidero(guardada.topLeft(), QSize(std::min(guardada.width(), Ancho_Asidero), Alto_Asidero));
@@ -493,7 +505,11 @@ void TAForm_Pentaloc::Pide_Retardo()
     char* fin = nullptr;
     const double minutos = std::strtod(respuesta.c_str(), &fin);
     if (fin == respuesta.c_str()) return;
-    const double segundos = minutos * 60;
+    Pon_Retardo(minutos * 60);
+}
+
+void TAForm_Pentaloc::Pon_Retardo(double segundos)
+{
     Config_Base().Animacion_Retardada.Pon(TDifTemps(segundos));
     if (QSlider* bar = Estado_Barras().TrackBar_Anim) {
         const QSignalBlocker sin_aviso(bar);

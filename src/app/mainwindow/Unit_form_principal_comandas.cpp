@@ -306,7 +306,7 @@ void TAForm_Pentaloc::Actu_Checks_Botones(QWidget* contenedor)
 int TAForm_Pentaloc::Actu_Checks_Menu(QWidget* menu)
 {
     int visibles = 0;
-    // Only hints set on purpose show: those of commands not built in this version.
+    // Only hints set on purpose show: those of commands not available on this platform.
     if (auto* m = qobject_cast<QMenu*>(menu)) m->setToolTipsVisible(true);
     for (QAction* a : menu->actions()) {
         if (auto* z = dynamic_cast<TMenuItemZarvo*>(a)) {

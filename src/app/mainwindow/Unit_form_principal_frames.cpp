@@ -1,14 +1,15 @@
 // The main form's side frames: docking them through the docking manager, laying
 // out the side panels, the closers, the docking messages, the map frame's hooks
 // and the warnings frame.
+#include "app/mainwindow/Aviso_inicio.h"
+#include "app/mainwindow/Formularios_fotos.h"
 #include "app/mainwindow/Frame_alojado.h"
+#include "app/mainwindow/Frame_propiedades_base.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
-#include "app/mainwindow/Frame_propiedades_base.h"
 #include "app/mainwindow/Unit_form_modal_frame.h"
 #include "app/mainwindow/Unit_form_principal.h"
-#include "app/mainwindow/Formularios_fotos.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/mainwindow/Unit_frame_warnings.h"
 #include "app/settings/Config.h"
@@ -231,6 +232,9 @@ void TAForm_Pentaloc::EvTrasPintar()
             f->Tras_Pintado_Mapa();
         }
     Etapa_Pintado = 130;
+    if (Aviso_Inicio)
+        Aviso_Inicio->Actualiza(inicio_terminado_ && visor_ && visor_->Documento_Vacio() &&
+                                !Frames_Laterales[Frame_Libro_Vuelo]);
 }
 
 void TAForm_Pentaloc::EvMedia(const char* fichero, TElementoGPS* elemento, double tiempo)

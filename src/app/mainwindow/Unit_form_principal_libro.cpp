@@ -5,23 +5,26 @@
 
 #include "app/mainwindow/Formularios_libro.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
-#include "app/mainwindow/Unit_frame_2d.h"
-#include "app/view/Marco_2d.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
+#include "app/view/Marco_2d.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Visor_zarvogps.h"
-#include "drawing/Idc_zarvogps.h"
+#include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
+#include "drawing/Idc_zarvogps.h"
 #include "tracks/Vol_gps.h"
 
 namespace {
 
 constexpr int Tipo_Dialogo_Libro = 35;
 constexpr int Linea_Titulo = 1;
+// "Vuelos": filing a flight in its country's logbook.
+constexpr int Linea_Sin_Pais = 710, Linea_Sin_Categoria = 711, Linea_Sin_Libro_Pais = 712;
 
 void Informa(bool ok, const DString& texto)
 {
@@ -67,10 +70,13 @@ void Anyade_Al_Libro(TAForm_Pentaloc& f, const TComandaComun&)
     DString texto, fichero;
     bool falta = false;
     if (!Operaciones_Libro().Asegura_Abierto(fichero, texto, falta)) {
-        // A missing logbook is made at the user's word, then opened.
+        // A missing logbook is made at the user's word, then opened; No needs no
+        // error after it.
         bool es_mdb = false;
-        if (!falta || Mensaje_Estilo(IdiomaVuelos.Texto(72), IdiomaGPS.Texto(Linea_Titulo), Estilo_Si_No) != Respuesta_Si)
-            return Informa(false, texto);
+        if (!falta) return Informa(false, texto);
+        if (Mensaje_Estilo(IdiomaVuelos.Texto(72), IdiomaGPS.Texto(Linea_Titulo),
+                           Estilo_Si_No | Estilo_Pregunta) != Respuesta_Si)
+            return;
         if (!Operaciones_Libro().Crea(fichero.c_str(), texto) ||
             !Operaciones_Libro().Abre(fichero.c_str(), texto, es_mdb))
             return Informa(false, texto);
@@ -105,19 +111,16 @@ void Archiva_Libro_Pais(TAForm_Pentaloc& f, const TComandaComun&)
     if (!v->Coords_a_Geocode(track->Puntos.Elem(0).Posicion, v->IDC_Vista->Retorna_Metros_Pixel(),
                              v->IDC_Vista->Retorna_Proyeccion(), direccion) ||
         direccion.country.Es_Vacia())
-        return Informa(false, DString("Pais no detectado!"));
+        return Informa(false, DString(IdiomaVuelos.Texto(Linea_Sin_Pais)));
     DString fichero;
     if (!Operaciones_Libro().Nombre_Libro_Pais(fichero, direccion.country.c_str(), *track,
                                                Carpeta_Libros_Pais().c_str()))
-        return Informa(false, DString("No encuentro categoria del track!"));
+        return Informa(false, DString(IdiomaVuelos.Texto(Linea_Sin_Categoria)));
     DString texto;
     bool es_mdb = false;
     // The settings keep the user's logbook unless the country's opened.
-    if (!Operaciones_Libro().Abre(fichero.c_str(), texto, es_mdb)) {
-        DString error("Error: Libro: ");
-        error << fichero << " No existe. Hay que crearlo!";
-        return Informa(false, error);
-    }
+    if (!Operaciones_Libro().Abre(fichero.c_str(), texto, es_mdb))
+        return Informa(false, Formatea_Seguro(IdiomaVuelos.Texto(Linea_Sin_Libro_Pais), {fichero.c_str()}));
     ConfigGPS->Logbook_Name = fichero.c_str();
     v->Repinta(nullptr);
     Informa(Operaciones_Libro().Anyade_Track(*track, texto), texto);

@@ -1,13 +1,16 @@
-// The main form's raster-map commands that open the raster-map forms: the map
-// calibration frame (306, 307, 359 and its closing, 21824), the transparency dialog (334,
-// 356) and the TOP50 map list (325); the map merge (317), a new vector map (314) and the
-// line drawn along roads going on to a picked waypoint (1648).
+// The main form's raster-map commands that open the raster-map forms: the index map
+// (305), a map from an address (326), the map calibration frame (306, 307, 359 and
+// its closing, 21824), the calibration shift (365), the transparency dialog (334,
+// 356) and the TOP50 map list (325); saving a chart as (363, a fast vector map among
+// its formats), the map merge (317), a new vector map (314) and the line drawn along
+// roads going on to a picked waypoint (1648).
 #include "app/mainwindow/Formularios_mapas.h"
 #include "app/mainwindow/Frame_alojado.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_form_inputdialog.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/view/Navegacion_flota.h"
@@ -15,6 +18,8 @@
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
+#include "app/view/Servicio_produccion_mapas.h"
+#include "app/view/Dialogos_track.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
@@ -39,6 +44,10 @@ constexpr int Texto_Nuevo_Vectorial = 78; // "Mapas": title of the vector map sa
 constexpr int Tipo_Dialogo_Mapas_Vectoriales = 25;
 constexpr int Tipo_Dialogo_Imagenes = 27;
 constexpr int Texto_Abrir_Imagen = 23; // "Mapas": title of the image dialog
+constexpr int Texto_Elegir_Indice = 52; // "Mapas": title of the index map dialog
+constexpr int Texto_Sin_Indice = 109;   // "Mapas": no index map yet, choose one?
+constexpr int Tipo_Dialogo_Mapas = 2;
+constexpr int Texto_Mover_Calibracion = 142; // "Mapas": title of the shift dialog
 // The projection that picks the zone from the data, when the default one is not valid.
 constexpr int Proyeccion_Automatica = 19;
 
@@ -275,10 +284,116 @@ void Ir_A_Lugar_Red(TAForm_Pentaloc& f, const TComandaComun&)
     f.Actu_Checks_Global();
 }
 
+// 305: the index map kept in the settings opened; without one the user is offered to
+// choose it.
+void Abre_Mapa_Indice(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TStringNomFitx fichero(ConfigGPS->Index_Map.c_str());
+    if (fichero.Es_Vacia()) {
+        if (ui::Caja_Mensaje(IdiomaMapas.Texto(Texto_Sin_Indice), IdiomaGPS.Texto(1), 4 + 32, &f) == ui::Resultado_Si)
+            f.Define_Mapa_Indice();
+        return;
+    }
+    f.Visor()->Abre_Mapa(fichero, 1, true, nullptr);
+    f.Actu_Checks_Global();
+}
+
+// 326: a map opened from the address asked among the recent ones; an address that
+// opened goes first in their list and into the recent files.
+void Abre_URL(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    DString direccion;
+    if (!Pregunta_URL_Mapa(direccion) || direccion.Es_Vacia()) return;
+    TStringNomFitx fichero(direccion.c_str());
+    if (!f.Visor()->Abre_Mapa(fichero, 1, true, nullptr)) return;
+    ConfigGPS->Recent.Anyade(direccion.c_str(), &ConfigGPS->Recent_Url_Maps);
+    f.Actu_Checks_Global();
+}
+
+// 363: the chart saved under another name or format: an editable vector map is asked
+// a vector map name, other charts a map name (a vector name when they draw a vector
+// map); "MPVF" compacts the vector map into a fast vector map.
+void Guarda_Mapa_Como(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    TInterfazMapa* chart = Chart_De_Comanda(v, false);
+    if (!chart) return;
+    TElementoGPS* vectorial = chart->Retorna_Mapa_Vectorial();
+    TElementoGPS& nombrado =
+        vectorial && !chart->fichero.Es_Extension("IMP") && chart->Vectorial_Editable() ? *vectorial : *chart;
+    TStringNomFitx nombre;
+    if (!Servicio_Intercambio().Pregunta_Nombre_Guardar(
+            nombrado, vectorial ? Tipo_Dialogo_Mapas_Vectoriales : Tipo_Dialogo_Mapas, nombre) ||
+        nombre.Es_Vacia())
+        return;
+    if (nombre.Es_Extension("MPVF")) {
+        f.Guarda_Mapa_MPVF(*chart, nombre);
+    } else {
+        const TStringNomFitx anterior = chart->fichero;
+        if (Guarda_Elemento_En(*chart, nombre) && chart->Admite_Guardar())
+            chart->fichero = nombre;
+        else
+            chart->fichero = anterior;
+    }
+    v.Repinta(&Modo_Repintado_Total);
+    f.Actu_Checks_Global();
+}
+
+// 365: the chart moved on the ground by the metres east and north asked.
+void Mueve_Calibracion(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    TInterfazMapa* chart = Chart_De_Comanda(v, false);
+    TDialogosTrack* dialogos = Dialogos_Track();
+    TOffsetTrack offset;
+    if (!chart || !dialogos || !dialogos->Offset_Relieve(IdiomaMapas.Texto(Texto_Mover_Calibracion), offset, false))
+        return;
+    if (!chart->Desplaza_Calibracion(offset.x, offset.y)) {
+        ui::Caja_Mensaje(IdiomaGPS.Texto(Texto_Sin_Calibracion), IdiomaGPS.Texto(1), 16, &f);
+        return;
+    }
+    v.Repinta(&Modo_Repintado_Total);
+    f.Actu_Checks_Global();
+}
+
 } // namespace
+
+bool TAForm_Pentaloc::Guarda_Mapa_MPVF(TInterfazMapa& chart, const TStringNomFitx& destino)
+{
+    DString error;
+    if (!Servicio_Produccion_Mapas().Compacta_Vectorial(chart, destino, error)) {
+        ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), 16, this);
+        return false;
+    }
+    // The fast map takes the chart's place where the view is.
+    TVisor_ZarvoGPS& v = *Visor();
+    TRectCoord vista;
+    const bool valida = v.Extension_Vista(vista, 1);
+    const double escala = v.IDC_Vista->Retorna_Escala();
+    if (!v.Cjto_Charts->Cierra_Chart(&chart)) return true;
+    TStringNomFitx fichero = destino;
+    if (v.Abre_Mapa(fichero, 1, true, nullptr)) v.Ajusta_Tras_Mapa(valida, vista, escala);
+    return true;
+}
+
+bool TAForm_Pentaloc::Define_Mapa_Indice()
+{
+    Cancela_Herramientas();
+    TStringNomFitx fichero;
+    if (!Pregunta_Nombre_Archivo(Tipo_Dialogo_Mapas, fichero, Abrir_Uno, IdiomaMapas.Texto(Texto_Elegir_Indice)))
+        return false;
+    ConfigGPS->Index_Map = fichero.c_str();
+    Visor()->Abre_Mapa(fichero, 1, true, nullptr);
+    Actu_Checks_Global();
+    return true;
+}
 
 void Registra_Comandas_Mapas(TTablaComandasForm& t)
 {
+    Registra<TAForm_Pentaloc>(t, {305}, Abre_Mapa_Indice);
+    Registra<TAForm_Pentaloc>(t, {326}, Abre_URL);
+    Registra<TAForm_Pentaloc>(t, {363}, Guarda_Mapa_Como);
+    Registra<TAForm_Pentaloc>(t, {365}, Mueve_Calibracion);
     Registra<TAForm_Pentaloc>(t, {317}, Une_Mapas);
     Registra<TAForm_Pentaloc>(t, {306}, Abre_Imagen_Calibrar);
     Registra<TAForm_Pentaloc>(t, {307}, Calibra_Mapa);

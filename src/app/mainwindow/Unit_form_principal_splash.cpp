@@ -6,6 +6,7 @@
 #include "app/mainwindow/Unit_form_splash.h"
 #include "app/mainwindow/Unit_form_yoabout.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -17,9 +18,19 @@ void TAForm_Pentaloc::Muestra_Splash()
     TForm_Splash::TEnlaces enlaces;
     enlaces.Activa = [this] { ActivateSplash(); };
     enlaces.Terminado = [this] { pentaloc::Posta_Mensaje(this, pentaloc::Msg_Borra_Splash, 0, 0); };
+    // The splash's Close is the user's word to end the program: no exit question
+    // (only unsaved data are asked about), and the program ends even while this
+    // window was never shown, which closing it alone does not do. A close refused
+    // brings the splash back.
     enlaces.Cierra = [this] {
+        salida_confirmada_ = true;
         Splash->hide();
-        close();
+        const bool cerrada = close();
+        salida_confirmada_ = false;
+        if (cerrada)
+            QCoreApplication::quit();
+        else if (Splash && !Splash->Terminado())
+            Splash->show();
     };
     enlaces.Pregunta_Idioma = [this] { return Pregunta_Idioma_Inicio(); };
     Splash = new TForm_Splash(std::move(enlaces), this);

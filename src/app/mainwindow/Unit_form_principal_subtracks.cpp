@@ -1,10 +1,12 @@
 // The main form's commands on the subtrack, the segments and the points of the
 // track under the mouse: start and end of the subtrack, its statistics, deleting
 // and saving it, the segment dialog, the route cut over the open tracks, the
-// point dialog, the roadbook table and its points, and the thermals as waypoints.
+// point dialog, the roadbook table and its points, and the thermals as waypoints;
+// the route cut over the logbook's flights.
 
 #include "app/mainwindow/Formularios_concurso.h"
 #include "app/mainwindow/Formularios_graficas.h"
+#include "app/mainwindow/Formularios_libro.h"
 #include "app/mainwindow/Formularios_tracks.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
@@ -16,18 +18,43 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Reloj_tierra.h"
 #include "data/Ruta.h"
 #include "tracks/Vol_gps.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
+
+using TCadaTrack = std::function<void(TVolGPS&)>;
+
+// The route cut (863, 864): of each track handed over, the part between
+// the points nearest the selected route's first and last waypoints, all of them in
+// the subtrack statistics window; nothing without a selected route.
+void Partes_Tracks_Ruta(TAForm_Pentaloc& f, const std::function<void(const TCadaTrack&)>& recorrido)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    TFormulariosTracks* formularios = Formularios_Tracks();
+    auto* ruta = v.Seleccion_Es_Ruta() ? dynamic_cast<TRuta*>(v.Seleccionado) : nullptr;
+    if (!ruta || !formularios) return;
+    VectorP<TVolGPS> partes(10, 10, true);
+    recorrido([&](TVolGPS& track) {
+        auto parte = std::make_unique<TVolGPS>(nullptr);
+        if (!v.Subtrack_Ruta(&track, ruta, parte.get())) return;
+        // The copy's distances, altitudes and speeds.
+        parte->Recalculate();
+        partes.Inserta(parte.release());
+    });
+    formularios->Propiedades_Tracks(partes);
+}
 
 constexpr int Linea_Pregunta_Borrar = 95;
 constexpr int Linea_Titulo_Guardar = 93;
 constexpr int Linea_Titulo_Aplicacion = 1;
 constexpr int Tipo_Dialogo_Tracks = 0;
 constexpr int Linea_Punto_Roadbook = 703;
+constexpr int Comanda_Ventana_Libro = 704;
 constexpr int Linea_Titulo_Tramos = 186;
 
 // The number after the roadbook points the track has (its points with
@@ -118,16 +145,10 @@ void TAForm_Pentaloc::Propiedades_Tramo()
 void TAForm_Pentaloc::RutaTracksPantallaClick()
 {
     TVisor_ZarvoGPS& v = *Visor();
-    TFormulariosTracks* f = Formularios_Tracks();
-    auto* ruta = v.Seleccion_Es_Ruta() ? dynamic_cast<TRuta*>(v.Seleccionado) : nullptr;
-    if (!ruta || !f) return;
-    VectorP<TVolGPS> partes(10, 10, true);
-    for (int i = 0; i < v.Vuelos.Vuelos.Num(); i++) {
-        if (!v.Vuelos.Vuelos.Existe(i)) continue;
-        auto parte = std::make_unique<TVolGPS>(nullptr);
-        if (v.Subtrack_Ruta(&v.Vuelos.Vuelo(i), ruta, parte.get())) partes.Inserta(parte.release());
-    }
-    f->Propiedades_Tracks(partes);
+    Partes_Tracks_Ruta(*this, [&v](const TCadaTrack& cada) {
+        for (int i = 0; i < v.Vuelos.Vuelos.Num(); i++)
+            if (v.Vuelos.Vuelos.Existe(i)) cada(v.Vuelos.Vuelo(i));
+    });
 }
 
 void TAForm_Pentaloc::Edita_Punto_Track()
@@ -253,6 +274,21 @@ void TAForm_Pentaloc::Enlaza_Lista_Puntos()
 
 namespace {
 
+// 864: the route cut over the logbook's flights, each read in turn; the logbook
+// window opens first when it is closed.
+void RutaTracksLibroClick(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    const auto& cada_vuelo = Operaciones_Libro().Cada_Vuelo;
+    if (!v || !v->Seleccion_Es_Ruta() || !cada_vuelo) return;
+    if (!f.Frames_Laterales[TAForm_Pentaloc::Frame_Libro_Vuelo]) f.Ejecuta_Comanda(Comanda_Ventana_Libro, nullptr, 0);
+    Partes_Tracks_Ruta(f, [&](const TCadaTrack& cada) {
+        TRelojTierra reloj;
+        DString error;
+        if (!cada_vuelo(cada, error)) Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error);
+    });
+}
+
 // 779: the selected stretch of the track under the mouse, copied into a track of its
 // own, in the graph window.
 void GraficaSubtrackClick(TAForm_Pentaloc& f, const TComandaComun&)
@@ -278,6 +314,7 @@ void Registra_Comandas_Subtracks(TTablaComandasForm& t)
     Registra(t, {779}, GraficaSubtrackClick);
     Registra(t, {767}, Llama<&TAForm_Pentaloc::Propiedades_Tramo>);
     Registra(t, {863}, Llama<&TAForm_Pentaloc::RutaTracksPantallaClick>);
+    Registra(t, {864}, RutaTracksLibroClick);
     Registra(t, {760}, Llama<&TAForm_Pentaloc::Edita_Punto_Track>);
     Registra(t, {2217}, Llama<&TAForm_Pentaloc::Edita_Roadbook>);
     Registra(t, {2216}, Llama<&TAForm_Pentaloc::Crea_Punto_Roadbook>);

@@ -10,7 +10,6 @@
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
-#include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Visor_zarvogps.h"
 #include "drawing/Idc_zarvogps.h"
@@ -32,10 +31,7 @@
 #include <QProcess>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
-#include <string_view>
-#include <strings.h>
 
 namespace {
 
@@ -43,59 +39,9 @@ constexpr int Tipo_Dialogo_Ejecutables = 40;
 constexpr int Linea_Optimizacion = 132;
 constexpr int Linea_Titulo_Aplicacion = 1;
 
-constexpr int Linea_Identificador_IGC = 242;
 constexpr int Linea_Aviso_Edicion = 169;
 constexpr int Linea_Sin_Vista = 68;
 constexpr int Comanda_Anyadir_Puntos = 1635;
-
-// "Default_IGC_Name" unset (empty or "xYYY" in any case): asks the pilot's three
-// letters until three come, and stores them after an "X"; false on cancel.
-bool Pide_Identificador_IGC()
-{
-    const DString id(ConfigGPS->Default_IGC_Name.Valor());
-    if (!id.Es_Vacia() && strcasecmp(id.c_str(), "xYYY") != 0) return true;
-    DString respuesta;
-    for (;;) {
-        if (!Pregunta_Texto(IdiomaVuelos.Texto(Linea_Identificador_IGC), IdiomaGPS.Texto(Linea_Titulo_Aplicacion),
-                            respuesta))
-            return false;
-        std::string letras;
-        for (const char c : std::string_view(respuesta.c_str()).substr(0, 3)) {
-            const char m = char(std::toupper((unsigned char)c));
-            if (m < 'A' || m > 'Z') break;
-            letras += m;
-        }
-        if (letras.size() == 3) {
-            ConfigGPS->Default_IGC_Name = ("X" + letras).c_str();
-            return true;
-        }
-    }
-}
-
-// The flight saved as an IGC file under its short IGC name (Save As) unless it is
-// one already, unmodified, and read back from it; false when cancelled or unreadable.
-bool Guarda_Con_Nombre_IGC(TVolGPS& track)
-{
-    DString corto;
-    track.Nombre_Corto_IGC(corto, 1);
-    const DString nombre = track.fichero.Nombre_Sin_Ext();
-    if (!track.Esta_Modificado() && std::string_view(nombre.c_str()).substr(0, 7) == std::string_view(corto.c_str()).substr(0, 7) &&
-        track.fichero.Es_Extension("igc"))
-        return true;
-    const TStringNomFitx antes = track.fichero;
-    corto << ".igc";
-    track.fichero.Cambia_Nombre(corto.c_str());
-    if (!Guarda_Elemento_Como(track)) {
-        track.fichero = antes;
-        return false;
-    }
-    // The saved file must read back; the open track already holds what it holds.
-    TVolGPS leido(nullptr);
-    DString error;
-    if (leido.Abre(track.fichero, error, nullptr)) return true;
-    Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error);
-    return false;
-}
 
 // The document's open tracks, in order, into a list that does not own them.
 void Tracks_Abiertos(TVisor_ZarvoGPS& v, VectorP<TVolGPS>& tracks)
@@ -129,27 +75,31 @@ void TAForm_Pentaloc::Optimiza_Puntuacion()
 {
     TVisor_ZarvoGPS& v = *Visor();
     v.Herramienta_Seleccion();
-    if (Frames_Laterales[Frame_Optimizacion]) {
-        Cierra_Frame_Lateral(Frame_Optimizacion);
-        return;
-    }
     int punto;
     // The track under the popup's click, else the selected one (the menu bar).
     TVolGPS* track = Track_Bajo_Raton(punto);
     if (!track) track = v.Busca_Vuelo(v.Seleccionado);
-    const auto& crea = Formularios_Concurso().Crea_Optimizacion;
+    const TFormulariosConcurso& concurso = Formularios_Concurso();
+    if (TFrameAlojado* abierto = Frames_Laterales[Frame_Optimizacion]) {
+        // Asked again for the flight it scores, the panel comes to the front; for
+        // another flight a new panel replaces it.
+        if (!track || (concurso.Track_Optimizacion && concurso.Track_Optimizacion(abierto) == track)) {
+            Gestor_Frames().Activa_Frame(abierto);
+            return;
+        }
+        Cierra_Frame_Lateral(Frame_Optimizacion);
+    }
+    const auto& crea = concurso.Crea_Optimizacion;
     if (!track || !crea) return;
     if (const auto& internet = Operaciones_Libro().Es_Libro_Internet; internet && internet()) {
         Mensaje_Estilo("Trazium flights cannot be sent to OLC", IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error);
         return;
     }
-    if (!Pide_Identificador_IGC()) return;
     if (track->Sin_Hora) {
         Mensaje_Estilo("This track has no time information. Tracks with no time cannot be optimised.",
                        IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error);
         return;
     }
-    if (!Guarda_Con_Nombre_IGC(*track)) return;
     TFrameAlojado* frame = crea(this, v, *track, [this](TFrameAlojado* f) {
         pentaloc::Posta_Mensaje(this, pentaloc::Msg_Cierra_Frame, reinterpret_cast<intptr_t>(f), 0);
     });

@@ -4,12 +4,15 @@
 // opens the map catalogue over the view, 310, 311 and 332 the elevation download
 // window for the view's area; message 5402 opens what that window downloaded.
 // The tracking commands: 251 shares the positions with friends on the third port
-// (the wizard first while the service is not set up), 253 the friends wizard, 258
-// the live broadcast of a channel ("channel,page"), 705 a logbook published on the
-// track-upload service, 764 the upload of the selected flight.
+// (the wizard first while the service is not set up), 253 the friends wizard, 252
+// the live broadcast of the own positions ("user,page"; without a text its page),
+// 258 the live broadcast of a channel ("channel,page"), 705 a logbook published on
+// the track-upload service, 764 the upload of the selected flight. 341 shows the map
+// server's page of the maps for the view.
 #include "app/mainwindow/Unit_form_principal_web.h"
 
 #include "app/mainwindow/Formularios_libro.h"
+#include "app/mainwindow/Formularios_visor_campos.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_inputdialog.h"
@@ -17,11 +20,14 @@
 #include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_internet.h"
-#include "app/view/Visor_zarvogps.h"
 #include "app/view/Servicio_tiempo_real.h"
-#include "tracks/Vol_gps.h"
+#include "app/view/Url_servidor_mapas.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Modo_prototipo.h"
 #include "coords/Punto_proy.h"
+#include "tracks/Vol_gps.h"
 
 #include <algorithm>
 
@@ -31,9 +37,10 @@ constexpr int Comanda_Web = 556, Comanda_Catalogo = 338;
 constexpr int Comanda_DCW = 310, Comanda_DTED = 311, Comanda_SRTM = 332;
 constexpr int Texto_Sin_Host_Web = 5; // Trazium section
 constexpr int Comanda_Amigos = 251, Comanda_Asistente = 253, Comanda_Difusion = 258, Comanda_Libro_Web = 705,
-              Comanda_Publica = 764;
-// The tracking protocols run on the third GPS port.
-constexpr int Puerto_Seguimiento = 2;
+              Comanda_Publica = 764, Comanda_Difusion_Propia = 252, Comanda_Servidor_Mapas = 341;
+constexpr int Texto_Sin_Vista = 68; // "Pentaloc": nothing in the view
+// Seconds the live positions of a broadcast are shown behind.
+constexpr double Retardo_Difusion = 120;
 
 // The area of the view: the marked rectangle when there is one, else the whole view.
 bool Area_Vista(TAForm_Pentaloc& f, TRectCoord& area, bool marcada)
@@ -69,10 +76,21 @@ void Datos_Elevacion(TAForm_Pentaloc& f, const TComandaComun& c)
     const int tipo = c.Id == Comanda_DCW ? 1 : c.Id == Comanda_DTED ? 2 : 3;
     TRectCoord zona;
     if (tipo != 1 && !Area_Vista(f, zona, true)) {
-        Mensaje_Estilo(IdiomaGPS.Texto(68), IdiomaGPS.Texto(1), 16);
+        Mensaje_Estilo(IdiomaGPS.Texto(Texto_Sin_Vista), IdiomaGPS.Texto(1), 16);
         return;
     }
     Servicio_Internet().Descarga_Datos(tipo, zona, false);
+}
+
+// 341: the map server's page of the maps for the visible area, in the wide web frame.
+void Servidor_Mapas(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TRectCoord vista;
+    if (!Area_Vista(f, vista, false)) {
+        Mensaje_Estilo(IdiomaGPS.Texto(Texto_Sin_Vista), IdiomaGPS.Texto(1), 16);
+        return;
+    }
+    Servicio_Internet().Muestra_Pagina(Url_Servidor_Mapas(vista).c_str());
 }
 
 void Muestra_Web(TAForm_Pentaloc& f, const TComandaComun& c)
@@ -111,10 +129,20 @@ bool Para_Seguimiento(TAForm_Pentaloc& f)
     return true;
 }
 
+// The tracking protocol reads on the third port's settings, made when there are none,
+// over the Internet pseudo-port.
 void Arranca_Seguimiento(TAForm_Pentaloc& f, const char* protocolo)
 {
     if (!f.Visor()) return;
-    ConfigGPS->Puertos.Pon_Puerto(Puerto_Seguimiento, "", protocolo, -1);
+    TConfigPuertos& puertos = ConfigGPS->Puertos;
+    if (!puertos.Existe(Puerto_Seguimiento))
+        puertos.Inserta(new TConfigPuerto(ConfigGPS), Puerto_Seguimiento);
+    TConfigPuerto& c = puertos.Puerto(Puerto_Seguimiento);
+    c.Nombre_Protocolo = protocolo;
+    c.Protocolo = 0;
+    c.Puerto = Puerto_Internet;
+    c.Ruta_Dispositivo = "";
+    puertos.Guarda();
     f.Visor()->Activa_Tiempo_Real(true, Puerto_Seguimiento);
 }
 
@@ -125,6 +153,69 @@ void Asistente(TAForm_Pentaloc& f)
     ConfigGPS->GPRS_Sending_Config_Ok = true;
     Arranca_Seguimiento(f, "Zarvo-Friends");
 }
+
+namespace {
+
+// The broadcast reads and shows its positions on the web host: without one it would
+// run and show nothing, so it is not started and the message says why.
+bool Hay_Host_Difusion()
+{
+    if (!ConfigGPS->GPRS_Web_Host.Valor().Es_Vacia()) return true;
+    Mensaje_Estilo(IdiomaTrazium.Texto(Texto_Sin_Host_Web), IdiomaGPS.Texto(1), 16);
+    return false;
+}
+
+// 252: the live broadcast of the own positions. Running, it stops. Without a text it
+// shows the broadcast page of the web host in the wide web frame (in prototype mode
+// with the access text asked first) and starts nothing: the page gives the command
+// back with "user,page". With that text the live positions are shown 120 s behind, the
+// map neither changes nor draws the heading line, the server is asked under the user
+// ("Admin" is none), the page goes to the narrow web frame (none closes it) and the
+// own positions are sent as the friends service does.
+void Difusion_Propia(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    f.Termina_Herramienta();
+    if (Para_Seguimiento(f)) {
+        if (!f.Visor()->Flota->Tiempo_Real_Activo()) Cierra_Marcos_Tiempo_Real(f);
+        f.Visor()->Actualiza_Estado_Comandas();
+        return;
+    }
+    if (!Hay_Host_Difusion()) return;
+    DString pagina("http://");
+    pagina << ConfigGPS->GPRS_Web_Host.Valor() << "/broadcast?lang=" << int(Config_Base().num_idioma.Valor())
+           << "&zarvo=1";
+    const bool con_texto = c.Parametro && *c.Parametro;
+    DString usuario;
+    if (con_texto) {
+        Vector<DString> partes(2, 2);
+        DString(c.Parametro).Separa(",", partes, 2, true);
+        if (partes.Num() - partes.Primero() < 1) return;
+        usuario = partes.Elem(partes.Primero());
+        if (usuario == "Admin") usuario = "";
+        pagina = partes.Existe(partes.Primero() + 1) ? partes.Elem(partes.Primero() + 1) : DString();
+    }
+    f.Pon_Retardo(Retardo_Difusion);
+    DString acceso;
+    if (!con_texto && Modo_Prototipo() &&
+        Pregunta_Texto("ZarvoGPS", IdiomaGPS.Texto(1), acceso, nullptr, false, true, false) &&
+        !acceso.Es_Vacia())
+        pagina << "&ap=" << acceso;
+    if (pagina.Es_Vacia())
+        Servicio_Internet().Muestra_Pagina(nullptr);
+    else if (con_texto)
+        Servicio_Internet().Muestra_Pagina_Estrecha(pagina.c_str());
+    else
+        Servicio_Internet().Muestra_Pagina(pagina.c_str());
+    if (!con_texto) return;
+    ConfigGPS->CambioMapa_MovingMap = 0;
+    ConfigGPS->Usar_Linea_Proa = false;
+    Servicio_Internet().Pon_Usuario_Difusion(usuario.c_str());
+    Arranca_Seguimiento(f, "Zarvo-Friends");
+    Abre_Marcos_Tiempo_Real(f, true);
+    f.Visor()->Actualiza_Estado_Comandas();
+}
+
+} // namespace
 
 void Seguimiento(TAForm_Pentaloc& f, const TComandaComun& c)
 {
@@ -140,12 +231,7 @@ void Seguimiento(TAForm_Pentaloc& f, const TComandaComun& c)
             Asistente(f);
         return;
     }
-    // The broadcast reads its positions from the web host: without one it would
-    // run and show nothing.
-    if (ConfigGPS->GPRS_Web_Host.Valor().Es_Vacia()) {
-        Mensaje_Estilo(IdiomaTrazium.Texto(Texto_Sin_Host_Web), IdiomaGPS.Texto(1), 16);
-        return;
-    }
+    if (!Hay_Host_Difusion()) return;
     const std::string texto = c.Parametro ? c.Parametro : "";
     const size_t coma = texto.find(',');
     Servicio_Internet().Pon_Canal_Difusion(texto.substr(0, coma).c_str());
@@ -170,6 +256,8 @@ void Publica_Vuelo(TAForm_Pentaloc& f, const TComandaComun&)
 void Registra_Comandas_Web(TTablaComandasForm& t)
 {
     Registra<TAForm_Pentaloc>(t, {Comanda_Amigos, Comanda_Asistente, Comanda_Difusion}, Seguimiento);
+    Registra<TAForm_Pentaloc>(t, {Comanda_Difusion_Propia}, Difusion_Propia);
+    Registra<TAForm_Pentaloc>(t, {Comanda_Servidor_Mapas}, Servidor_Mapas);
     Registra<TAForm_Pentaloc>(t, {Comanda_Libro_Web}, Libro_Publicado);
     Registra<TAForm_Pentaloc>(t, {Comanda_Publica}, Publica_Vuelo);
     Registra<TAForm_Pentaloc>(t, {Comanda_Web}, Muestra_Web);

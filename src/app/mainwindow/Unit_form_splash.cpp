@@ -27,6 +27,7 @@ constexpr int Entrega_Ms = 2000;
 constexpr int Fin_Ms = 5000;
 constexpr int Linea_Version = 571;
 constexpr const char* Imagen_Splash = "Splash_Virn_V6.png";
+constexpr const char* Color_Enlace_Splash = "#8cc8ff";
 
 // Once per process, as the question must not come back within a run.
 bool idioma_preguntado = false;
@@ -68,7 +69,10 @@ TForm_Splash::TForm_Splash(TEnlaces enlaces, QWidget* dueno)
     LabelVersion2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabelVersion2->setStyleSheet("color: white; background: transparent; font: bold 16px Arial;");
     LabelVersion2->setGeometry(Ancho_Diseno - 330, Alto_Fondo - 60, 310, 24);
-    Label_WEB3 = Crea_Enlace(this, [this] { Abre_Enlace(web_.Es_Vacia() ? Label_WEB3->text() : Qs(web_.c_str())); });
+    // A light blue that reads on the black strip below the picture.
+    Label_WEB3 = Crea_Enlace(
+        this, [this] { Abre_Enlace(web_.Es_Vacia() ? Label_WEB3->text() : Qs(web_.c_str())); },
+        Color_Enlace_Splash);
     Label_WEB3->setGeometry(20, Alto_Fondo + 1, 400, Alto_Diseno - Alto_Fondo - 2);
     BotCerrar = new QPushButton("&Close", this);
     BotCerrar->setObjectName("BotCerrar");

@@ -349,8 +349,10 @@ void TFrame_Listas::Aplica_Seleccion()
 void TFrame_Listas::Comandas_Menu(TVectorComandas& lista)
 {
     const bool propio = Visor->Seleccionado || Visor->Seleccion.Num() == 0;
+    // The element's own commands: the map's entries (new waypoint here...) have no
+    // place in a list.
     if (propio)
-        Visor->Popup_Comandas(lista, false, false, Visor->Seleccionado);
+        Visor->Popup_Comandas(lista, false, true, Visor->Seleccionado);
     else
         for (const int id : Comandas_Seleccion(Tipo)) lista.Anyadir_Comanda(id);
     if (Tipo == Lista_Tracks && Lista().Num_Seleccionados() > 1) lista.Anyadir_Comanda(Cmd_Unir);

@@ -34,11 +34,11 @@ private:
 
 } // namespace
 
-QLabel* Crea_Enlace(QWidget* padre, std::function<void()> accion)
+QLabel* Crea_Enlace(QWidget* padre, std::function<void()> accion, const char* color)
 {
     auto* l = new QLabel(padre);
     l->setCursor(Qt::PointingHandCursor);
-    l->setStyleSheet("color: blue; text-decoration: underline; background: transparent;");
+    l->setStyleSheet(QString("color: %1; text-decoration: underline; background: transparent;").arg(color));
     new TClickLabel(l, std::move(accion));
     return l;
 }

@@ -12,8 +12,9 @@ class QLabel;
 class QString;
 class QWidget;
 
-// An underlined blue label with the hand cursor; a click runs the action.
-QLabel* Crea_Enlace(QWidget* padre, std::function<void()> accion);
+// An underlined label with the hand cursor, blue unless a colour (a style-sheet
+// colour) is given for a dark background; a click runs the action.
+QLabel* Crea_Enlace(QWidget* padre, std::function<void()> accion, const char* color = "blue");
 // Opens the address with the desktop; a failure goes to the trace log.
 void Abre_Enlace(const QString& direccion);
 // True when "noblend.dat" in the program folder turns the blended look off.

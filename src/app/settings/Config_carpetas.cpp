@@ -59,7 +59,13 @@ void Crea_Carpeta_Defecto(TstringConfig& item, const char* subfolder, bool full_
     if (full_path) {
         folder = subfolder;
     } else {
+        // A folder the program ships is used where it is; one it does not ship is the
+        // user's to fill and goes into the data folder, since the program folder of
+        // an installed program cannot be written.
         folder = Carpeta_Bajo(Retorna_Directorio_Exe(), subfolder);
+        std::error_code error;
+        if (!std::filesystem::is_directory(TStringNomFitx(folder).Ruta_Sistema().c_str(), error))
+            folder = Carpeta_Bajo(Retorna_Directorio_Datos(), subfolder);
     }
     if (Crea_Directorio(folder)) item = folder;
 }

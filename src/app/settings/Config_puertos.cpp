@@ -12,6 +12,7 @@ const TRegistroProtocolos* registro_protocolos = nullptr;
 
 constexpr int Linea_Descripcion_Puerto = 25; // "Comunicaciones": protocol and port
 constexpr int Linea_Busqueda_Auto = 100;     // "Pentaloc": the word for automatic search
+constexpr int Linea_Puerto_Mailslot = 75;    // "Comunicaciones": the pseudo-port of other programs
 constexpr int Campos_Entrada = 10;
 
 DString Clave_Puerto(int position)
@@ -100,7 +101,9 @@ DString TConfigPuerto::Descripcion() const
     case Puerto_USB: text += "USB"; break;
     case Puerto_Auto: text += IdiomaGPS.Texto(Linea_Busqueda_Auto); break;
     case Puerto_Internet: text += "Internet"; break;
-    case Puerto_Mailslot: text += "COM_MAILSLOT"; break;
+    case Puerto_Mailslot:
+        text += IdiomaComm.Texto(Linea_Puerto_Mailslot);
+        break;
     default:
         if (!Ruta_Dispositivo.Es_Vacia()) text += Ruta_Dispositivo;
         else text << "COM" << (Puerto + 1);

@@ -4,27 +4,9 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
 {
     using enum TCadenaPendiente;
     static const std::vector<TFilaPendiente> filas = {
-        // Raster maps: map index, opening, merging, properties, drawing order, the maps
-        // of the view.
-        {9, Form, {305, 363, 365}},
-        {9, Comun_Elemento, {357, 358}},
-        {9, Visor_General, {351}},
-        // The handheld and the link options.
+        // The handheld link: sending to the handheld, its programs and its files.
         {11, Form, {360, 410, 765, 859, 1019}},
         {11, Visor_Elemento, {656}},
-        // Real time, the moving map, mobiles, navigation and the flight simulator.
-        {12, Form, {237, 229, 242}},
-        {12, Comun_General, {2512}},
-        // Elevation models: the model under the selected mobile (236).
-        {13, Comun_General, {236}},
-        // Logbook, contests, replay and glider polars.
-        {15, Form, {864}},
-        // File exchange: the image of the view.
-        {18, Form, {550}},
-        // Internet services.
-        {20, Form, {252, 281, 326, 341}},
-        // Photos and video.
-        {23, Form, {411, 2304}},
     };
     return filas;
 }

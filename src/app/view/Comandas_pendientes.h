@@ -1,9 +1,9 @@
 #pragma once
-// The commands whose handlers come with subsystems not built yet: each row names
-// the subsystem that builds its ids (by the program's subsystem numbers) and the
-// command chain that answers them as not available until then. The chains
+// The commands this platform cannot run: those of the handheld link, which has no
+// Linux form. Each row names the subsystem of its ids (by the program's subsystem
+// numbers) and the command chain that answers them as not available. The chains
 // register their rows with Registra_Pendientes; menus and bars show those ids
-// disabled.
+// disabled, with a hint that says why.
 
 #include "app/view/Tabla_comandas.h"
 

@@ -108,7 +108,13 @@ void TDatos_ZarvoGPS::Calcula_Extension_Datos(TRectCoord* rect, bool con_ajustes
         for (int i = Rutas.Primero(); Rutas.Existe(i); i++)
             if (Rutas.Ruta(i).Tiene_Flag(Flag_Visible)) Rutas.Ruta(i).Calcula_Extension(*rect);
     }
-    if (!con_ajustes || ConfigGPS->Centrar_Mapas) Cjto_Charts->Calcula_Extension(*rect);
+    if (!con_ajustes || ConfigGPS->Centrar_Mapas) {
+        Cjto_Charts->Calcula_Extension(*rect);
+        // The shown elevation models count as maps.
+        for (int i = 0; i < Relieves->Num(); i++)
+            if (TInterfazRelieve* r = Relieves->Relieve(i); r && r->Tiene_Flag(Flag_Visible))
+                r->Calcula_Extension(*rect);
+    }
     Cjto_Fotos->Calcula_Extension(*rect);
     Flota->Calcula_Extension(*rect);
     Libro_Vuelos().Calcula_Extension(*rect);

@@ -32,6 +32,9 @@ bool TDatos_ZarvoGPS::Tiene_Marco_Indice(const TElementoGPS& mapa)
 void TDatos_ZarvoGPS::Pinta_Relieves_Fondo(IDC_ZarvoGPS& dc)
 {
     if (!ConfigGPS->Pintar_Grid_Todo__DEM) return;
+    // The charts leave the background to the models then (Pinta_Charts): what no
+    // shown model covers keeps the background colour, not the last picture.
+    if (Pinta_Relieves_Como_Fondo(*Relieves)) dc.Borra(Color_Fondo_Vista());
     dc.SetBrush(Color_Fondo_Vista());
     const int n = Relieves->Num();
     for (int i = n - 1; i >= 0; i--) {

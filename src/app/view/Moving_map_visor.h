@@ -9,6 +9,7 @@
 
 class TDatosGPSActual;
 class TPuntoCoord;
+class TRectCoord;
 class TVisor_ZarvoGPS_Comun;
 
 // The view follows the fleet's followed mobile; true when anything was repainted.
@@ -40,6 +41,9 @@ bool Abre_Mapa_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c, int
 // Loads the indexed elevation model under the position when the document has none;
 // a model that fails to open is taken out of the index. False when none covers it.
 bool Carga_Relieve_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c);
+// The same for the rectangle's centre, telling the user why a model failed to open
+// and keeping it in the index.
+bool Carga_Relieve_en_Rect(TVisor_ZarvoGPS_Comun& v, const TRectCoord& r);
 // Brings the view's pixels per metre to the factor times the last chart's.
 void Zoom_Resolucion_Mapa(TVisor_ZarvoGPS_Comun& v, double factor);
 

@@ -4,6 +4,8 @@
 // interface's NMEA input and the proximity alarm. The real-time library's fleet
 // answers it; without real time nothing happens.
 
+#include <memory>
+
 class DString;
 class TGeoCode;
 class TBaliza;
@@ -88,6 +90,10 @@ void Guarda_Debug_Camino(const TPuntoCoord& inicio, const TPuntoCoord& fin, cons
 // is searched again from the mobile to its end; a failed search keeps the old
 // route and its end points are kept for diagnosis.
 void Navegacion_OnRoad(TVisor_ZarvoGPS_Comun& v);
+// A waypoint at the followed mobile's position for the active waypoint file (set in
+// balizas), named as that file names a new one; null without real time, a position
+// or such a file. The caller adds it to the file.
+std::unique_ptr<TBaliza> Marca_Movil(TVisor_ZarvoGPS& d, TBalizas*& balizas);
 // Ends the followed mobile's navigation and removes the navigation routes.
 void Para_Navegacion(TVisor_ZarvoGPS_Comun& v);
 // Some open chart has a road network, else the road map indexed at the fleet's

@@ -62,6 +62,16 @@ bool TServicioEdicionVectorial::Edita_Lineas_Relieve(TVisor_ZarvoGPS&, TCjtoPoli
     return false;
 }
 
+bool TServicioEdicionVectorial::Edita_Marco_Calibracion(TVisor_ZarvoGPS&, const TPolilineaCoords&)
+{
+    return false;
+}
+
+bool TServicioEdicionVectorial::Termina_Marco_Calibracion(TVisor_ZarvoGPS&, TPolilineaCoords&)
+{
+    return false;
+}
+
 void TServicioEdicionVectorial::Nueva_Linea(TVisor_ZarvoGPS&, int, double, const TPuntoCoord*) {}
 
 bool TServicioEdicionVectorial::Ejecuta_Comanda(TVisor_ZarvoGPS&, int, TElementoGPS*, const char*)

@@ -8,6 +8,7 @@
 
 class IDC_ZarvoGPS;
 class TCjtoPolilineasCoords;
+class TPolilineaCoords;
 class TElementoGPS;
 class TPolilineaCoords;
 class TPuntoCoord;
@@ -52,6 +53,11 @@ public:
     virtual bool Edita_Mapa_Vectorial(TVisor_ZarvoGPS& visor, bool activa, TElementoGPS* chart);
     // Contour editing (tool mode 14) of a terrain model's lines on, or off with null.
     virtual bool Edita_Lineas_Relieve(TVisor_ZarvoGPS& visor, TCjtoPolilineasCoords* lineas);
+    // Editing (tool mode 18) of a copy of a chart's frame polygon, drawn as a closed
+    // red polygon; false when the view cannot edit it (the least form).
+    virtual bool Edita_Marco_Calibracion(TVisor_ZarvoGPS& visor, const TPolilineaCoords& marco);
+    // Ends that editing: the edited polygon in marco, true when there was one.
+    virtual bool Termina_Marco_Calibracion(TVisor_ZarvoGPS& visor, TPolilineaCoords& marco);
     // A new line of the kind (a level line at the altitude in metres) becomes the
     // edited set's current line, its first point the position when one is given;
     // the clicks that follow draw it. Nothing without an edited set.

@@ -34,6 +34,7 @@ void Instala_Fabrica_Fotos(const TFabricaFotos& nueva)
     f.Crea_Cjto_Fotos = nueva.Crea_Cjto_Fotos ? nueva.Crea_Cjto_Fotos : Crea_Cjto_Fotos_Vacio;
     f.Crea_Fotos = nueva.Crea_Fotos ? nueva.Crea_Fotos : Sin_Elemento;
     f.Crea_Foto = nueva.Crea_Foto ? nueva.Crea_Foto : Sin_Elemento;
+    f.Balizas_De_Fotos = nueva.Balizas_De_Fotos;
 }
 
 const TFabricaFotos& Fabrica_Fotos()

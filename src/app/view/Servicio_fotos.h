@@ -60,10 +60,15 @@ public:
     virtual bool Grabando() = 0;
 };
 
+class TBalizas;
+
 struct TFabricaFotos {
     TInterfazCjtoFotos* (*Crea_Cjto_Fotos)(TElementoGPS* padre) = nullptr;
     TElementoGPS* (*Crea_Fotos)(TElementoGPS* padre) = nullptr;
     TElementoGPS* (*Crea_Foto)(TElementoGPS* padre) = nullptr;
+    // One waypoint per geotagged photo of a folder appended to the set; how many.
+    // Null without the photo library.
+    int (*Balizas_De_Fotos)(const char* carpeta, TBalizas& destino) = nullptr;
 };
 
 void Instala_Fabrica_Fotos(const TFabricaFotos& fabrica);

@@ -57,7 +57,7 @@ constexpr TExtensionTipo Extensiones[] = {
     {"KMZ", 19},  {"KML", 19}, {"TRK", 0},  {"IGC", 0},  {"PLT", 0},  {"CMP", 0},  {"FLG", 0},  {"FPT", 0},
     {"HRM", 0},   {"NMEA", 0}, {"LOG", 0},  {"IGZ", 0},  {"APRS", 0}, {"ZNA", 10}, {"3DR", 6},  {"HDR", 6},
     {"DAT", 6},   {"VDEM", 6}, {"JPG", 36}, {"AVI", 37}, {"WMV", 37}, {"MPG", 37}, {"MPEG", 37}, {"ASF", 37},
-    {"VOB", 37},  {"FGRP", 35}, {"POL", 13},
+    {"VOB", 37},  {"FGRP", 35}, {"POL", 13}, {"JPEG", 36},
     // The vector files of the built-in loaders open as maps, as those of map plug-ins do.
     {"SHP", 8},   {"DXF", 8},  {"DGN", 8},  {"TAB", 8},  {"MIF", 8},
 };

@@ -59,6 +59,8 @@ public:
     // Whether the current protocol offers the operation of a device command (true
     // while no protocol is known).
     virtual bool Ofrece_Comanda(int /*comanda*/) { return true; }
+    // Whether the protocol of configured port i reads live positions (true without one).
+    virtual bool Tiempo_Real_Puerto(int /*puerto*/) { return true; }
     // The map plug-ins were loaded: the GPS protocols they declare join the list.
     virtual void PlugIns_Cargados() {}
 

@@ -2,6 +2,7 @@
 
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Nombres_descarga.h"
+#include "app/view/Sesion_gpx_kml.h"
 #include "base/Archivos_temporales.h"
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
@@ -69,8 +70,8 @@ const char* Titulo()
     return IdiomaGPS.Texto(Linea_Titulo);
 }
 
-// Saves under the name as a slow task; a failure is shown and the element is asked
-// about again the next time.
+} // namespace
+
 bool Guarda_Elemento_En(TElementoGPS& elemento, const TStringNomFitx& fichero)
 {
     TTareaFichero tarea{&elemento, fichero, nullptr, DString()};
@@ -84,6 +85,21 @@ bool Guarda_Elemento_En(TElementoGPS& elemento, const TStringNomFitx& fichero)
     }
     if (!error.Es_Vacia()) Mensaje_Estilo(error.c_str(), Titulo(), Estilo_Error);
     elemento.Pon_Flag(Flag_Guardar_Sin_Preguntar, false);
+    return false;
+}
+
+namespace {
+
+// A KML or KMZ file holds the element as a data-set file holds it: an export, after
+// which the element keeps its own file and its changes.
+bool Exporta_Como_Datos(TElementoGPS& elemento, const TStringNomFitx& nombre)
+{
+    VectorP<TElementoGPS> lista(1, 1, false);
+    lista.Inserta(&elemento);
+    DString error;
+    if (Graba_Sesion_Datos(nombre, lista, error)) return true;
+    if (error.Es_Vacia()) error = IdiomaGPS.Error_Crear(nombre.c_str());
+    Mensaje_Estilo(error.c_str(), Titulo(), Estilo_Error);
     return false;
 }
 
@@ -133,6 +149,7 @@ bool TServicioIntercambio::Guarda_Elemento_Como(TElementoGPS& elemento, int form
     TStringNomFitx nombre;
     if (!Pregunta_Nombre_Guardar(elemento, formato, nombre) || nombre.Es_Vacia()) return false;
     if (nombre.Es_Extension("CSV")) return Exporta_Como_CSV(elemento, nombre);
+    if (nombre.Es_Extension("KML") || nombre.Es_Extension("KMZ")) return Exporta_Como_Datos(elemento, nombre);
     const bool ok = Guarda_Elemento_En(elemento, nombre);
     if (!ok || !elemento.Admite_Guardar()) elemento.fichero = anterior;
     return ok;

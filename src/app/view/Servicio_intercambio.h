@@ -82,6 +82,9 @@ bool Abre_Elemento(TElementoGPS& elemento, const char* fichero);
 bool Pregunta_Guardar_Elemento(TElementoGPS& elemento, bool con_cancelar);
 bool Guarda_Elemento(TElementoGPS& elemento);
 bool Guarda_Elemento_Como(TElementoGPS& elemento, int formato = -1);
+// Saves under the name as a slow task; a failure is shown and the element is asked
+// about again the next time.
+bool Guarda_Elemento_En(TElementoGPS& elemento, const TStringNomFitx& fichero);
 bool Pregunta_Nombre_Archivo(int tipo, DString& nombre, int modo, const char* titulo, Vector<DString>* lista = nullptr,
                              TPintorMiniatura* pintor = nullptr, bool* zoom = nullptr);
 void Guarda_Carpeta_Reciente(const char* fichero);

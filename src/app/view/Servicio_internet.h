@@ -21,6 +21,8 @@ public:
     // Shows a page (an address or a file) in the web frame; a null or empty page
     // closes the frame. False without a web frame.
     virtual bool Muestra_Pagina(const char* /*pagina*/) { return false; }
+    // The same in the narrow web frame.
+    virtual bool Muestra_Pagina_Estrecha(const char* /*pagina*/) { return false; }
     // The answer of the version question: a newer version gives its notice.
     virtual void Respuesta_Version(bool /*recibido*/, const DString& /*texto*/) {}
     // Whether a background question still runs.
@@ -45,11 +47,24 @@ public:
     virtual bool Asistente_Amigos() { return false; }
     // The channel of the live broadcast (empty: none).
     virtual void Pon_Canal_Difusion(const char* /*canal*/) {}
+    // The user name the tracking server is asked under (empty: none).
+    virtual void Pon_Usuario_Difusion(const char* /*nombre*/) {}
     // A logbook published on the track-upload service, downloaded: its file, empty
     // when none.
     virtual DString Descarga_Libro_Publicado() { return {}; }
     // Publishes the flight on the track-upload service; true when it was uploaded.
     virtual bool Publica_Vuelo(TVolGPS* /*vuelo*/) { return false; }
+    // The base address of the track-upload service's files, empty without one.
+    virtual DString Direccion_Servicio() const { return {}; }
+    // Uploads the file to the track-upload service's account under the remote name
+    // and tells the service about it (with the e-mail when there is one); false with
+    // the error text.
+    virtual bool Envia_Fichero_Servicio(const char* /*local*/, const char* /*remoto*/, const char* /*email*/,
+                                        DString& error)
+    {
+        error = "The track-upload service is not available";
+        return false;
+    }
 };
 
 // Replaces the service (null: none again).

@@ -85,6 +85,11 @@ public:
     // --- What the viewer asks of a chart ---
     // Its vector part, or null for a raster chart.
     virtual TElementoGPS* Retorna_Mapa_Vectorial() { return nullptr; }
+    // Whether its vector part is an editable vector map, saved as the chart.
+    virtual bool Vectorial_Editable() { return false; }
+    // Moves the chart on the ground by metres east and north: an editable vector
+    // part's polylines move, else the calibration does; false when it cannot.
+    virtual bool Desplaza_Calibracion(double /*este*/, double /*norte*/) { return false; }
     // Reads the projection text (an IMP projection line) and, when it has a vector
     // part, takes that projection and reprojects the part; false otherwise.
     virtual bool Reproyecta(const char* /*texto*/) { return false; }
@@ -252,6 +257,10 @@ public:
     virtual TInterfazMapa* Retorna_Chart_Delante() { return nullptr; }
     // The front chart goes to the back of the display order.
     virtual void Rota_Orden() {}
+    // The chart that is the element or holds it (a layer of a multi-layer chart, such
+    // as its elevation model) goes to the front or the back of the display order;
+    // false when no chart of the set is or holds it.
+    virtual bool Lleva_A_Extremo(TElementoGPS* /*elemento*/, bool /*delante*/) { return false; }
     // Every other chart loses its translucent flag; all do when the chart is none of them.
     virtual void Transparencia_Solo(TInterfazMapa* /*chart*/) {}
     virtual void Quita_Transparencias() {}

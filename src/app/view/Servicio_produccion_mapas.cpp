@@ -22,6 +22,12 @@ void TServicioProduccionMapas::Estadisticas_Mapa_Fast(TVisor_ZarvoGPS&, TElement
 
 void TServicioProduccionMapas::Muestra_Elemento_Capa(TVisor_ZarvoGPS&, TElementoGPS*) {}
 
+bool TServicioProduccionMapas::Compacta_Vectorial(TInterfazMapa&, const TStringNomFitx&, DString& error)
+{
+    error = "Fast vector maps cannot be written: the map production tools are not installed";
+    return false;
+}
+
 bool TServicioProduccionMapas::Fabrica_TeleAtlas(const char*, TMonitorProc*, DString& error)
 {
     error = "The TeleAtlas map import is not available";

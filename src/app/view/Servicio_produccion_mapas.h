@@ -8,6 +8,8 @@
 #include "base/Vectores_dg.h"
 
 class TElementoGPS;
+class TInterfazMapa;
+class TStringNomFitx;
 class TMonitorProc;
 class TVisor_ZarvoGPS;
 
@@ -28,6 +30,9 @@ public:
     // The view zoomed to the first element of the layer of a vector map, searched as
     // a slow task; nothing when none is found.
     virtual void Muestra_Elemento_Capa(TVisor_ZarvoGPS& visor, TElementoGPS* capa);
+    // The chart's editable vector map written as a fast vector map file, as a slow
+    // task; false with the error (the least form cannot write one).
+    virtual bool Compacta_Vectorial(TInterfazMapa& chart, const TStringNomFitx& destino, DString& error);
     // The map factories run on a job file (the CNIG one also without: null), false
     // with the error; `aviso` a text to show after a CNIG job that ended well. The
     // least form answers that they are not available.

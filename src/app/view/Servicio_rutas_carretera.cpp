@@ -1,5 +1,7 @@
 #include "app/view/Servicio_rutas_carretera.h"
 
+#include <utility>
+
 namespace {
 
 class TAlternativasVacias : public TInterfazAlternativasRuta {
@@ -23,6 +25,12 @@ TInterfazAlternativasRuta* Crea_Alternativas_Ruta()
 {
     if (fabrica_instalada.Crea_Alternativas_Ruta) return fabrica_instalada.Crea_Alternativas_Ruta();
     return new TAlternativasVacias();
+}
+
+TInterfazRecalculoRuta* Crea_Recalculo_Ruta(TCalculoRuta calculo, TFalloRuta al_fallar)
+{
+    if (!fabrica_instalada.Crea_Recalculo_Ruta) return nullptr;
+    return fabrica_instalada.Crea_Recalculo_Ruta(std::move(calculo), std::move(al_fallar));
 }
 
 bool Calcula_Lote_Maniobras_Ruta(TRuta& ruta, int aproximada)

@@ -18,6 +18,10 @@ class TEventoDatos;
 class TVolGPS;
 class TDatosGPSActual;
 
+// The real-time port slots: the first GPS, the second GPS, and the tracking services
+// over the Internet.
+enum : int { Puerto_Primero = 0, Puerto_Segundo = 1, Puerto_Seguimiento = 2 };
+
 // One moving object (element type 12).
 class TInterfazMovil : public TElementoGPS {
 public:
@@ -152,6 +156,9 @@ public:
     virtual void Reinicia_Odometro() {}
     virtual void Reinicia_Altitud_Maxima() {}
     virtual void Reinicia_Velocidad_Maxima() {}
+    // The selected mobile's terrain forecast line made again from its position now
+    // (command 236, after an elevation model came under it).
+    virtual void Calcula_Prevision() {}
     // The mobile the simulator drives: the first, live and selected; its index.
     virtual int Inicia_Simulacion() { return -1; }
     virtual void Para_Simulacion() {}

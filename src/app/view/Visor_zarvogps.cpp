@@ -144,6 +144,8 @@ TVisor_ZarvoGPS::~TVisor_ZarvoGPS()
     // Chart-loading threads must not ask a viewer that is gone.
     Inicia_Memoria_Mapas(nullptr, nullptr);
     Hilo_Lupa.reset();
+    // A running road search reads the charts: it ends first.
+    Recalculo_Ruta.reset();
     Alternativas_Ruta.reset();
     Paginas_Impresion.reset();
     delete Evento_Datos;

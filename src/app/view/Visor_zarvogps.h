@@ -44,6 +44,7 @@ class TBalizasBase;
 class TCampos;
 class TDibIG;
 class TInterfazAlternativasRuta;
+class TInterfazRecalculoRuta;
 class TInterfazAnimador;
 class TInterfazMapa;
 class TInterfazMovil;
@@ -338,6 +339,8 @@ public:
     bool Dibujando_Mano_Alzada = false;
     TColorVariableParams Params_Colorv;
     std::unique_ptr<TInterfazAlternativasRuta> Alternativas_Ruta;
+    // The background re-routing of the followed road route, made at its first request.
+    std::unique_ptr<TInterfazRecalculoRuta> Recalculo_Ruta;
     TRuta* Ruta_Editada = nullptr;
     std::unique_ptr<TMarcosPaginasPrint> Paginas_Impresion;
     TPropietarioUndoVisor Propietario_Undo{*this};
@@ -382,9 +385,11 @@ public:
     bool Documento_Vacio();
 
     // --- Photo groups ---
-    // A photo group made under the photo set and opened from the file, the view
-    // refitted; null, after showing the error, when it cannot be opened.
-    TElementoGPS* Abre_Fotos(const char* fichero, DString& error);
+    // A photo group made under the photo set and opened from the file (a folder, a
+    // group file or one photo), the view refitted; with elegidas (the paths of photos
+    // chosen in the folder, one a line) of those alone. Null, after showing the
+    // error, when it cannot be opened.
+    TElementoGPS* Abre_Fotos(const char* fichero, DString& error, const char* elegidas = nullptr);
     // Command 2350: the photo's file in the viewer of attached files.
     void Abre_Foto(TElementoGPS* foto);
     // Command 2351: the group taken out of the photo set and destroyed once the
@@ -443,6 +448,9 @@ public:
     void Pinta_Imagen_Base(TImagenIG& imagen, const TRect& rect, IDC_ZarvoGPS& dc, bool con_tracks);
     // The mode text of the tool mode and the status boxes of the base.
     void Textos_Modo(IDC_ZarvoGPS& dc);
+    // While the re-routing searches: "Recalc... " with its state text, and its progress
+    // as a bar below.
+    void Pinta_Recalculo(IDC_ZarvoGPS& dc);
     void Pinta_Puntos_Calibracion(IDC_ZarvoGPS& dc);
     // The highlights of the pointed element and of the selection.
     void Resalta_Senyalado();

@@ -23,6 +23,9 @@
 #include "tracks/Vol_gps.h"
 
 #include <exception>
+#include <fstream>
+#include <string>
+#include <strings.h>
 #include <memory>
 
 namespace {
@@ -37,13 +40,38 @@ constexpr int Linea_Abrir_Relieve = 62;
 constexpr int Tipo_Dialogo_Relieves = 14;
 constexpr int Tipo_Sesion = 19;
 constexpr int Tipo_Grupo_Fotos = 35;
+// No element type opens files of the extension.
+constexpr int Tipo_Desconocido = -1;
 constexpr double Margen_Zoom_Metros = 100;
+// How many lines of a text are looked at to tell an OpenAir file.
+constexpr int Lineas_Sondeo_OpenAir = 50;
 
 
 // The reading of a session as a slow task.
 struct TTareaSesion {
     TDatosLeeXML* datos;
 };
+
+// A ".txt" file is a map when it holds OpenAir airspaces: among its first lines,
+// past blanks and "*" comments, an airspace class record ("AC") followed by its name
+// or its first point ("AN", "DP"). Other texts have no kind of their own.
+bool Es_Texto_OpenAir(const TStringNomFitx& fichero)
+{
+    if (!fichero.Es_Extension("TXT")) return false;
+    std::ifstream f(fichero.Ruta_Sistema().c_str());
+    bool clase = false;
+    std::string linea;
+    for (int n = 0; n < Lineas_Sondeo_OpenAir && std::getline(f, linea); n++) {
+        const size_t i = linea.find_first_not_of(" \t\r");
+        if (i == std::string::npos || linea[i] == '*') continue;
+        const std::string clave = linea.substr(i, 3);
+        auto es = [&clave](const char* c) { return strncasecmp(clave.c_str(), c, 3) == 0; };
+        if (es("AC ")) clase = true;
+        else if (clase && (es("AN ") || es("DP "))) return true;
+        else if (!clase) return false;
+    }
+    return false;
+}
 
 bool Lee_Sesion(void* p, DString& error, TMonitorProc* monitor)
 {
@@ -84,13 +112,25 @@ TElementoGPS* TVisor_ZarvoGPS_Comun::Abre_Archivo(const TStringNomFitx& fichero,
         Reencuadra(false, relieve);
         return relieve;
     }
+    // A photo opens as a group of its own.
+    case Tipo_Foto:
     case Tipo_Grupo_Fotos: {
         DString error;
         TElementoGPS* grupo = Visor->Abre_Fotos(fichero.c_str(), error);
         if (grupo) Reencuadra(false, grupo);
         return grupo;
     }
+    case Tipo_Desconocido: {
+        DString error("Unknown file format: ");
+        error << fichero;
+        Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+        return nullptr;
+    }
     default:
+        if (Es_Texto_OpenAir(fichero)) {
+            TStringNomFitx nombre(fichero);
+            return Abre_Mapa(nombre, hilo_carga ? 2 : 1, monitor == nullptr, monitor);
+        }
         return nullptr;
     }
 }

@@ -388,6 +388,16 @@ void Sigue_Ruta(TVisor_ZarvoGPS& v)
     if (ruta && n && n->Sigue_Ruta(ruta, false)) v.Repinta(nullptr);
 }
 
+// 351: the indexed map at the last pointer position whose resolution is nearest the
+// view's; its folder becomes the last map folder.
+void Abre_Mapas_Aqui(TVisor_ZarvoGPS& v, const TComandaComun&)
+{
+    TPuntoCoord c;
+    TStringNomFitx fichero;
+    if (v.Sin_Referencia() || !v.IDC_Vista->Pixel_a_Coord(v.Punto_Raton, c)) return;
+    if (v.Abre_Mapa_Punto(c, fichero, 2)) Guarda_Carpeta_Reciente(fichero.c_str());
+}
+
 const TTabla& Tabla_General()
 {
     static const TTabla tabla = [] {
@@ -400,6 +410,7 @@ const TTabla& Tabla_General()
                  if (TNavegacionFlota* n = Navegacion_Flota(v)) Ir_A_Baliza_De(v, &n->Historicos_Wpt());
              }},
             {353, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Cierra_Chart_Seleccionado(); }},
+            {351, Abre_Mapas_Aqui},
             {710,
              [](TVisor_ZarvoGPS& v, const TComandaComun&) { Alterna(v, Config_Base().Ignore_Error_Points2, true); }},
             {712, [](TVisor_ZarvoGPS& v,

@@ -172,7 +172,10 @@ void TVisor_ZarvoGPS_Comun::Popup_Comandas(TVectorComandas& lista, bool reducido
         for (int id : {351, Separador, 805, 235, Separador}) lista.Anyadir_Comanda(id);
     }
     if (elemento) {
-        const int indice = elemento == Seleccionado ? Indice_Seleccion[0] : -1;
+        // A chart has no selected point: it takes the request's two flags instead.
+        const int indice = elemento->Tipo() == Tipo_Mapa   ? int(reducido) | int(sin_comunes) << 1
+                           : elemento == Seleccionado ? Indice_Seleccion[0]
+                                                      : -1;
         elemento->Anyade_Comandas_Menu(lista, indice);
     } else if (!reducido) {
         lista.Anyadir_Comanda(329);

@@ -109,8 +109,7 @@ public:
     virtual bool Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso, const char* parametro);
     // What Ejecuta_Comanda_Elemento, or Ejecuta_Comanda, would do with the id: run
     // it, take it without effect, have no handler, or only answer that it is not
-    // available (its handler is not built in this version: menus and bars show such
-    // commands disabled).
+    // available on this platform (menus and bars show such commands disabled).
     virtual TRespuestaTabla Respuesta_Comanda(int id, TElementoGPS* elemento) const;
     virtual TRespuestaTabla Respuesta_Comanda_General(int id) const;
     bool Comanda_Pendiente(int id, TElementoGPS* elemento) const
@@ -230,6 +229,9 @@ public:
     TTempsUTC Ultimo_Pintado;
     bool Vista_Total_Pendiente = false;
     bool Forzar_Repintado = false;
+    // The command states were refreshed for a view the user moved away from the
+    // followed mobile (they offer to recentre it).
+    bool Recentrado_Ofrecido = false;
     double Velocidad_Inclinacion = 0.1;
     TElementoGPS* Senyalado = nullptr;
     TElementoGPS* Seleccionado = nullptr;
@@ -286,6 +288,11 @@ public:
     bool Abre_Mapa_Indice_Zona(const TPuntoCoord& a, const TPuntoCoord& b);
     // Opens a map chosen from the map index's list, unless it is the last chart already.
     void Abre_Mapa_Elegido(const TStringNomFitx& fichero);
+    // Opens the indexed map that covers the position and is chosen by the index's mode
+    // (2: the resolution nearest the view's), unless a chart of the document there is
+    // more detailed already; the file comes back. An indexed map that no longer
+    // opens is forgotten; false when nothing opened.
+    bool Abre_Mapa_Punto(const TPuntoCoord& c, TStringNomFitx& fichero, int modo);
     // Opens a GPX, KML or KMZ session, or a workspace profile.
     bool Abre_Sesion(const TStringNomFitx& fichero, bool muestra_errores);
     // Refits the view to the data after it changed; ajusta asks to fit all data,

@@ -186,6 +186,13 @@ void Cierra_Mapa(TComun& v, const TComandaComun& c)
     if (d.Cjto_Charts->Cierra_Chart(mapa)) antes.Ajusta(v);
 }
 
+// 357 and 358: the element's chart goes to the back or to the front of the display
+// order.
+void Lleva_Chart_Extremo(TComun& v, const TComandaComun& c)
+{
+    if (Datos(v).Cjto_Charts->Lleva_A_Extremo(c.Elemento, c.Id == 358)) v.Reencuadra(false, nullptr);
+}
+
 void Mapa_Al_Final(TComun& v, const TComandaComun& c)
 {
     TInterfazMapa* mapa = Datos(v).Busca_Mapa(c.Elemento);
@@ -436,6 +443,8 @@ const TTabla& Tabla_Elemento()
             {375, Sin_Efecto<TComun>},
             {353, Cierra_Mapa},
             {355, Mapa_Al_Final},
+            {357, Lleva_Chart_Extremo},
+            {358, Lleva_Chart_Extremo},
             {361, Abre_Como_Mapa},
             {374, Guarda_Y_Reencuadra},
             {581, Guarda_Y_Reencuadra},
@@ -587,17 +596,11 @@ void Opera_Tramo(TComun& v, TInterfazFlota::TOperacionTramo operacion)
 // file at once, without a question while it is saved.
 void Marca_Posicion_Movil(TComun& v, const TComandaComun& c)
 {
-    TVisor_ZarvoGPS& d = Datos(v);
-    TNavegacionFlota* n = Navegacion_Flota(v);
-    TBalizas* balizas = d.Balizas_Activas();
-    TPuntoCoord posicion;
-    double rumbo = 0;
-    if (!n || !balizas || !d.Flota->Tiempo_Real_Activo() || !n->Inicio_Ruta(posicion, rumbo)) return;
-    auto* baliza = new TBaliza(balizas);
-    baliza->coord = posicion;
-    balizas->Nombre_Baliza_Defecto(*baliza, nullptr);
+    TBalizas* balizas = nullptr;
+    std::unique_ptr<TBaliza> baliza = Marca_Movil(Datos(v), balizas);
+    if (!baliza) return;
     if (c.Id == 215 && c.Parametro && *c.Parametro) baliza->simbolo = c.Parametro;
-    balizas->Anyadir_Baliza(baliza, -1, true);
+    balizas->Anyadir_Baliza(baliza.release(), -1, true);
     Repinta_Completo(v);
     if (c.Id != 205) return;
     balizas->Pon_Flag(Flag_Guardar_Sin_Preguntar, true);
@@ -623,6 +626,20 @@ void Para_Navegacion_Comanda(TComun& v, const TComandaComun&)
 void Repite_Aviso(TComun& v, const TComandaComun&)
 {
     if (TNavegacionFlota* n = Navegacion_Flota(v)) n->Repite_Aviso();
+}
+
+// 2512: the view follows the mobile again after the user moved it by hand: the
+// recentre flag goes and the followed mobile comes to the centre now.
+void Recentra_Mapa(TComun& v, const TComandaComun&)
+{
+    v.IDC_Vista->centro_desplazado = false;
+    TInterfazFlota* flota = Datos(v).Flota.get();
+    const int indice = flota ? flota->Movil_Seguido() : -1;
+    TInterfazMovil* movil = indice >= 0 ? flota->Movil(indice) : nullptr;
+    TPuntoCoord posicion;
+    if (movil && movil->Retorna_Posicion(posicion)) v.Centra_en_Posicion(posicion);
+    Repinta_Completo(v);
+    v.Actualiza_Estado_Comandas();
 }
 
 void Cambio_Mapa(TComun& v, int modo)
@@ -816,6 +833,28 @@ void Reinicia_Valor_Movil(TComun& v, const TComandaComun&)
     if (TInterfazFlota* flota = v.Visor->Flota.get()) (flota->*Reinicia)();
 }
 
+// 236: the elevation cut around the selected mobile: the indexed model under it is
+// loaded when the document has none, then its terrain forecast is made again.
+void Recalcula_Corte_Dem(TComun& v, const TComandaComun&)
+{
+    constexpr int Linea_Sin_Posicion = 484, Linea_Sin_Relieve = 485;
+    TInterfazFlota* flota = v.Visor->Flota.get();
+    TInterfazMovil* movil = flota ? flota->Movil(flota->Movil_Seguido()) : nullptr;
+    TPuntoCoord posicion;
+    if (!movil || !movil->Retorna_Posicion(posicion)) {
+        Datos(v).Mensaje(IdiomaMovingmap.Texto(Linea_Sin_Posicion), Titulo_Mensajes(), Estilo_Error, 0);
+        return;
+    }
+    TRectCoord zona;
+    zona.Anyadir_Punto(posicion, 0, true);
+    if (!Carga_Relieve_en_Rect(v, zona)) {
+        Datos(v).Mensaje(IdiomaMovingmap.Texto(Linea_Sin_Relieve), Titulo_Mensajes(), Estilo_Error, 0);
+        return;
+    }
+    flota->Calcula_Prevision();
+    v.Repinta(nullptr);
+}
+
 // Table rows that switch a setting, then repaint and refresh as asked.
 struct TAlterna {
     int id;
@@ -870,15 +909,20 @@ const TTabla& Tabla_General()
             {146, [](TComun& v, const TComandaComun&) { Gira(v, -Paso_Giro); }},
             {202, Graba_Track_Tiempo_Real},
             {203, [](TComun& v, const TComandaComun&) { Opera_Tramo(v, TInterfazFlota::Nuevo_Tramo); }},
-            {204, [](TComun& v, const TComandaComun&) { Opera_Tramo(v, TInterfazFlota::Borra_Ultimo_Tramo); }},
-            {209, [](TComun& v, const TComandaComun&) { Opera_Tramo(v, TInterfazFlota::Cambia_Color_Tramo); }},
-            {210, [](TComun& v, const TComandaComun&) { Opera_Tramo(v, TInterfazFlota::Cambia_Grosor_Tramo); }},
+            {204,
+             [](TComun& v, const TComandaComun&) { Opera_Tramo(v, TInterfazFlota::Borra_Ultimo_Tramo); }},
+            {209,
+             [](TComun& v, const TComandaComun&) { Opera_Tramo(v, TInterfazFlota::Cambia_Color_Tramo); }},
+            {210,
+             [](TComun& v, const TComandaComun&) { Opera_Tramo(v, TInterfazFlota::Cambia_Grosor_Tramo); }},
             {205, Marca_Posicion_Movil},
             {215, Marca_Posicion_Movil},
             {224, [](TComun& v, const TComandaComun&) { Avanza_Ruta(v, -1); }},
             {225, [](TComun& v, const TComandaComun&) { Avanza_Ruta(v, 1); }},
             {235, Para_Navegacion_Comanda},
+            {236, Recalcula_Corte_Dem},
             {2514, Repite_Aviso},
+            {2512, Recentra_Mapa},
             {206, [](TComun& v, const TComandaComun&) { Cambio_Mapa(v, 1); }},
             {231, [](TComun& v, const TComandaComun&) { Cambio_Mapa(v, 2); }},
             {216, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 3); }},
@@ -916,7 +960,8 @@ const TTabla& Tabla_General()
         };
         for (const TAlterna& a : Alternas) t.emplace(a.id, Ejecuta_Alterna);
         for (int id = 510; id <= 519; id++) t.emplace(id, Abre_Reciente);
-        for (int id : {2501, 2502, 2503, 2504, 2505, 2506, 2507, 2510, 2511}) t.emplace(id, Opcion_Ruta_Carretera);
+        for (int id : {2501, 2502, 2503, 2504, 2505, 2506, 2507, 2510, 2511})
+            t.emplace(id, Opcion_Ruta_Carretera);
         t.emplace(276, Conmuta_Carretera);
         Registra_Pendientes(t, TCadenaPendiente::Comun_General);
         return t;
@@ -961,4 +1006,24 @@ bool TVisor_ZarvoGPS_Comun::Abre_Mapa_Indice_Zona(const TPuntoCoord& a, const TP
 void TVisor_ZarvoGPS_Comun::Abre_Mapa_Elegido(const TStringNomFitx& fichero)
 {
     Abre_Mapa_Indice(*this, fichero);
+}
+
+bool TVisor_ZarvoGPS_Comun::Abre_Mapa_Punto(const TPuntoCoord& c, TStringNomFitx& fichero, int modo)
+{
+    TInterfazIndiceMapas& indice = *Visor->Indice_Mapas;
+    if (!indice.Mapa_Resolucion(c, IDC_Vista->Retorna_Escala(), modo, 0xFFFF, fichero)) return false;
+    double resolucion = 0;
+    std::vector<TItemElemRectRet> hallados;
+    indice.Busca_Elementos(c, "", hallados);
+    for (const TItemElemRectRet& h : hallados)
+        if (h.Fichero == fichero) resolucion = h.Resolucion;
+    TInterfazCjtoCharts& charts = *Visor->Cjto_Charts;
+    for (int i = 0; i < charts.Num(); i++)
+        if (TInterfazMapa* m = charts.Chart(i);
+            m && !m->Es_Nuevo() && m->Retorna_Pixels_Metro() > resolucion && m->Contiene_Coord(c, nullptr))
+            return false;
+    const DString nombre = fichero;
+    if (Abre_Mapa(fichero, 2, false, nullptr)) return true;
+    indice.Quita_Fichero(nombre.c_str());
+    return false;
 }

@@ -214,8 +214,15 @@ void TVisor_ZarvoGPS_Comun::Proyeccion_De_Ultimo_Mapa()
     TInterfazCjtoCharts& charts = *Visor->Cjto_Charts;
     if (!charts.Hay_Charts()) return;
     TProyeccion proyeccion;
-    if (!charts.Retorna_Ultimo_Chart()->Retorna_Proyeccion(proyeccion)) return;
-    IDC_Vista->Set_Proyeccion(proyeccion);
+    TInterfazMapa& ultimo = *charts.Retorna_Ultimo_Chart();
+    if (!ultimo.Retorna_Proyeccion(proyeccion)) return;
+    // A map in latitude and longitude taken as the plane would flatten what the view
+    // shows by the cosine of the latitude: a view that has a projection keeps it and
+    // draws such a map into it. A first map gives the view its own, and the chart
+    // made around the data the one chosen for it.
+    const bool conserva = proyeccion.Retorna_Tipo() == Proyeccion_LatLon && !ultimo.Es_Nuevo() &&
+                          IDC_Vista->Retorna_Proyeccion();
+    if (!conserva) IDC_Vista->Set_Proyeccion(proyeccion);
     IDC_Vista->factor_escala = 1.0;
     IDC_Vista->Calcula_Matrices();
 }

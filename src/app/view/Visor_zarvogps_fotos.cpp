@@ -19,12 +19,12 @@ constexpr int Modo_Foto = 0;
 
 } // namespace
 
-TElementoGPS* TVisor_ZarvoGPS::Abre_Fotos(const char* fichero, DString& error)
+TElementoGPS* TVisor_ZarvoGPS::Abre_Fotos(const char* fichero, DString& error, const char* elegidas)
 {
     TElementoGPS* grupo = Fabrica_Fotos().Crea_Fotos(Cjto_Fotos.get());
     if (!grupo)
         error = "Photo groups are not available";
-    else if (Abre_Elemento(*grupo, fichero, error) && Cjto_Fotos->Anyade_Grupo(grupo)) {
+    else if (Abre_Elemento(*grupo, fichero, error, -1, false, elegidas) && Cjto_Fotos->Anyade_Grupo(grupo)) {
         Actualiza_Vista(1, nullptr);
         return grupo;
     }
@@ -63,6 +63,8 @@ bool TVisor_ZarvoGPS::Cierra_Fotos(TElementoGPS* grupo)
     delete grupo;
     Pon_Objeto_Senyalado(nullptr);
     Pon_Objeto_Seleccionado(nullptr);
+    // Whatever lists the group hears that it is gone.
+    Cambio_Seleccion(nullptr);
     Actualiza_Vista(0, nullptr);
     return true;
 }

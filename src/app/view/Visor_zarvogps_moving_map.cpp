@@ -201,11 +201,17 @@ bool Repaint_Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, bool r
     if (!idc.Coord_a_Pixel(objetivo, p)) return false;
     const TRect zona = Zona_Moving_Map(cliente, modo, track_up, idc.proyectivo != 0);
     const bool fuera = !Dentro(zona, p) && (modo != 0 || movido);
-    movido = movido || fuera;
+    // A view the user moved by hand stays where it is until the map is recentred,
+    // which the command states then offer.
+    const bool centra = (movido || fuera) && !idc.centro_desplazado;
+    if (idc.centro_desplazado != v.Recentrado_Ofrecido) {
+        v.Recentrado_Ofrecido = idc.centro_desplazado;
+        v.Actualiza_Estado_Comandas();
+    }
     if (!repinta) return false;
-    if (movido) {
+    if (centra || movido) {
         // The followed point comes to the middle of the keep zone.
-        idc.Centra_en_Punto(idc.proyectivo ? posicion : objetivo, Rect_Centro(zona), nullptr);
+        if (centra) idc.Centra_en_Punto(idc.proyectivo ? posicion : objetivo, Rect_Centro(zona), nullptr);
         v.Repinta(&Modo_Repintado_Total);
     } else if (fuerza) {
         v.Repinta(nullptr);
@@ -247,7 +253,9 @@ bool Abre_Mapa_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c, int
     return abierto;
 }
 
-bool Carga_Relieve_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c)
+// The indexed elevation model under the position, loaded when the document has
+// none; one that fails to open is reported, or else taken out of the index.
+static bool Carga_Relieve_Indice(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c, bool informa)
 {
     TVisor_ZarvoGPS& d = *v.Visor;
     if (!d.Relieves || d.Relieves->Num() > 0) return true;
@@ -256,9 +264,22 @@ bool Carga_Relieve_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c)
     DString fichero;
     if (!d.Indice_Mapas || !d.Indice_Mapas->Busca_Relieve_Rect(r, fichero)) return false;
     const TStringNomFitx nombre(fichero.c_str());
-    if (v.Anyadir_Relieve(nombre, false, nullptr)) ConfigGPS->Relieves = nombre.Directorio().c_str();
-    else d.Indice_Mapas->Quita_Relieve(fichero.c_str());
+    if (v.Anyadir_Relieve(nombre, informa, nullptr))
+        ConfigGPS->Relieves = nombre.Directorio().c_str();
+    else if (!informa)
+        d.Indice_Mapas->Quita_Relieve(fichero.c_str());
     return true;
+}
+
+bool Carga_Relieve_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c)
+{
+    return Carga_Relieve_Indice(v, c, false);
+}
+
+bool Carga_Relieve_en_Rect(TVisor_ZarvoGPS_Comun& v, const TRectCoord& r)
+{
+    TPuntoCoord centro;
+    return r.Centro(centro) && Carga_Relieve_Indice(v, centro, true);
 }
 
 void Zoom_Resolucion_Mapa(TVisor_ZarvoGPS_Comun& v, double factor)

@@ -198,28 +198,62 @@ void Navegacion_OnRoad(TVisor_ZarvoGPS_Comun& v)
 {
     TNavegacionFlota* n = Navegacion_Flota(v);
     if (!n) return;
-    if (!n->Pide_Recalculo(ConfigGPS->Time_To_Recalc_OnRoad.Valor())) {
-        // On the route: the manoeuvres ahead are computed in batches as it goes.
-        double tramo = -1;
-        auto* ruta = dynamic_cast<TRuta*>(n->Ruta_Seguida(tramo));
-        if (ruta && n->Estado_Navegacion() == TNavegacionFlota::Por_Carretera) {
-            TThreadBlockElem hold(ruta, true);
-            Calcula_Lote_Maniobras_Ruta(*ruta, std::max(0, int(tramo)));
-        }
-        return;
-    }
-    TPuntoCoord inicio, fin;
-    double rumbo = -1;
-    DString nombre, error;
-    if (!n->Inicio_Ruta(inicio, rumbo) || !n->Destino_Seguido(fin, nombre)) return;
     TVisor_ZarvoGPS& d = *v.Visor;
-    auto ruta = std::make_unique<TRuta>(&d.Rutas);
-    Prepara_Ruta(*ruta);
-    if (!d.Cjto_Charts->Calcula_Ruta(inicio, rumbo, fin, *ruta, nullptr, error)) {
-        Guarda_Debug_Camino(inicio, fin, error);
+    double tramo = -1;
+    auto* seguida = dynamic_cast<TRuta*>(n->Ruta_Seguida(tramo));
+    bool hecho = false;
+    // Away from its road route for long enough: the route is searched again in the
+    // background, from the mobile to its end; a failed search keeps the old route and
+    // leaves its end points for diagnosis.
+    if (n->Pide_Recalculo(ConfigGPS->Time_To_Recalc_OnRoad.Valor())) {
+        hecho = true;
+        if (!d.Recalculo_Ruta) {
+            TVisor_ZarvoGPS* visor = &d;
+            d.Recalculo_Ruta.reset(Crea_Recalculo_Ruta(
+                [visor](const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
+                        TMonitorProc* monitor, DString& error) {
+                    return visor->Cjto_Charts->Calcula_Ruta(inicio, rumbo, fin, ruta, monitor, error);
+                },
+                [](const TPuntoCoord& inicio, const TPuntoCoord& fin, const DString& error) {
+                    Guarda_Debug_Camino(inicio, fin, error);
+                }));
+        }
+        TPuntoCoord inicio;
+        double rumbo = -1;
+        if (d.Recalculo_Ruta && seguida && n->Inicio_Ruta(inicio, rumbo))
+            d.Recalculo_Ruta->Pide_Recalculo(seguida, inicio, rumbo);
+    }
+    // A finished search's route goes into the followed one, which is followed again
+    // from its start.
+    TRuta* nueva = nullptr;
+    if (d.Recalculo_Ruta && seguida) {
+        TThreadBlockElem hold(seguida, true);
+        if ((nueva = d.Recalculo_Ruta->Recoge_Resultado())) nueva->Recalcula_Extension();
+    }
+    if (nueva) {
+        n->Sigue_Ruta(nullptr, false);
+        n->Sigue_Ruta(nueva, true);
+        d.Actualiza_Vista(0, nueva);
+        v.Repinta(nullptr);
         return;
     }
-    Sigue_Ruta_Navegacion(v, std::move(ruta));
+    // On the route: the manoeuvres ahead are computed in batches as it goes.
+    if (hecho || !seguida || n->Estado_Navegacion() != TNavegacionFlota::Por_Carretera) return;
+    TThreadBlockElem hold(seguida, true);
+    Calcula_Lote_Maniobras_Ruta(*seguida, std::max(0, int(tramo)));
+}
+
+std::unique_ptr<TBaliza> Marca_Movil(TVisor_ZarvoGPS& d, TBalizas*& balizas)
+{
+    TNavegacionFlota* n = Navegacion_Flota(d);
+    balizas = d.Balizas_Activas();
+    TPuntoCoord posicion;
+    double rumbo = 0;
+    if (!n || !balizas || !d.Flota->Tiempo_Real_Activo() || !n->Inicio_Ruta(posicion, rumbo)) return nullptr;
+    auto baliza = std::make_unique<TBaliza>(balizas);
+    baliza->coord = posicion;
+    balizas->Nombre_Baliza_Defecto(*baliza, nullptr);
+    return baliza;
 }
 
 void Para_Navegacion(TVisor_ZarvoGPS_Comun& v)

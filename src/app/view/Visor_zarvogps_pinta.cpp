@@ -6,6 +6,8 @@
 
 #include "app/view/Visor_zarvogps.h"
 
+#include "app/view/Servicio_rutas_carretera.h"
+
 #include "app/settings/Config.h"
 #include "app/view/Etapa_pintado.h"
 #include "app/view/Servicio_fotos.h"
@@ -83,6 +85,7 @@ void TVisor_ZarvoGPS::Pinta()
     } else {
         Etapa_Pintado = 14;
         if (!Sin_Referencia() && !Forzar_Repintado) Flota->Pinta(dc);
+        if (Recalculo_Ruta && Recalculo_Ruta->Ocupado()) Pinta_Recalculo(dc);
         Pinta_Alternativas(dc);
 
         Etapa_Pintado = 15;
@@ -339,6 +342,26 @@ void TVisor_ZarvoGPS::Pinta_Rejillas(IDC_ZarvoGPS& dc)
         datum = proyeccion->Datum_Preferido();
     if (config.Escala_Rejilla_UTM > 0 && config.Pinta_Rejilla_UTM) Dibuja_Rejilla_UTM(dc, datum, nullptr);
     if (config.Escala_Rejilla_Grados > 0 && config.Pinta_Rejilla_Grados) Dibuja_Rejilla_Grados(dc, datum, nullptr);
+}
+
+void TVisor_ZarvoGPS::Pinta_Recalculo(IDC_ZarvoGPS& dc)
+{
+    const TMonitorProc& progreso = Recalculo_Ruta->Progreso();
+    const int alto = int(11 * dc.escala_fuentes);
+    DString texto("Recalc... ");
+    texto << progreso.Texto_Estado();
+    dc.SetFont("Arial", alto, 0, 0, 0, 400);
+    dc.SetBkMode(Fondo_Transparente);
+    dc.SetTextColor(TColorIG(Negro));
+    dc.TextOut(5, 50, texto.c_str());
+    const TRect barra(5, 50 + alto, 105, 50 + alto + 6);
+    dc.SetPen(TColorIG(Rojo), 1, 0);
+    dc.Marco_Rect(barra);
+    const int lleno = int(progreso.Porcentaje());
+    if (lleno <= 0) return;
+    dc.SetPen(TColorIG(Negro), 1, 0);
+    dc.SetBrush(TColorIG(Negro));
+    dc.Rectangle(TRect(barra.left, barra.top, barra.left + std::min(lleno, 100), barra.bottom));
 }
 
 void TVisor_ZarvoGPS::Textos_Modo(IDC_ZarvoGPS& dc)

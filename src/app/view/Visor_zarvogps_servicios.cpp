@@ -48,6 +48,8 @@ bool TVisor_ZarvoGPS::Activa_Tiempo_Real(bool arranca, int puerto)
         return true;
     }
     if (!arranca) return true;
+    // A new reading follows its mobile again, wherever the user left the view.
+    IDC_Vista->centro_desplazado = false;
     bool preparado = true;
     TInterfazProtocolos& protocolos = Protocolos_GPS();
     if (protocolos.Necesita_Preparar_Tiempo_Real(puerto)) {

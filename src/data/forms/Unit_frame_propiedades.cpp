@@ -37,7 +37,6 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -262,20 +261,6 @@ void TFrame_Propiedades::Recolorea(bool colores_planos)
     g.setColor(QPalette::Window, Qt::white);
     grid_->setPalette(g);
     grid_->setGridStyle(Qt::SolidLine);
-}
-
-bool TFrame_Propiedades::Rueda_Raton(Qt::KeyboardModifiers, int delta, const QPoint&)
-{
-    return Rueda(delta);
-}
-
-bool TFrame_Propiedades::Rueda(int delta)
-{
-    const int actual = Fila_Actual();
-    if (actual < 0) return true;
-    const int fila = std::clamp(delta > 0 ? actual + 1 : delta < 0 ? actual - 1 : actual, 0, Num_Filas() - 1);
-    Pon_Fila_Actual(fila);
-    return true;
 }
 
 void TFrame_Propiedades::Al_Salir()
@@ -832,7 +817,6 @@ bool TFrame_Propiedades::eventFilter(QObject* objeto, QEvent* e)
             }
             return true;
         }
-        case QEvent::Wheel: return Rueda(static_cast<QWheelEvent*>(e)->angleDelta().y());
         case QEvent::ToolTip: {
             auto* h = static_cast<QHelpEvent*>(e);
             posicion_raton_ = h->pos();

@@ -55,8 +55,6 @@ public:
     int Acepta_OK() override;
     // The floating window switched its layered look: white panels.
     void Recolorea(bool colores_planos) override;
-    bool Tiene_Rueda() const override { return true; }
-    bool Rueda_Raton(Qt::KeyboardModifiers teclas, int delta, const QPoint& pantalla) override;
     void Al_Salir() override;
 
     // --- Rows ---
@@ -151,7 +149,6 @@ private:
     void Tecla_Grid(QKeyEvent* evento);
     bool Elemento_Existe();
     void Pon_Altura(int fila, int altura);
-    bool Rueda(int delta);
 
     bool inicializado_ = false;
     bool externo_ = false;

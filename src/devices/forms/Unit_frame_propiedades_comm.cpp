@@ -22,6 +22,8 @@ namespace {
 constexpr int Linea_Otro_Puerto = 52;
 constexpr int Linea_Ninguno = 54;
 constexpr int Linea_Nota_Datum = 55;
+// The pseudo-port through which other programs send NMEA (as in the port descriptions).
+constexpr int Linea_Puerto_Mailslot = 75;
 constexpr int Linea_Busqueda = 100;
 constexpr int Estilo_Informacion = 64;
 // Item data of the entry that asks a port number.
@@ -162,7 +164,7 @@ void TFrame_Propiedades_Comm::Llena_Puertos(QComboBox& combo, bool rellena, int3
         }
         const int32_t extra = int32_t(ConfigGPS->Puertos.Num_Puerto_Extra.Valor());
         if (extra >= 0 && Lista_Puertos_COMM().Ruta(extra).empty()) combo.addItem(Com(extra), extra);
-        combo.addItem("COM_MAILSLOT", Puerto_Mailslot);
+        combo.addItem(Q(IdiomaComm.Texto(Linea_Puerto_Mailslot)), Puerto_Mailslot);
         combo.addItem("USB", Puerto_USB);
         combo.addItem(Q(IdiomaComm.Texto(Linea_Otro_Puerto)), Codigo_Otro);
     }

@@ -39,6 +39,13 @@ void Estado(TEventoGPS* evento, const char* texto)
     if (evento) evento->Envia_Texto(Msg_GPS_Estado_2, texto);
 }
 
+void Cuenta_Ajena_Identificacion(int& ajenas, bool paciente, const DString& linea)
+{
+    if (++ajenas > Max_Ajenas_Identificacion && !paciente)
+        Lanza_Error(0, IdiomaComm.Texto(1), "no answer to the identification among the sentences",
+                    linea.c_str());
+}
+
 void Lee_Comanda(TComandaNMEA& s, const DString& linea)
 {
     DString error;

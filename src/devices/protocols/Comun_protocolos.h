@@ -21,6 +21,13 @@ void Fase(TEventoGPS* evento, int pasos);
 // One step further (posicion -1) or to the position, repainting.
 void Paso(TEventoGPS* evento, int posicion = -1);
 void Estado(TEventoGPS* evento, const char* texto);
+// A device that keeps sending sentences other than the answer to an identification
+// request is no device of the protocol: an identification gives up after this many,
+// unless it is the patient one of a reader that waits for a device.
+constexpr int Max_Ajenas_Identificacion = 20;
+// Throws line 1 of "Comunicaciones" without the retry flag after the sentence that
+// makes too many others.
+void Cuenta_Ajena_Identificacion(int& ajenas, bool paciente, const DString& linea);
 // Parses the line; a malformed one throws the reader's text with the retry flag.
 void Lee_Comanda(TComandaNMEA& s, const DString& linea);
 // The sentence composed with its checksum and written to the port.

@@ -9,6 +9,7 @@
 #include "data/Comanda_nmea.h"
 #include "data/Ruta.h"
 #include "data/Vec_rutas.h"
+#include "devices/Thread_comm.h"
 #include "devices/protocols/Comun_protocolos.h"
 #include "tracks/Vol_gps.h"
 
@@ -136,16 +137,17 @@ bool TProtocoloGalileo::Lee_Siguiente(TPuertoCom& puerto, TComandaNMEA& s, DStri
 }
 
 void TProtocoloGalileo::Identifica(TEventoGPS* evento, DString& modelo, TPuertoCom& puerto, int32_t&,
-                                   TCancela* cancela, bool persistente, DString& texto2, DString& texto3, DString&,
-                                   int)
+                                   TCancela* cancela, bool persistente, DString& texto2, DString& texto3,
+                                   DString&, int codigo)
 {
     Pide(puerto, "SNP");
-    while (!Cancelado(cancela)) {
+    for (int ajenas = 0; !Cancelado(cancela);) {
         DString linea;
         Lee_Linea(puerto, linea, true, true, persistente ? 7 : 0);
         TComandaNMEA s;
         Lee_Comanda(s, linea);
         if (s.Id != "PBRSNP") {
+            Cuenta_Ajena_Identificacion(ajenas, persistente && Espera_Hasta_Cancelar(codigo), linea);
             Estado(evento, IdiomaComm.Texto(4));
             continue;
         }

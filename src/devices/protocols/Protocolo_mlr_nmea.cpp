@@ -5,6 +5,7 @@
 #include "data/Cjto_balizas.h"
 #include "data/Comanda_nmea.h"
 #include "data/Ruta.h"
+#include "devices/Thread_comm.h"
 #include "devices/protocols/Comun_protocolos.h"
 #include "maps/vector/Mapa_vectorial_base.h"
 #include "maps/vector/Polilineas.h"
@@ -78,7 +79,7 @@ bool TProtocolo_MLR_Nmea::ConectaP(TEventoGPS* evento, TPuertoCom& puerto, DStri
 
 void TProtocolo_MLR_Nmea::Identifica(TEventoGPS* evento, DString& modelo, TPuertoCom& puerto, int32_t&,
                                      TCancela* cancela, bool persistente, DString& texto2, DString& texto3,
-                                     DString&, int)
+                                     DString&, int codigo)
 {
     puerto.Funcion_Escape(TRscombase::Set_DTR);
     Vuelve_A_NMEA(puerto);
@@ -88,7 +89,8 @@ void TProtocolo_MLR_Nmea::Identifica(TEventoGPS* evento, DString& modelo, TPuert
         DString linea;
         Lee(puerto, s, linea, persistente ? Intentos_Lectura : 1);
         if (s.Id != "PMLR") {
-            Estado(evento, IdiomaComm.Texto(++otras <= 20 ? 4 : 17));
+            Cuenta_Ajena_Identificacion(otras, persistente && Espera_Hasta_Cancelar(codigo), linea);
+            Estado(evento, IdiomaComm.Texto(otras <= 20 ? 4 : 17));
             continue;
         }
         if (DString(s.Palabra(1)) != "IDGPS") Lanza_Error(1, "Error MLR-16", linea.c_str());

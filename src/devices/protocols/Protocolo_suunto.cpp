@@ -111,6 +111,14 @@ bool TProtocolo_Suunto::Carga(TErrorPr& error)
     return true;
 }
 
+bool TProtocolo_Suunto::Disponible(DString& motivo)
+{
+    TErrorPr error;
+    if (Carga(error)) return true;
+    motivo = error.Mensaje;
+    return false;
+}
+
 bool TProtocolo_Suunto::ConectaP(TEventoGPS*, TPuertoCom& puerto, DString& modelo, TCancela*, int32_t&, int,
                                  DString&, DString&, DString&, bool, TErrorPr& error)
 {

@@ -38,6 +38,8 @@ public:
     bool Puede_Recibir_Rutas() override { return true; }
     bool Recibe_Waypoints_con_Track() override { return true; }
     bool Pide_Numero_Ruta() override { return false; }
+    // The vendor library loads.
+    bool Disponible(DString& motivo) override;
 
 private:
     struct TFunciones {

@@ -1,5 +1,6 @@
 #include "exchange/forms/Dialogo_nombre_archivo.h"
 
+#include "app/mainwindow/Unit_form_inputdialog.h"
 #include "app/settings/Config.h"
 #include "base/Ficheros_sistema.h"
 #include "exchange/forms/Intercambio_forms.h"

@@ -21,6 +21,7 @@
 #include "exchange/forms/Dialogo_nombre_archivo.h"
 #include "exchange/forms/Unit_form_select_directory.h"
 #include "exchange/forms/Unit_frame_contenedor.h"
+#include "platform/system/Carpetas_xdg.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "tracks/Punt_vol.h"
 
@@ -29,13 +30,11 @@
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
-#include <filesystem>
 #include <utility>
 #include <memory>
 
 namespace {
 
-constexpr int Linea_Pregunta_URL = 111;
 constexpr int Linea_Titulo = 1;
 
 class TIntercambioForms final : public TServicioIntercambio {
@@ -142,24 +141,10 @@ bool Pregunta_Nombre_Archivo_Dialogo(int tipo, TStringNomFitx& nombre, int modo,
     return dialogo.Lee_Resultado(aceptado, nombre, lista, codigo);
 }
 
-bool Pregunta_URL_Mapa(DString& direccion)
-{
-    Vector<DString> opciones;
-    if (ConfigGPS) {
-        TConfigRecent& recientes = ConfigGPS->Recent_Url_Maps;
-        for (int i = 0; i < recientes.Num_Entradas(); i++)
-            if (recientes.Existe_Reciente(i)) opciones.Anyadir(recientes.Entrada(i));
-        if (opciones.Num() == 0) opciones.Anyadir(DString(ConfigGPS->Default_Url_Map.c_str()));
-    }
-    return Pregunta_Texto(IdiomaMapas.Texto(Linea_Pregunta_URL), IdiomaGPS.Texto(Linea_Titulo), direccion, &opciones,
-                          false, false, false);
-}
-
 void Instala_Exchange_Forms()
 {
-    std::error_code ec;
-    const std::filesystem::path actual = std::filesystem::current_path(ec);
-    if (!ec) Pon_Carpeta_Defecto(actual.string().c_str());
+    // The user's files are in the home folder, wherever the program was started from.
+    Pon_Carpeta_Defecto(platform::Carpeta_Personal().c_str());
     Instala_Servicio_Intercambio(&intercambio);
     Instala_Archivos_Datos();
     Instala_Clipboard_Zarvo();

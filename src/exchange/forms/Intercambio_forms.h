@@ -1,8 +1,7 @@
 #pragma once
 // The file dialogs of the program: the one routine that asks for a file name to
 // open or save (the platform's file dialog, or the own open dialog with recent
-// files, preview and links), the prompt for a map address, and their installation
-// as the file-exchange forms.
+// files, preview and links), and their installation as the file-exchange forms.
 
 #include "base/Dstring.h"
 #include "base/Nom_fitx.h"
@@ -19,9 +18,6 @@ bool Pregunta_Nombre_Archivo_Dialogo(int tipo, TStringNomFitx& nombre, int modo,
                                      Vector<DString>* lista = nullptr, const char* carpeta = nullptr,
                                      int* codigo = nullptr, TPintorMiniatura* pintor = nullptr,
                                      bool* opcion = nullptr);
-
-// Asks for a map address among the recent ones; true when confirmed.
-bool Pregunta_URL_Mapa(DString& direccion);
 
 // Installs the file dialogs as the file-exchange forms, and the process's current
 // folder as the dialogs' default folder.

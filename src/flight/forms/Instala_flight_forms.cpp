@@ -51,6 +51,7 @@ bool Anyade_Track(TVolGPS& track, DString& texto)
     TLibro_de_Vuelos& libro = Libro_Vuelos_Global();
     int id = -1;
     if (!libro.Guarda_Vuelo(track, texto, id, true, true)) return false;
+    Avisa_Vuelo_Guardado(id);
     texto = "";
     texto << "Flight " << id << " stored in " << libro.Nombre_Mostrado;
     return true;
@@ -85,6 +86,16 @@ void Instala_Flight_Forms()
         return nullptr;
     };
     libro.Cierra = [] { Libro_Vuelos_Global().Cierra(); };
+    libro.Cada_Vuelo = [](const std::function<void(TVolGPS&)>& cada, DString& error) {
+        TLibro_de_Vuelos& l = Libro_Vuelos_Global();
+        if (!l.Asegura_Abierto(error)) return false;
+        for (int i = 0; i < l.Num_Vuelos(); i++) {
+            TVolGPS track(nullptr);
+            DString fallo;
+            if (l.Abre_Vuelo(i, track, fallo, nullptr)) cada(track);
+        }
+        return true;
+    };
     libro.Edita_Polar = [](QWidget* padre, TVisor_ZarvoGPS* visor, bool nuevo) {
         TPolar creada;
         TPolar* polar = &creada;
@@ -107,6 +118,10 @@ void Instala_Flight_Forms()
         frame->Muestra_Claim = &Muestra_Claim;
         frame->Inicia(&visor, &track, nullptr);
         return frame;
+    };
+    f.Track_Optimizacion = [](TFrameAlojado* frame) -> TVolGPS* {
+        auto* o = dynamic_cast<TFrame_Optimizacion*>(frame);
+        return o ? o->Track : nullptr;
     };
     f.Crea_Lista_Tramos = [](QWidget* padre) -> TFrameListaTramosBase* { return new TFrame_Lista_Tramos(padre); };
     Instala_Formularios_Concurso(f);

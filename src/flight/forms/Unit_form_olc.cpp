@@ -5,6 +5,7 @@
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
@@ -17,6 +18,11 @@
 #include <QCloseEvent>
 #include <QTimer>
 
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <strings.h>
+
 namespace {
 
 enum : int {
@@ -28,11 +34,37 @@ constexpr int Linea_Guardar_Disco = 10;
 constexpr int Linea_Titulo_Aplicacion = 1;
 constexpr int Linea_Despegue = 57;
 constexpr int Tipo_Dialogo_Claims = 36;
+constexpr int Linea_Identificador_IGC = 242;
 
 QString Q(const DString& s) { return QString::fromUtf8(s.c_str()); }
 DString D(const QString& s) { return DString(s.toUtf8().constData()); }
 
 void Error(const char* texto) { Mensaje_Estilo(texto, IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error); }
+
+// "Default_IGC_Name" unset (empty or "xYYY" in any case): asks the pilot's three
+// letters until three come, and stores them after an "X"; false on cancel. Asked
+// only when an IGC file is to be named with them.
+bool Pide_Identificador_IGC()
+{
+    const DString id(ConfigGPS->Default_IGC_Name.Valor());
+    if (!id.Es_Vacia() && strcasecmp(id.c_str(), "xYYY") != 0) return true;
+    DString respuesta;
+    for (;;) {
+        if (!Pregunta_Texto(IdiomaVuelos.Texto(Linea_Identificador_IGC), IdiomaGPS.Texto(Linea_Titulo_Aplicacion),
+                            respuesta))
+            return false;
+        std::string letras;
+        for (const char c : std::string_view(respuesta.c_str()).substr(0, 3)) {
+            const char m = char(std::toupper((unsigned char)c));
+            if (m < 'A' || m > 'Z') break;
+            letras += m;
+        }
+        if (letras.size() == 3) {
+            ConfigGPS->Default_IGC_Name = ("X" + letras).c_str();
+            return true;
+        }
+    }
+}
 
 QDate A_QDate(const TTemps& t) { return QDate(t.Anyo, t.Mes, t.Dia); }
 
@@ -43,7 +75,10 @@ TForm_OLC::TForm_OLC(QWidget* padre) : QDialog(padre), ui(std::make_unique<Ui::T
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ui::Ajusta_Fuentes_Form(this);
-    Abre_Direccion = [](const std::string& url, std::string& error) { return platform::Abre_Direccion_Web(url, error); };
+    // A browser that refuses the claim afterwards is reported as well.
+    Abre_Direccion = [](const std::string& url, std::string& error) {
+        return platform::Entrega_Direccion_Web(url, error, [](const std::string& motivo) { Error(motivo.c_str()); });
+    };
     Pide_Fichero_Claim = [](TStringNomFitx& nombre) {
         return Pregunta_Nombre_Archivo(Tipo_Dialogo_Claims, nombre, Guardar_Aviso, IdiomaOLC.Texto(Linea_Titulo_Fichero));
     };
@@ -211,6 +246,7 @@ bool TForm_OLC::Lee_Datos()
 
 bool TForm_OLC::Guarda_IGC_Nombre_Corto()
 {
+    if (!Pide_Identificador_IGC()) return false;
     const TStringNomFitx antes = track_->fichero;
     DString corto;
     track_->Nombre_Corto_IGC(corto, 1);

@@ -9,14 +9,16 @@
 #include "app/view/Pagina_web_tabla.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Procesos_lentos.h"
 #include "base/Vector_comandas.h"
-#include "base/Idioma_zarvogps.h"
 #include "data/Catalogo_campos.h"
 #include "data/Listas_campos.h"
 #include "flight/Anys_meses_libro.h"
 #include "flight/Cabecera_vol.h"
 #include "graphs/forms/Unit_frame_graficas_old.h"
+#include "platform/system/Nombres_fecha.h"
+#include "platform/ui/Ancho_columnas.h"
 #include "platform/ui/Mensajes_ventana.h"
 #include "tracks/Vol_gps.h"
 
@@ -248,19 +250,30 @@ void TFrame_Libro_Vuelo::Crea_Calendario(QWidget* pagina)
     auto* l = new QHBoxLayout(pagina);
     auto* navegador = new QFrame(pagina);
     navegador->setObjectName("PanelNavegador");
-    navegador->setFixedSize(185, 70);
+    navegador->setMinimumSize(185, 70);
     auto* n = new QVBoxLayout(navegador);
     n->setContentsMargins(2, 2, 2, 2);
     auto* fila = new QHBoxLayout;
-    BotIzq = new QToolButton(navegador);
-    BotIzq->setArrowType(Qt::LeftArrow);
-    BotDer = new QToolButton(navegador);
-    BotDer->setArrowType(Qt::RightArrow);
+    // A month and a year back or forward: a flight years ago is a few clicks away.
+    const auto boton = [navegador](const char* nombre, const QString& texto) {
+        auto* b = new QToolButton(navegador);
+        b->setObjectName(nombre);
+        b->setText(texto);
+        b->setAutoRaise(true);
+        return b;
+    };
+    BotIzqAnyo = boton("BotIzqAnyo", QStringLiteral("\u00AB"));
+    BotIzq = boton("BotIzq", QStringLiteral("\u2039"));
+    BotDer = boton("BotDer", QStringLiteral("\u203A"));
+    BotDerAnyo = boton("BotDerAnyo", QStringLiteral("\u00BB"));
     LabelNavegador = new QLabel(navegador);
+    LabelNavegador->setObjectName("LabelNavegador");
     LabelNavegador->setAlignment(Qt::AlignCenter);
+    fila->addWidget(BotIzqAnyo);
     fila->addWidget(BotIzq);
     fila->addWidget(LabelNavegador, 1);
     fila->addWidget(BotDer);
+    fila->addWidget(BotDerAnyo);
     n->addLayout(fila);
     ComboBoxCampoCalendario = new QComboBox(navegador);
     n->addWidget(ComboBoxCampoCalendario);
@@ -269,8 +282,17 @@ void TFrame_Libro_Vuelo::Crea_Calendario(QWidget* pagina)
     PanelCalendario->setObjectName("PanelCalendario");
     l->addWidget(PanelCalendario, 1);
     PanelCalendario->installEventFilter(this);
+    // The weekday names above the columns, Monday first.
+    for (int d = 0; d < 7; d++) {
+        Dias_Semana[d] =
+            new QLabel(QString::fromStdString(platform::Nombre_Dia_Sistema(d + 1)), PanelCalendario);
+        Dias_Semana[d]->setObjectName(QString("LabelDiaSemana%1").arg(d + 1));
+        Dias_Semana[d]->setAlignment(Qt::AlignCenter);
+    }
     connect(BotIzq, &QToolButton::clicked, this, [this] { Cambia_Mes(-1); });
     connect(BotDer, &QToolButton::clicked, this, [this] { Cambia_Mes(1); });
+    connect(BotIzqAnyo, &QToolButton::clicked, this, [this] { Cambia_Mes(-12); });
+    connect(BotDerAnyo, &QToolButton::clicked, this, [this] { Cambia_Mes(12); });
     TCabeceraVol plantilla(nullptr);
     TCampos campos;
     plantilla.Retorna_Campos(campos);
@@ -351,6 +373,9 @@ bool TFrame_Libro_Vuelo::Inicia(TVisor_ZarvoGPS* visor, DString& error)
     CheckBoxVerTodos->setChecked(false);
     Libro.Mostrar_En_Mapa = false;
     LabelTitulo->setText(QString::fromUtf8(Libro.Nombre_Mostrado.c_str()));
+    // The calendar opens on the month of the latest flight.
+    const TTempsLocal ultimo = Libro.Ultimo_Despegue();
+    Mes_Mostrado = TTempsLocal(ultimo.Anyo, ultimo.Mes, 1, 0, 0, 0);
     Pinta_Calendario(true, nullptr);
     PageControlLibro->setCurrentIndex(0);
     Peticion_Barras = TDatosGraficasBarras();
@@ -377,7 +402,6 @@ void TFrame_Libro_Vuelo::Pon_Columnas()
         const int id = Libro.Campos_Lista.Elem(i).id;
         const QString titulo = Titulo_Columna(id);
         const int c = tabla_->Anyade_Columna(titulo.toUtf8().constData(), Ancho_Columna_Libro(id));
-        // A header cell's hint is its whole title, which a narrow column cuts.
         StringGridVuelos->horizontalHeaderItem(c)->setToolTip(titulo);
     }
     // The sort mark on the sort field's column.
@@ -388,6 +412,8 @@ void TFrame_Libro_Vuelo::Pon_Columnas()
     if (columna >= 0)
         h->setSortIndicator(columna, ConfigGPS && ConfigGPS->Logbook_Order_Direction.Valor() < 0 ? Qt::DescendingOrder
                                                                                                : Qt::AscendingOrder);
+    // No title is cut: a column is at least as wide as its header text and sort mark.
+    ui::Ensancha_A_Cabeceras(*h);
 }
 
 void TFrame_Libro_Vuelo::Rellena_Lista(int id)
@@ -495,10 +521,11 @@ void TFrame_Libro_Vuelo::Abre_Vuelo_Mapa(int indice)
         return;
     }
     v.Track_Abierto = track;
-    // Closing the track in the document lets the flight be opened again.
-    track->Aviso_Destruccion = [this, id = v.Id](TVolGPS&) {
-        const int i = Libro.Indice_Vuelo(id);
-        if (i >= 0) Libro.Vuelo(i).Track_Abierto = nullptr;
+    // Closing the track in the document lets the flight be opened again; the track
+    // may outlive this window, the logbook outlives both.
+    track->Aviso_Destruccion = [&libro = Libro, id = v.Id](TVolGPS&) {
+        const int i = libro.Indice_Vuelo(id);
+        if (i >= 0) libro.Vuelo(i).Track_Abierto = nullptr;
     };
     visor_->Pon_Objeto_Senyalado(nullptr);
 }
@@ -622,6 +649,10 @@ void TFrame_Libro_Vuelo::Vuelo_Guardado(int id)
 {
     const int i = Libro.Indice_Vuelo(id);
     if (i >= 0 && visor_) visor_->Aviso_Datos_Cambiados();
+    // The calendar shows the month of the flight just stored.
+    if (i >= 0 && Libro.Vuelo(i).Hora_Despegue.Es_Valido())
+        Mes_Mostrado =
+            TTempsLocal(Libro.Vuelo(i).Hora_Despegue.Anyo, Libro.Vuelo(i).Hora_Despegue.Mes, 1, 0, 0, 0);
     Rellena_Lista(id);
     Pinta_Calendario(true, nullptr);
     Recalcula_Graficas();
@@ -650,8 +681,12 @@ void TFrame_Libro_Vuelo::Sincroniza_Seleccion(TElementoGPS* elemento)
     if (!elemento) return;
     if (elemento->Tipo() == Tipo_Nodo_Libro) {
         TMesesLibroVol* mes = dynamic_cast<TMesesLibroVol*>(elemento);
-        if (auto* anyo = dynamic_cast<TAnysLibroVol*>(elemento))
-            mes = anyo->Meses.empty() ? nullptr : anyo->Meses.front().get();
+        // A year stands for its first month with flights.
+        if (auto* anyo = dynamic_cast<TAnysLibroVol*>(elemento)) {
+            auto m = std::find_if(anyo->Meses.begin(), anyo->Meses.end(),
+                                  [](const auto& x) { return x->Num_Hijos() > 0; });
+            mes = m == anyo->Meses.end() ? nullptr : m->get();
+        }
         if (!mes) return;
         if (std::fabs(TTemps::Diferencia(mes->Inicio(), Mes_Mostrado).Segundos) > 1000) {
             Mes_Mostrado = mes->Inicio();
@@ -708,13 +743,16 @@ void TFrame_Libro_Vuelo::Pinta_Calendario(bool total, TCabeceraVol* vuelo)
 
 void TFrame_Libro_Vuelo::Coloca_Calendario()
 {
+    const int ancho = PanelCalendario->width() / 7;
+    const int cabecera = Dias_Semana[0]->sizeHint().height();
+    for (int d = 0; d < 7; d++) Dias_Semana[d]->setGeometry(d * ancho, 0, ancho, cabecera);
     if (Dias.empty()) return;
     const int dia_semana = TTemps(Mes_Mostrado.Anyo, Mes_Mostrado.Mes, 1, 0, 0, 0).Dia_Semana();
     const int filas = Filas_Calendario(Mes_Mostrado.Anyo, Mes_Mostrado.Mes);
-    const int ancho = PanelCalendario->width() / 7, alto = PanelCalendario->height() / filas;
+    const int alto = (PanelCalendario->height() - cabecera) / filas;
     int c = dia_semana - 1, r = 0;
     for (auto* d : Dias) {
-        d->setGeometry(c * ancho, r * alto, ancho, alto);
+        d->setGeometry(c * ancho, cabecera + r * alto, ancho, alto);
         if (++c > 6) {
             c = 0;
             r++;
@@ -748,6 +786,11 @@ void TFrame_Libro_Vuelo::Recalcula_Graficas()
 void Pon_Destino_Mensajes_Libro(QObject* destino)
 {
     Destino_Libro() = destino;
+}
+
+void Avisa_Vuelo_Guardado(int id)
+{
+    if (Destino_Libro()) ui::Posta_Mensaje(Destino_Libro(), pentaloc::Msg_Libro_Vuelo, id, 0);
 }
 
 bool Libro_Disponible(bool& pregunta)
@@ -792,7 +835,7 @@ bool Guarda_Vuelo_en_Libro(TVolGPS& track, bool mensajes, bool& pregunta, DStrin
     } else {
         ok = libro.Guarda_Vuelo(track, error, id, true, true);
     }
-    if (Destino_Libro()) ui::Posta_Mensaje(Destino_Libro(), pentaloc::Msg_Libro_Vuelo, id, 0);
+    Avisa_Vuelo_Guardado(id);
     if (ok && mensajes) Informa(IdiomaVuelos.Texto(300), Estilo_Informacion);
     if (!ok && error.Longitud() > 0) Informa(error.c_str(), Estilo_Error);
     return ok;

@@ -76,7 +76,10 @@ public:
     QTabWidget* PageControlLibro = nullptr;
     QTableWidget* StringGridVuelos = nullptr;
     QLabel* LabelNavegador = nullptr;
-    QToolButton *BotIzq = nullptr, *BotDer = nullptr;
+    // A month back and forward; a year back and forward.
+    QToolButton *BotIzq = nullptr, *BotDer = nullptr, *BotIzqAnyo = nullptr, *BotDerAnyo = nullptr;
+    // The weekday names above the day cells, Monday first.
+    QLabel* Dias_Semana[7] = {};
     QComboBox* ComboBoxCampoCalendario = nullptr;
     QWidget* PanelCalendario = nullptr;
     QComboBox *ComboBoxCampoBarras = nullptr, *ComboBoxIntervalo = nullptr;
@@ -122,5 +125,8 @@ bool Guarda_Vuelo_en_Libro(TVolGPS& track, bool mensajes, bool& pregunta, DStrin
 bool Libro_Disponible(bool& pregunta);
 // The main window that hears message 21825.
 void Pon_Destino_Mensajes_Libro(QObject* destino);
+// Posts message 21825 with the flight's id (-1: none stored): an open logbook window
+// shows the logbook as it is now.
+void Avisa_Vuelo_Guardado(int id);
 // The width of a field's column in the list and the printed page.
 int Ancho_Columna_Libro(int id);

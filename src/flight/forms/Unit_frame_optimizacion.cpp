@@ -38,6 +38,11 @@ TTiposRegla Tipos_Regla(int regla)
     }
 }
 
+void Error_Envio(const std::string& texto)
+{
+    Mensaje_Estilo(texto.c_str(), IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error);
+}
+
 struct TBusqueda {
     TDatosOLC* claim;
     bool automatico;
@@ -59,6 +64,10 @@ TFrame_Optimizacion::TFrame_Optimizacion(QWidget* padre)
     : TFrameAlojado(padre), ui(std::make_unique<Ui::TFrame_Optimizacion>())
 {
     ui->setupUi(this);
+    // A browser that refuses the address afterwards is reported as well.
+    Abre_Direccion = [](const std::string& url, std::string& error) {
+        return platform::Entrega_Direccion_Web(url, error, &Error_Envio);
+    };
     connect(ui->ComboBoxCompetitionType, &QComboBox::activated, this, [this] { ComboBoxCompetitionTypeChange(); });
     connect(ui->ComboBoxTipoRuta, &QComboBox::activated, this, [this] { ComboBoxTipoRutaChange(); });
     connect(ui->BotEnviarOLCServer, &QPushButton::clicked, this, [this] { BotEnviarOLCServerClick(); });
@@ -123,7 +132,8 @@ void TFrame_Optimizacion::Calcula_Inicial()
         Claim.Inicializa(Track, Ruta, fuente_);
     }
     if (Track->Ruta && Track->Ruta->Num_Balizas() == 0) Track->Ruta.reset();
-    if (!Track->Ruta) Ejecuta(true);
+    // A declared task is not the flight's claim: the flight is scored.
+    if (Claim.Tiene_Claim_Guardado() || Ejecuta(true)) Guarda_Claim_Track(*Track, Resumen_Claim(Claim));
     Visor->Rutas.Anyadir_Ruta(Ruta, -1);
     Visor->Repinta(nullptr);
     if (Ruta->Num_Balizas() > 0) {
@@ -173,7 +183,7 @@ void TFrame_Optimizacion::BotEnviarOLCServerClick()
     if (Claim.Regla == Regla_Cfd) {
         std::string error;
         const std::string url = std::string(ConfigGPS->Cfd_Claim_Host.c_str()) + Ruta_Cfd;
-        if (!platform::Abre_Direccion_Web(url, error)) Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error);
+        if (!Abre_Direccion(url, error)) Error_Envio(error);
         return;
     }
     if (Muestra_Claim) Muestra_Claim(*this);

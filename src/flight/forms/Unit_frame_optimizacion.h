@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace Ui {
 class TFrame_Optimizacion;
@@ -44,6 +45,8 @@ public:
     // Shows the claim form for the frame's claim (set by the contest forms; tests
     // replace it).
     std::function<void(TFrame_Optimizacion&)> Muestra_Claim;
+    // Opens the French cup's claim page in the browser (tests replace it).
+    std::function<bool(const std::string& url, std::string& error)> Abre_Direccion;
 
     std::unique_ptr<Ui::TFrame_Optimizacion> ui;
     TDatosOLC Claim;

@@ -36,6 +36,12 @@
 
 namespace {
 
+// Lines of the "Graphs" section: the editing submenu, the export and the active track.
+constexpr int Linea_Editar_Grafica = 4, Linea_Editar_Puntos = 5, Linea_Mover_Horizontal = 6,
+              Linea_Mover_Vertical = 7, Linea_Fin_Edicion = 8, Linea_Exportar_Svg = 9, Linea_Activo = 10;
+// "Windows": the standard Copy.
+constexpr int Linea_Copiar = 5;
+
 // Image-list indexes of the tool glyphs, in the order of the tool state.
 const int Iconos_Botones[7] = {8, 6, 5, 49, 217, 264, 265};
 
@@ -258,15 +264,17 @@ void TFrame_Graficas_2005::Crea_Popup()
         item(eje_x, "MenuGraficasPorDistancia", IdiomaVuelos.Texto(80), [this] { Pon_Eje_X(true); });
     item(m, "MenuGraficasEjeY1", IdiomaVuelos.Texto(257), [this] { MenuGraficasEjeY1Click(); });
     m->addSeparator();
-    QMenu* edicion = m->addMenu("Editar grafica");
+    QMenu* edicion = m->addMenu(Texto(IdiomaGraficas.Texto(Linea_Editar_Grafica)));
     edicion->setObjectName("Editargrafica");
-    Editarpunts = item(edicion, "Editarpunts", "Editar punts", [this] { Modo_Edicion_Puntos(1); });
-    DesplaamentHoritzontal = item(edicion, "DesplaamentHoritzontal", "Desplaçament Horitzontal",
-                                  [this] { Modo_Desplaza_Horizontal = true; });
-    DesplaamentVertical = item(edicion, "DesplaamentVertical", "Desplaçament Vertical",
+    Editarpunts = item(edicion, "Editarpunts", IdiomaGraficas.Texto(Linea_Editar_Puntos),
+                       [this] { Modo_Edicion_Puntos(1); });
+    DesplaamentHoritzontal =
+        item(edicion, "DesplaamentHoritzontal", IdiomaGraficas.Texto(Linea_Mover_Horizontal),
+             [this] { Modo_Desplaza_Horizontal = true; });
+    DesplaamentVertical = item(edicion, "DesplaamentVertical", IdiomaGraficas.Texto(Linea_Mover_Vertical),
                                [this] { Modo_Desplaza_Vertical = true; });
     // Closing the mode switches the editing tools off and leaves the mode.
-    Tancarmodeedicio1 = item(edicion, "Tancarmodeedicio1", "Tancar mode edicio", [this] {
+    Tancarmodeedicio1 = item(edicion, "Tancarmodeedicio1", IdiomaGraficas.Texto(Linea_Fin_Edicion), [this] {
         Modo_Edicion = Edicion_Activa = Modo_Desplaza_Horizontal = Modo_Desplaza_Vertical = false;
         Series1->Marcas_Visibles = false;
         Desplazamientos.clear();
@@ -284,11 +292,11 @@ void TFrame_Graficas_2005::Crea_Popup()
         std::string error;
         if (!Guarda_Imagen(f.c_str(), error)) ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), 16, this);
     });
-    item(m, "ExportMetafile", "Exportar a SVG", [this] {
+    item(m, "ExportMetafile", IdiomaGraficas.Texto(Linea_Exportar_Svg), [this] {
         TStringNomFitx f;
         if (Pregunta_Nombre_Archivo(30, f, 0, IdiomaMapas.Texto(12))) Guarda_Svg(f.c_str());
     });
-    item(m, "CopiarMetafile", "Copiar", [this] { Copia_Portapapeles(); });
+    item(m, "CopiarMetafile", IdiomaWindows.Texto(Linea_Copiar), [this] { Copia_Portapapeles(); });
 }
 
 void TFrame_Graficas_2005::Prepara_Popup(const QPoint& p)
@@ -335,7 +343,11 @@ void TFrame_Graficas_2005::Muestra_Punto_Senyalado(TElementoGPS* elemento, int i
 void TFrame_Graficas_2005::Repinta_Chart()
 {
     if (Chart2) Chart2->update();
-    if (LabelActivo && Vol) LabelActivo->setText(QString("Activo: ") + Texto(Vol->fichero.Nombre().c_str()));
+    if (LabelActivo && Vol) {
+        DString nombre;
+        Vol->Retorna_Nombre(nombre);
+        LabelActivo->setText(Texto(IdiomaGraficas.Texto(Linea_Activo)) + " " + Texto(nombre.c_str()));
+    }
 }
 
 void TFrame_Graficas_2005::Pon_Botones()

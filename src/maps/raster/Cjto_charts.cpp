@@ -191,6 +191,18 @@ void TCjtoCharts::Rota_Orden()
     if (orden.Num() >= 2) Pon_Detras(&orden[orden.Primero()]);
 }
 
+bool TCjtoCharts::Lleva_A_Extremo(TElementoGPS* elemento, bool delante)
+{
+    for (int i = orden.Primero(); elemento && i < orden.Num(); i++) {
+        TMapa* chart = &orden[i];
+        if (!chart->Contiene(elemento)) continue;
+        if (delante) Pon_Delante(chart);
+        else Pon_Detras(chart);
+        return true;
+    }
+    return false;
+}
+
 void TCjtoCharts::Pon_Ultimo(TInterfazMapa* interfaz)
 {
     auto* chart = dynamic_cast<TMapa*>(interfaz);

@@ -75,6 +75,7 @@ public:
     void Pon_Detras(TMapa* chart);
     // The front chart goes to the back.
     void Rota_Orden() override;
+    bool Lleva_A_Extremo(TElementoGPS* elemento, bool delante) override;
     // The chart becomes the current chart (the last of the load order).
     void Pon_Ultimo(TInterfazMapa* chart) override;
     // Only that chart keeps its translucent flag (none when it is not shown).
@@ -154,6 +155,9 @@ public:
     // Paints every chart and fills with the background colour what none covers.
     void Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonitorProc* monitor, bool transparentes,
                bool halftone, bool sincrono, int modo, TParamsSubTDib* params) override;
+    // The track and waypoint layers of the multi-layer charts shown as chart layers,
+    // over every chart.
+    void Pinta_Capas_Datos(IDC_ZarvoGPS& dc);
 
     // Load order, owning; the last is the current chart.
     VectorP<TMapa> charts{5, 5, true};

@@ -17,6 +17,8 @@
 #include "tracks/Vol_gps.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -65,13 +67,19 @@ bool Region_Chart(IDC_ZarvoGPS& dc, TMapa& m, bool con_contorno, TRegionIG& regi
 }
 
 // Paints a translucent chart into an image of the view and composes it: opaque over
-// the background, blended by its opacity over what the charts beneath drew.
-void Mezcla_Chart(IDC_ZarvoGPS& dc, TMapa& m, const TRegionIG& cubierto, bool varios, bool halftone, int modo)
+// the background, blended by its opacity over what the charts beneath drew. A chart
+// only holed by its transparent colour is drawn in its place in the order: over the
+// charts beneath, under the opaque charts in front of it (delante).
+void Mezcla_Chart(IDC_ZarvoGPS& dc, TMapa& m, const TRegionIG& cubierto, const TRegionIG& delante,
+                  bool varios, bool halftone, int modo)
 {
     DString error;
-    // A chart only holed by its transparent colour goes straight over the others.
     if (!m.translucido && !Composicion(dc, m).alfa) {
+        TRegionIG libre;
+        libre.Combina(TRegionIG(dc.GetRect()), delante, TRegionIG::Diferencia);
+        dc.Set_Clip_Region(libre);
         m.Pinta_Mapa(dc, error, false, halftone, nullptr, nullptr, modo);
+        dc.Quita_Clip();
         return;
     }
     const TRect rect = dc.GetRect();
@@ -123,16 +131,25 @@ void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonit
             DString error;
             lista[i].Pinta_Mapa(dc, error, carga_en_hilo, halftone, nullptr, params, modo);
         }
+        Pinta_Capas_Datos(dc);
         return;
     }
 
     if (monitor) monitor->Pon_Total(lista.Num() - lista.Primero());
     // What the opaque charts covered; the background shows through everywhere else.
+    // A chart composed afterwards keeps what the opaque charts in front of it covered.
     TRegionIG cubierto;
+    std::vector<std::unique_ptr<TRegionIG>> delante(size_t(lista.Num() - lista.Primero()));
     DString errores;
     for (int i = lista.Primero(); i < lista.Num(); i++) {
         TMapa& m = lista[i];
-        if (!m.imagen_dibujada || Composicion(dc, m).mezcla) continue;
+        if (!m.imagen_dibujada) continue;
+        if (Composicion(dc, m).mezcla) {
+            auto& d = delante[size_t(i - lista.Primero())];
+            d = std::make_unique<TRegionIG>();
+            d->Combina(cubierto, cubierto, TRegionIG::Copia);
+            continue;
+        }
         TRegionIG region;
         const bool con_region = Region_Chart(dc, m, varios, region);
         if (con_region) {
@@ -160,8 +177,8 @@ void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonit
     }
     if (transparentes)
         for (int i = lista.Num() - 1; i >= lista.Primero(); i--)
-            if (lista[i].imagen_dibujada && Composicion(dc, lista[i]).mezcla)
-                Mezcla_Chart(dc, lista[i], cubierto, varios, halftone, modo);
+            if (const auto& d = delante[size_t(i - lista.Primero())])
+                Mezcla_Chart(dc, lista[i], cubierto, *d, varios, halftone, modo);
     // Charts of vector maps draw over the images and the background, back to front.
     for (int i = lista.Num() - 1; i >= lista.Primero(); i--)
         if (lista[i].vectorial) {
@@ -173,8 +190,16 @@ void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonit
         if (m.balizas) m.balizas->Pinta(dc, 0, -1, -1, nullptr);
         if (m.track) m.track->Pinta(dc, 0, -1, -1, nullptr);
     }
+    Pinta_Capas_Datos(dc);
     if (!errores.Es_Vacia()) {
         dc.SetBkMode(Fondo_Opaco);
         dc.TextOut(Texto_Error_x, Texto_Error_y, errores.c_str());
     }
+}
+
+void TCjtoCharts::Pinta_Capas_Datos(IDC_ZarvoGPS& dc)
+{
+    // A chart without chart layers draws its other layers itself.
+    for (int i = orden.Num() - 1; i >= orden.Primero(); i--)
+        if (orden[i].Tiene_Flag(Flag_Visible) && orden[i].Tiene_Capas_Chart()) orden[i].Pinta_Capas_Datos(dc);
 }

@@ -133,6 +133,8 @@ public:
 
     // --- The vector part (Mapa_parte_vectorial.cpp) ---
     TElementoGPS* Retorna_Mapa_Vectorial() override { return vectorial.get(); }
+    bool Vectorial_Editable() override { return Es_Vectorial_Editable(); }
+    bool Desplaza_Calibracion(double este, double norte) override;
     bool Crea_Mapa_Vectorial_Vacio(const TRectCoord& extension, const TProyeccion& proyeccion,
                                    DString& error) override;
     int Linea_En_Coord(const TPuntoCoord& c, double tolerancia) override;
@@ -391,6 +393,9 @@ public:
     TElementoGPS* Abre_Capa(const TStringNomFitx& nombre, const TStringNomFitx& referencia, DString& error);
     bool Mueve_Hijo(TElementoGPS* hijo, int desplazamiento) override;
     bool Quita_Hijo(TElementoGPS* hijo) override;
+    // Draws the layers that are no charts, last first: a track as the view draws its
+    // own tracks, any other by its element paint.
+    void Pinta_Capas_Datos(IDC_ZarvoGPS& dc);
 
     // Whether a paint of the type draws a large image through a sub-chart: type 1 when
     // no turned copy is ready; type 2 also with a turned copy, and for the unturned
@@ -452,6 +457,10 @@ public:
     // Reads the calibration chosen by the file's extension; the data are loaded later.
     bool Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
     bool Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    // The vector part by the target's extension: its own formats, or a calibration
+    // with the vector map it names; fast vector maps, text and database zones are
+    // refused with the reason.
+    bool Guarda_Vectorial(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     // The image and calibration of a chart without vector part, by the target's extension.
     bool Exporta(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     // The chart's image as a JPEG, PNG or BMP file, read whole from its viewer when it

@@ -120,9 +120,35 @@ bool TMapa::Abre_Para_Calibrar(const TStringNomFitx& dado, const TProyeccion& pr
 
 bool TMapa::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
 {
-    // A chart of a vector map saves its vector part, in the format of the name.
-    if (vectorial) return vectorial->Guarda_Como(nombre, error, monitor);
+    if (vectorial) return Guarda_Vectorial(nombre, error, monitor);
     return Exporta(nombre, error, monitor);
+}
+
+bool TMapa::Guarda_Vectorial(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
+{
+    // Fast vector maps are written by the compaction, and zones of text or database
+    // files have no writer.
+    if (Es_Una_De(nombre, {"MPVF", "VMAP"})) {
+        error = "Cannot save into MPVF";
+        return false;
+    }
+    if (Es_Una_De(nombre, {"DBX", "TXT"})) {
+        error = "This map cannot be saved";
+        return false;
+    }
+    if (nombre.Es_Extension("MPV") && !Es_Vectorial_Editable()) {
+        error = "This map cannot be saved. ";
+        return false;
+    }
+    // A calibration names its vector map: both are written, the map only when it
+    // changed or has not been written under its name yet.
+    if (nombre.Es_Extension("IMP")) {
+        if (!Guarda_IMP(nombre, error)) return false;
+        const TStringNomFitx propio = Ruta_Absoluta(nombre_vectorial.Es_Vacia() ? fichero : nombre_vectorial);
+        if (!vectorial->Esta_Modificado() && propio.Existe()) return true;
+        return vectorial->Guarda_Como(propio, error, monitor);
+    }
+    return vectorial->Guarda_Como(nombre, error, monitor);
 }
 
 bool TMapa::Exporta(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)

@@ -324,3 +324,28 @@ bool TMapa::Calibra_Rectangulo(const TRectCoord& rect, double ancho_pixels, doub
     Calcula_Mundial();
     return ok;
 }
+
+bool TMapa::Desplaza_Calibracion(double este, double norte)
+{
+    if (vectorial && vectorial->Desplaza_Metros(este, norte)) {
+        Toma_Extension_Parte();
+        Marca_Modificado();
+        return true;
+    }
+    // The image's centre moved on the ground by the metres gives the move on the
+    // chart's plane, whatever its units.
+    TPuntoCoord centro;
+    vector2D antes, despues;
+    if (ancho <= 0 || alto <= 0 || !Pixel_a_Coord(vector2D(ancho * 0.5, alto * 0.5), centro) ||
+        !Coord_a_Proy(TPuntoProy(centro), antes))
+        return false;
+    TPuntoCoord movido = centro;
+    if (!movido.Desplaza_Metros(vector3D(este, norte, 0)) || !Coord_a_Proy(TPuntoProy(movido), despues)) return false;
+    desplazamiento = desplazamiento + (despues - antes);
+    if (!Calcula_Matriz_Calibracion()) return false;
+    Poligono_Desde_Pixels();
+    Calcula_Mundial();
+    descarta_subchart = true;
+    Marca_Modificado();
+    return true;
+}

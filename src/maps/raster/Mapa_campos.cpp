@@ -2,6 +2,7 @@
 // and the ones it edits, the tree icon and the order of charts by file name.
 
 #include "maps/raster/Mapa.h"
+#include "maps/raster/Thread_girar_chart.h"
 
 #include "base/Idioma_zarvogps.h"
 #include "coords/Datums.h"
@@ -22,6 +23,8 @@ constexpr double Zoom_Minimo_Dado = 0.0001;
 constexpr double Bytes_Mb = 1048576.0;
 // Reload periods are at least a minute.
 constexpr double Periodo_Recarga_Minimo = 60;
+// "Mapas": the states of the chart's own thread.
+constexpr int Linea_Listo = 521, Linea_Cargando = 522, Linea_Girando = 523;
 
 // A zoom limit field: its value when set, else the "no limit" text and false.
 bool Campo_Zoom(float zoom, TValCampo& v)
@@ -46,8 +49,16 @@ bool TMapa::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base, b
         case 805: v.valor = Metros_Pixel(); break;
         case 806: v.valor = referencia; break;
         case 807: v.texto.Formatea("%.1f Mb", double(Memoria_Usada()) / Bytes_Mb); break;
-        // The chart's loading thread comes with its images.
-        case 808: v.texto = "NULL"; break;
+        // What the chart's own thread does: loading or turning its image, with the
+        // part done, else the chart is ready.
+        case 808:
+            if (hilo && hilo->Ocupado())
+                v.texto.Formatea("%s %.0f %%",
+                                 IdiomaMapas.Texto(hilo->Girando() ? Linea_Girando : Linea_Cargando),
+                                 hilo->Porcentaje());
+            else
+                v.texto = IdiomaMapas.Texto(Linea_Listo);
+            break;
         case 809: v.texto = "!!!"; break;
         case 810: v.texto = nombre_imagen; break;
         case 811: v.texto = Es_Mapa_Vacio() ? IdiomaMapas.Texto(143) : "Raster Map"; break;

@@ -8,6 +8,7 @@
 #include "app/view/Servicio_relieves.h"
 #include "coords/Punt_coords.h"
 #include "data/Cjto_balizas.h"
+#include "drawing/Idc_zarvogps.h"
 #include "maps/raster/Submapas.h"
 #include "tracks/Vol_gps.h"
 
@@ -133,4 +134,17 @@ bool TMapa::Quita_Hijo(TElementoGPS* hijo)
             return true;
         }
     return false;
+}
+
+void TMapa::Pinta_Capas_Datos(IDC_ZarvoGPS& dc)
+{
+    if (!submapas) return;
+    VectorP<TElementoGPS>& capas = submapas->elementos;
+    for (int i = capas.Num() - 1; i >= capas.Primero(); i--) {
+        // The element paint of a track draws only its highlight.
+        if (auto* track = dynamic_cast<TVolGPS*>(&capas[i]))
+            track->Pinta_Rango(0, dc, -1, -1, nullptr, true, 0, false);
+        else
+            capas[i].Pinta(dc, 0, -1, -1, nullptr);
+    }
 }

@@ -33,7 +33,7 @@ namespace {
 constexpr int No_Abre = 50, No_Crea = 51, Linea_Rechazada = 561, Posicion_Rechazada = 562,
               Valor_Rechazado = 568;
 constexpr int Sin_Calibracion = 56;
-constexpr int Matriz_Singular = 610;
+constexpr int Matriz_Singular = 614;
 
 // The centre of the first pixel, where the world file's position lies.
 constexpr double Centro = 0.5;

@@ -160,9 +160,7 @@ bool TMapa::Pinta_Mapa(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave, 
         return true;
     }
     const bool pintado = Pinta_Bitmap(dc, error, hilo, suave, monitor, tipo, params);
-    if (submapas)
-        for (int i = submapas->elementos.Num() - 1; i >= submapas->elementos.Primero(); i--)
-            submapas->elementos[i].Pinta(dc, 0, -1, -1, nullptr);
+    Pinta_Capas_Datos(dc);
     return pintado;
 }
 
@@ -261,6 +259,7 @@ bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave
         p.aviso = &aviso_tesela;
         // Large fonts make a slow context: its tiles are read at once.
         p.multithread = (params ? params->multithread : 1) && dc.escala_fuentes <= 2;
+        p.solo_cache = dc.dibujo_rapido;
         if (!imagen_dibujada->Lee_Zona(Zona_Visor(origen), TRect(0, 0, destino.Width(), destino.Height()), p)) {
             error += p.error;
             if (params) params->error = p.error;

@@ -62,7 +62,8 @@ bool Caja_Imagen(const TCaja& c, int32_t w, int32_t h, TRect& r)
 
 // The image's box scaled to the target size: through the image's zone read, else
 // from its pixels, in their stored rows.
-bool Lee_Caja(TMapa& m, const TRect& caja, int32_t w, int32_t h, uint8_t multithread, TDibIGformat& destino)
+bool Lee_Caja(TMapa& m, const TRect& caja, int32_t w, int32_t h, uint8_t multithread, bool solo_cache,
+              TDibIGformat& destino)
 {
     TDibIGformat& imagen = *m.imagen;
     TMonitorProc monitor;
@@ -71,6 +72,7 @@ bool Lee_Caja(TMapa& m, const TRect& caja, int32_t w, int32_t h, uint8_t multith
     p.monitor = &monitor;
     p.aviso = &m.aviso_tesela;
     p.multithread = multithread;
+    p.solo_cache = solo_cache;
     if (imagen.Lee_Zona(TMapa::Zona_Visor(caja), TRect(0, 0, w, h), p)) {
         m.completitud = p.completitud;
         m.nivel_origen = p.nivel_origen;
@@ -96,7 +98,7 @@ std::unique_ptr<TMapa> Crea_Subchart(TMapa& m, IDC_ZarvoGPS& dc, double z, uint8
     const int32_t w = std::max(1, int32_t(caja.Width() * z + 0.5));
     const int32_t h = std::max(1, int32_t(caja.Height() * z + 0.5));
     auto imagen = std::make_unique<TDibIGformat>();
-    if (!Lee_Caja(m, caja, w, h, multithread, *imagen)) return nullptr;
+    if (!Lee_Caja(m, caja, w, h, multithread, dc.dibujo_rapido != 0, *imagen)) return nullptr;
 
     auto sub = std::make_unique<TMapa>(nullptr);
     sub->proyeccion.Copia(&m.proyeccion);
@@ -154,9 +156,12 @@ bool TMapa::Pinta_Subchart(IDC_ZarvoGPS& dc, DString& error, bool suave, TMonito
     const double metros_pixel = dc.Retorna_Metros_Pixel();
     if (!imagen || metros_pixel <= 0) return false;
     const double pixels_metro_vista = 1 / metros_pixel, pixels_metro = Retorna_Pixels_Metro();
+    // In quick drawing (the view being dragged) a sub-chart is made anew of the tiles
+    // held in memory alone, and read again by the next full paint.
+    const bool rapido = dc.dibujo_rapido != 0;
     // A zone finished since: the sub-chart is read again, with what it brought.
-    const bool descartar = descarta_subchart.exchange(false);
-    TMapa* sub = gestor_subcharts->Retorna();
+    const bool descartar = !rapido && descarta_subchart.exchange(false);
+    TMapa* sub = rapido ? nullptr : gestor_subcharts->Retorna();
     // Released once the new sub-chart has been read.
     std::unique_ptr<TDibIGformat> imagen_anterior;
     if (sub) {
@@ -175,6 +180,7 @@ bool TMapa::Pinta_Subchart(IDC_ZarvoGPS& dc, DString& error, bool suave, TMonito
         if (!nuevo) return false;
         sub = nuevo.get();
         gestor_subcharts->Pon(nuevo.release());
+        if (rapido) descarta_subchart = true;
     }
     const bool ok = sub->Pinta_Bitmap(dc, error, false, suave, monitor, 0, params);
     if (params) {

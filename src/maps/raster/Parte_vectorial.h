@@ -66,6 +66,13 @@ public:
     virtual bool Sin_Imagen() { return false; }
     // Takes the projection, its points then shown in it.
     virtual void Cambia_Proyeccion(TProyeccion& proyeccion) { (void)proyeccion; }
+    // Moves its own polylines by metres east and north; false for a part whose file
+    // holds them (it cannot be moved).
+    virtual bool Desplaza_Metros(double este, double norte)
+    {
+        (void)este, (void)norte;
+        return false;
+    }
 
     // --- What a chart's calibration text gives the map it names ---
     // The layer definitions at the file's position (a "<Layers>" block, or a layer

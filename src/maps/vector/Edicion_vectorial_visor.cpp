@@ -431,6 +431,39 @@ bool TEdicionVectorialVisor::Edita_Lineas_Relieve(TVisor_ZarvoGPS& v, TCjtoPolil
     return Edita_Cjto(v, lineas, TVisor_ZarvoGPS::Modo_Lineas_Relieve);
 }
 
+TEdicionVectorialVisor::TEdicionVectorialVisor() = default;
+TEdicionVectorialVisor::~TEdicionVectorialVisor() = default;
+
+bool TEdicionVectorialVisor::Edita_Marco_Calibracion(TVisor_ZarvoGPS& v, const TPolilineaCoords& marco)
+{
+    if (!marco_calibracion_) marco_calibracion_ = std::make_unique<TCjtoPolilineasCoords>();
+    marco_calibracion_->Vacia();
+    auto* p = new TPolilineaCoords;
+    p->Copia(marco);
+    // Drawn in the view's projection, whatever the chart's outline was last drawn in.
+    p->Borra_Proyectados();
+    p->tipo = Polilinea_Poligono;
+    p->Pon_Flag(Flag_Visible, true);
+    p->Crea_Atributos();
+    p->atributos->color_linea = Color_RGB(255, 0, 0);
+    p->Calcula_Extremos();
+    marco_calibracion_->Anyade_Polilinea(p);
+    Edita_Cjto(v, marco_calibracion_.get(), TVisor_ZarvoGPS::Modo_Borde_Calibracion);
+    // The polygon is the current line: the view draws it with its vertices to drag.
+    marco_calibracion_->Selecciona(0, -1, *v.IDC_Vista);
+    return true;
+}
+
+bool TEdicionVectorialVisor::Termina_Marco_Calibracion(TVisor_ZarvoGPS& v, TPolilineaCoords& marco)
+{
+    if (!marco_calibracion_ || v.Poligonos_Editados != marco_calibracion_.get()) return false;
+    Edita_Cjto(v, nullptr, TVisor_ZarvoGPS::Modo_Normal);
+    const bool hay = marco_calibracion_->Existe(0);
+    if (hay) marco.Copia(marco_calibracion_->Polilinea(0));
+    marco_calibracion_->Vacia();
+    return hay;
+}
+
 bool TEdicionVectorialVisor::Edita_Cjto(TVisor_ZarvoGPS& v, TCjtoPolilineasCoords* cjto, int modo)
 {
     if (TCjtoPolilineasCoords* c = Editado(v)) c->Fin_Edicion(*v.IDC_Vista);

@@ -6,11 +6,15 @@
 
 #include "app/view/Servicio_edicion_vectorial.h"
 
+#include <memory>
+
 class TCjtoPolilineasCoords;
 class TUndoEditLineas;
 
 class TEdicionVectorialVisor : public TServicioEdicionVectorial {
 public:
+    TEdicionVectorialVisor();
+    ~TEdicionVectorialVisor() override;
     bool Pulsado(TVisor_ZarvoGPS& visor, const TPointIG& punto) override;
     void Movido(TVisor_ZarvoGPS& visor, const TPointIG& punto, bool control) override;
     void Soltado(TVisor_ZarvoGPS& visor, const TPointIG& punto, bool agarrado) override;
@@ -29,6 +33,8 @@ public:
     bool Cierra_Polilinea(TVisor_ZarvoGPS& visor, TElementoGPS* polilinea) override;
     bool Edita_Mapa_Vectorial(TVisor_ZarvoGPS& visor, bool activa, TElementoGPS* chart) override;
     bool Edita_Lineas_Relieve(TVisor_ZarvoGPS& visor, TCjtoPolilineasCoords* lineas) override;
+    bool Edita_Marco_Calibracion(TVisor_ZarvoGPS& visor, const TPolilineaCoords& marco) override;
+    bool Termina_Marco_Calibracion(TVisor_ZarvoGPS& visor, TPolilineaCoords& marco) override;
     void Nueva_Linea(TVisor_ZarvoGPS& visor, int tipo, double altitud, const TPuntoCoord* inicio) override
     {
         Nuevo_Objeto(visor, tipo, altitud, inicio);
@@ -88,6 +94,9 @@ private:
     void Anyade_Trazo(TVisor_ZarvoGPS& visor, const TPointIG& punto);
     void Acaba_Trazo(TVisor_ZarvoGPS& visor, const TPointIG& punto);
     void Pinta_Trazo(TVisor_ZarvoGPS& visor, IDC_ZarvoGPS& dc);
+
+    // The set that holds the frame polygon while the view edits it (tool mode 18).
+    std::unique_ptr<TCjtoPolilineasCoords> marco_calibracion_;
 
     // The rubber band the last move drew, repainted with the overlay.
     struct TBanda {

@@ -5,6 +5,7 @@
 #include "coords/Datums.h"
 #include "data/Campos.h"
 #include "data/Polilinea_coords.h"
+#include "maps/vector/Polilineas.h"
 
 TPolylineInterator::~TPolylineInterator()
 {
@@ -55,4 +56,15 @@ bool TMapaVectorialBase::Lee_Datum(TFicheroULX& f, DString& error)
     if (!f.Hay_Fallo() && datum >= 0) return true;
     error = DString(IdiomaGPS.Texto(56)) + nombre;
     return false;
+}
+
+bool TMapaVectorialBase::Desplaza_Metros(double este, double norte)
+{
+    TCjtoPolilineasCoords* cjto = Polilineas();
+    if (!cjto) return false;
+    for (int i = 0; i < cjto->Num_Polilineas(); i++)
+        if (cjto->Existe(i)) cjto->Polilinea(i).Desplaza_Metros(vector3D(este, norte, 0));
+    cjto->Calcula_Extremos();
+    Marca_Modificado();
+    return true;
 }

@@ -49,6 +49,8 @@ public:
     virtual bool Vacio() = 0;
     virtual void Pon_Escala(double escala) = 0;
     virtual TCjtoPolilineasCoords* Polilineas() { return nullptr; }
+    // The polylines held in memory move; a map without them cannot be moved.
+    bool Desplaza_Metros(double este, double norte) override;
     virtual bool Tiene_Escala() { return false; }
     // With an address index, the index answers.
     int Busca_GeoCode(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int a, int b, DString& error) override;

@@ -104,7 +104,9 @@ TForm_wizard_fotos::TForm_wizard_fotos(QWidget* padre) : QDialog(padre)
         p4->addWidget(w);
     p4->addStretch(1);
     QVBoxLayout* p5 = pagina("TabSheet5");
-    finalitzar = Control<QLabel>(this, "finalitzar", Texto(15));
+    // The button's text; a label shows no accelerator mark.
+    finalitzar = Control<QLabel>(this, "finalitzar",
+                                 QString::fromUtf8(DString(IdiomaFotos.Texto(Linea_Fin)).Sin_Ampersand()));
     p5->addWidget(finalitzar);
     p5->addStretch(1);
 

@@ -159,6 +159,11 @@ bool TServicioInternetZarvo::Muestra_Pagina(const char* pagina)
     return Muestra_Web(pagina, true);
 }
 
+bool TServicioInternetZarvo::Muestra_Pagina_Estrecha(const char* pagina)
+{
+    return Muestra_Web(pagina, false);
+}
+
 bool TServicioInternetZarvo::Pregunta(const char* url, TRespuesta respuesta)
 {
     if (!url || !*url || ask_.Ocupado()) return false;
@@ -287,6 +292,11 @@ void TServicioInternetZarvo::Pon_Canal_Difusion(const char* canal)
     if (TProtocolo_DUD_Broadcast* p = Protocolo_DUD_Actual()) p->Pon_Canal(canal);
 }
 
+void TServicioInternetZarvo::Pon_Usuario_Difusion(const char* nombre)
+{
+    if (TProtocolo_DUD_Broadcast* p = Protocolo_DUD_Actual()) p->Pon_Usuario(nombre);
+}
+
 DString TServicioInternetZarvo::Descarga_Libro_Publicado()
 {
     TForm_Conectar_Trazium dialogo(AForm_Pentaloc());
@@ -316,4 +326,15 @@ bool TServicioInternetZarvo::Publica_Vuelo(TVolGPS* vuelo)
 {
     TForm_Enviar_Trazium dialogo(AForm_Pentaloc());
     return dialogo.Abre(vuelo);
+}
+
+DString TServicioInternetZarvo::Direccion_Servicio() const
+{
+    return Base_Trazium();
+}
+
+bool TServicioInternetZarvo::Envia_Fichero_Servicio(const char* local, const char* remoto, const char* email,
+                                                    DString& error)
+{
+    return Envia_Fichero_Trazium(local, remoto, email, nullptr, error);
 }

@@ -15,6 +15,7 @@ struct TNoticia;
 class TServicioInternetZarvo : public TServicioInternet {
 public:
     bool Muestra_Pagina(const char* pagina) override;
+    bool Muestra_Pagina_Estrecha(const char* pagina) override;
     bool Ocupado() const override { return ask_.Ocupado(); }
     bool Pregunta(const char* url, TRespuesta respuesta) override;
     void Respuesta_Version(bool recibido, const DString& texto) override;
@@ -24,8 +25,11 @@ public:
     DString Fichero_Descargado() const override { return descargado_; }
     bool Asistente_Amigos() override;
     void Pon_Canal_Difusion(const char* canal) override;
+    void Pon_Usuario_Difusion(const char* nombre) override;
     DString Descarga_Libro_Publicado() override;
     bool Publica_Vuelo(TVolGPS* vuelo) override;
+    DString Direccion_Servicio() const override;
+    bool Envia_Fichero_Servicio(const char* local, const char* remoto, const char* email, DString& error) override;
 
     // Shows a notice in the notification window.
     static void Muestra_Noticia(const TNoticia& noticia);

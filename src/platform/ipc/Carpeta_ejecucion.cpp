@@ -17,13 +17,6 @@ std::string Error_Sistema(const std::string& que, int e)
     return que + ": " + std::strerror(e);
 }
 
-// Makes the folder and its missing parents with mode 0700.
-void Crea_Carpetas(const std::string& carpeta)
-{
-    for (size_t i = 1; i <= carpeta.size(); i++)
-        if (i == carpeta.size() || carpeta[i] == '/') ::mkdir(carpeta.substr(0, i).c_str(), 0700);
-}
-
 } // namespace
 
 std::string Ruta_Carpeta_Ejecucion()
@@ -36,7 +29,9 @@ std::string Ruta_Carpeta_Ejecucion()
 bool Comprueba_Carpeta_Ejecucion(const std::string& carpeta, bool crea, std::string& error)
 {
     struct stat st;
-    if (::lstat(carpeta.c_str(), &st) != 0 && crea && errno == ENOENT) Crea_Carpetas(carpeta);
+    std::string no_creada;
+    if (::lstat(carpeta.c_str(), &st) != 0 && crea && errno == ENOENT)
+        Crea_Carpeta_Privada(carpeta, no_creada);
     if (::lstat(carpeta.c_str(), &st) != 0) {
         error = Error_Sistema("runtime folder " + carpeta, errno);
         return false;

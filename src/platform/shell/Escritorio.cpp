@@ -4,12 +4,15 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <cstring>
 #include <string_view>
 
@@ -47,15 +50,68 @@ bool Abre_Url(const std::string& url, std::string& error)
 }
 
 
-bool Abre_Direccion_Web(const std::string& url, std::string& error)
+namespace {
+
+bool Direccion_Web_Admitida(const std::string& url, std::string& error)
 {
     const QUrl u(QString::fromStdString(url));
     const QString esquema = u.scheme().toLower();
-    if (!u.isValid() || (esquema != "http" && esquema != "https")) {
-        error = "Only http and https addresses are opened: " + url;
+    if (u.isValid() && (esquema == "http" || esquema == "https")) return true;
+    error = "Only http and https addresses are opened: " + url;
+    return false;
+}
+
+} // namespace
+
+bool Abre_Direccion_Web(const std::string& url, std::string& error)
+{
+    return Direccion_Web_Admitida(url, error) && Abre_Url(url, error);
+}
+
+namespace {
+
+// How long a started opener is watched: a browser that refuses to run ends within it.
+constexpr int Vigilancia_ms = 10000;
+
+std::string Motivo_Fallo(const std::string& url, QProcess& p, int codigo, QProcess::ExitStatus estado)
+{
+    QString salida = QString::fromLocal8Bit(p.readAll()).trimmed();
+    if (const qsizetype n = salida.lastIndexOf(u'\n'); n >= 0) salida = salida.mid(n + 1);
+    std::string motivo = "The web browser did not open " + url;
+    if (!salida.isEmpty()) motivo += ": " + salida.toStdString();
+    motivo += estado == QProcess::NormalExit ? " (xdg-open ended with status " + std::to_string(codigo) + ")"
+                                             : std::string(" (xdg-open was stopped)");
+    return motivo;
+}
+
+} // namespace
+
+bool Entrega_Direccion_Web(const std::string& url, std::string& error,
+                           std::function<void(const std::string& motivo)> al_fallar)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !al_fallar)
+        return Abre_Direccion_Web(url, error);
+    if (!Direccion_Web_Admitida(url, error)) return false;
+    // Not owned by a parent: the opener (and the browser it may wait for) outlives a
+    // closing window; the process object goes when the opener ends.
+    auto* p = new QProcess();
+    p->setProgram("xdg-open");
+    p->setArguments({QString::fromStdString(url)});
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    auto vigilando = std::make_shared<bool>(true);
+    QObject::connect(p, &QProcess::finished, [p, url, vigilando, al_fallar](int codigo, QProcess::ExitStatus estado) {
+        if (*vigilando && (estado != QProcess::NormalExit || codigo != 0)) al_fallar(Motivo_Fallo(url, *p, codigo, estado));
+        *vigilando = false;
+        p->deleteLater();
+    });
+    p->start();
+    if (!p->waitForStarted(5000)) {
+        error = "xdg-open cannot be started: " + p->errorString().toStdString();
+        delete p;
         return false;
     }
-    return Abre_Url(url, error);
+    QTimer::singleShot(Vigilancia_ms, p, [vigilando] { *vigilando = false; });
+    return true;
 }
 
 bool Es_Ejecutable(const std::string& ruta)

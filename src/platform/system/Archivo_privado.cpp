@@ -92,4 +92,15 @@ bool Crea_Archivo_Privado(const std::string& path, std::string_view contents, bo
     return ok;
 }
 
+void Asegura_Archivo_Privado(const std::string& path)
+{
+    bool existe = false;
+    std::string error;
+    if (Crea_Archivo_Privado(path, {}, existe, error) || !existe) return;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077))
+        ::chmod(path.c_str(), st.st_mode & 07700);
+}
+
 } // namespace platform

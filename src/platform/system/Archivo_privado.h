@@ -25,4 +25,8 @@ TLecturaPrivada Lee_Archivo_Privado(const std::string& path, std::string& conten
 // appears. False when the file exists already (existe set) or cannot be made (error).
 bool Crea_Archivo_Privado(const std::string& path, std::string_view contents, bool& existe, std::string& error);
 
+// A file of the user's settings: made empty with mode 0600 when it is missing; one of
+// this user that group or others may reach is narrowed to 0600.
+void Asegura_Archivo_Privado(const std::string& path);
+
 } // namespace platform

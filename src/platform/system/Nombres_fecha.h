@@ -1,5 +1,6 @@
 #pragma once
-// Month names in the language of the system's time locale (LC_TIME, LC_ALL, LANG).
+// Month and weekday names in the language of the system's time locale (LC_TIME,
+// LC_ALL, LANG).
 
 #include <string>
 
@@ -7,5 +8,7 @@ namespace platform {
 
 // The full name of month 1 to 12; empty for another number.
 std::string Nombre_Mes_Sistema(int mes);
+// The short name of weekday 1 (Monday) to 7 (Sunday); empty for another number.
+std::string Nombre_Dia_Sistema(int dia);
 
 } // namespace platform

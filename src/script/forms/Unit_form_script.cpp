@@ -34,6 +34,8 @@ namespace {
 
 constexpr int Estilo_Error = 16, Estilo_Info = 64;
 constexpr int Tipo_Dialogo_Script = 50;
+// "Pentaloc": the notice that a run ended without error.
+constexpr int Linea_Script_Terminado = 610;
 constexpr int Ancho_Gutter = 12;
 // Item data of the syntax tree: the node's start and end, whole 32-bit offsets.
 constexpr int Rol_Inicio = Qt::UserRole, Rol_Fin = Qt::UserRole + 1;
@@ -458,7 +460,7 @@ void TForm_Script::BotVerArbolClick()
     try {
         Analiza_Script(documento.texto.c_str(), *arbol_);
     } catch (const TXErrorScript& e) {
-        error = e.mensaje;
+        error = Texto_Error_Script(e, documento.texto.c_str());
     } catch (const TXErrorVectoresDG&) {
         error = "Undef Error in TZarvoScriptBase::Ejecuta";
     }
@@ -583,7 +585,7 @@ void TForm_Script::Fin_Ejecucion(const DString& error)
     if (!error.Es_Vacia())
         ui::Caja_Mensaje(error.c_str(), Titulo(), Estilo_Error, this);
     else if (!cerrando_)
-        ui::Caja_Mensaje("The script is finish!", Titulo(), Estilo_Info, this);
+        ui::Caja_Mensaje(IdiomaGPS.Texto(Linea_Script_Terminado), Titulo(), Estilo_Info, this);
     if (cerrando_) {
         cerrando_ = false;
         close();

@@ -17,6 +17,8 @@ namespace {
 
 constexpr int Ayuda_3D = 1110;
 constexpr int Intervalo_Joystick = 100; // ms
+// The first of the joystick's modes: simulator, animation, 3-D view, 2-D view.
+constexpr int Linea_Modo_Joystick = 406;
 constexpr int Linea_Detectado = 71, Linea_Sin_Joystick = 37, Linea_Joystick = 38, Linea_Eje = 39,
               Linea_Boton = 40; // "3D"
 // The axis lists in axis order, as the form names them.
@@ -213,8 +215,8 @@ void TFrame_Opciones3D_Joystick::Lee_Joystick()
 
 QString TFrame_Opciones3D_Joystick::Titulo()
 {
-    static const char* const sufijos[] = {" 3D simulador", " 3D animation", " 3D view", " 2D view"};
+    // The page of each mode of the joystick names that mode after the word.
     QString t = Texto_Seccion(Idioma3D, Linea_Joystick);
-    if (modo_ >= 0 && modo_ < 4) t += QString::fromLatin1(sufijos[modo_]);
+    if (modo_ >= 0 && modo_ < 4) t += " " + Texto_Seccion(Idioma3D, Linea_Modo_Joystick + modo_);
     return t;
 }

@@ -573,14 +573,15 @@ void TFrame_3D::Actualiza_Botones()
         auto* boton = dynamic_cast<TToolButtonZarvo*>(b);
         if (!boton) continue;
         const int id = boton->Comanda;
+        // A stored list may hold an id that has no effect in the view: its button is
+        // not shown.
         const bool hecho = Comanda_Visor_Construida(id) || Comanda_Frame_Construida(id);
         TEstadoComanda3D e;
         const bool con_estado = visor_.Estado_Comanda(id, e);
-        boton->setEnabled(hecho && (!con_estado || e.habilitado));
-        boton->setVisible(!con_estado || e.visible);
+        boton->setEnabled(!con_estado || e.habilitado);
+        boton->setVisible(hecho && (!con_estado || e.visible));
         boton->setCheckable(con_estado && e.estilo == 1);
         if (con_estado && e.estilo == 1) boton->setChecked(e.marcado);
-        Pon_Aviso_Pendiente(boton, !hecho);
     }
     Muestra_Controles_Simulador();
     Actualiza_Barras();

@@ -64,16 +64,9 @@ class Escenario:
     def __init__(self, e, carpeta):
         self.e = e
         self.carpeta = carpeta
-        self.capturas = os.environ.get("ZARVO_SCREENSHOT_DIR")
-        self.paso = 0
 
     def foto(self, nombre):
-        self.paso += 1
-        ruta = self.e.captura(f"{self.paso:02d}_{nombre}.png")
-        if self.capturas and os.path.exists(ruta):
-            os.makedirs(self.capturas, exist_ok=True)
-            shutil.copy(ruta, self.capturas)
-        return ruta
+        return self.e.foto(nombre)
 
     def abre_por_dialogo(self, ruta):
         """File > Open..., the name typed in the dialog's name field, Return."""
@@ -167,7 +160,7 @@ with tempfile.TemporaryDirectory() as tmp:
                 e.menu("Waypoints", "Waypoint list")
                 time.sleep(2)
                 e.pulsa(e.busca(e.ventana("ZarvoGPS", empieza=True), "table cell", nombre), boton=3)
-                e.teclas("Down", "Down", "Down", "Return")  # Properties
+                e.teclas("Down", "Return")  # Properties, the first of the waypoint's own commands
                 time.sleep(2)
 
             propiedades_baliza("GC1A37")
@@ -217,7 +210,7 @@ with tempfile.TemporaryDirectory() as tmp:
             time.sleep(2)
             principal = e.ventana("ZarvoGPS", empieza=True)
             e.pulsa(e.busca(principal, "table cell", "tri.igc", empieza=True), boton=3)
-            e.teclas(*["Down"] * 7, "Return")  # Save the track as...
+            e.teclas(*["Down"] * 5, "Return")  # Save the track as..., after Properties, Close, Close the others, Save
             dialogo = e.ventana("Save", empieza=True)
             tipos = next(c for c in e.todos(dialogo, "combo box") if c.name.startswith(("Tracks", "GPX", "All")))
             e.pulsa(tipos)

@@ -26,7 +26,7 @@ printf '%s' 'x = 2 + 3; ZarvoGPS.MessageBox("sum ready"); t = "sum "; t << x; Za
 check "a script runs with its output and its box" 0 \
     "$(printf 'kind script\nname %s\nparams \nsum 5\nbox sum ready' "$tmp/a.vmq")" "$tmp/a.vmq"
 printf '%s' 'x = 1; y = z;' >"$tmp/b.vmq"
-check "a failing script" 1 "$(printf "kind script\nname %s\nparams \nerror: Unknown variable 'z' " "$tmp/b.vmq")" \
+check "a failing script" 1 "$(printf "kind script\nname %s\nparams \nerror: Unknown variable 'z' (line 1)" "$tmp/b.vmq")" \
     "$tmp/b.vmq"
 resuelto=$("$bin/zarvo-ui" hub "$tmp/a.vmq" --from download 2>/dev/null | head -1)
 [ "$resuelto" != "kind script" ] || { echo "FAIL a downloaded script resolved to run"; fails=1; }

@@ -47,8 +47,9 @@
 
 #include <deque>
 #include <optional>
-#include <tuple>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -224,6 +225,78 @@ TEST_F(ComandasForm, TheBroadcastWithoutAWebHostSaysSoAndStartsNoPort)
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_NE(mensajes[0].find("GPRS_Web_Host"), std::string::npos) << mensajes[0];
     EXPECT_FALSE(visor_.Flota->Tiempo_Real_En_Puerto(2));
+}
+
+// The live broadcast of the own positions (252): without a text it only shows the
+// broadcast page of the web host, wide; with "user,page" it shows the page narrow
+// (none: the web frame closes), asks the server under the user ("Admin" is none),
+// shows live positions 120 s behind without map changes or heading line, and sends
+// on the third port as the friends service over the Internet pseudo-port. Running,
+// the same command stops it.
+TEST_F(ComandasForm, TheOwnBroadcastShowsItsPageOrStartsUnderTheUserOnTheThirdPort)
+{
+    struct TServicio : TServicioInternet {
+        std::vector<std::string> llamadas;
+        bool Muestra_Pagina(const char* p) override
+        {
+            return llamadas.push_back(std::string("wide ") + (p ? p : "-")), true;
+        }
+        bool Muestra_Pagina_Estrecha(const char* p) override
+        {
+            return llamadas.push_back(std::string("narrow ") + p), true;
+        }
+        void Pon_Usuario_Difusion(const char* n) override { llamadas.push_back(std::string("user ") + n); }
+    };
+    struct TFlota : TInterfazFlota {
+        using TInterfazFlota::TInterfazFlota;
+        bool Tiempo_Real_Activo() override { return !vivos.empty(); }
+        int Num_Moviles() override { return 0; }
+        TInterfazMovil* Movil(int) override { return nullptr; }
+        void Pinta(IDC_ZarvoGPS&) override {}
+        bool Tiempo_Real_En_Puerto(int p) override { return vivos.count(p) > 0; }
+        bool Arranca_Tiempo_Real_Puerto(int p, TEventoDatos*) override { return vivos.insert(p), true; }
+        void Para_Tiempo_Real_Puerto(IDC_ZarvoGPS&, int p) override { vivos.erase(p); }
+        std::set<int> vivos;
+    };
+    auto servicio = std::make_unique<TServicio>();
+    TServicio& s = *servicio;
+    Instala_Servicio_Internet(std::move(servicio));
+    auto flota = std::make_unique<TFlota>(&visor_);
+    TFlota& f = *flota;
+    visor_.Flota = std::move(flota);
+    ConfigGPS->GPRS_Web_Host = "127.0.0.1:8123";
+    struct Caso {
+        const char* texto;
+        std::vector<std::string> llamadas;
+        bool arranca;
+    } casos[] = {
+        {nullptr, {"wide http://127.0.0.1:8123/broadcast?lang=0&zarvo=1"}, false},
+        {"pilot,http://127.0.0.1:8123/live", {"narrow http://127.0.0.1:8123/live", "user pilot"}, true},
+        {"Admin,http://127.0.0.1:8123/all", {"narrow http://127.0.0.1:8123/all", "user "}, true},
+        {"pilot", {"wide -", "user pilot"}, true},
+    };
+    for (const Caso& c : casos) {
+        s.llamadas.clear();
+        Config_Base().Animacion_Retardada.Pon(TDifTemps(0.0));
+        ConfigGPS->CambioMapa_MovingMap = 1;
+        ConfigGPS->Usar_Linea_Proa = true;
+        form_->Ejecuta_Comanda(252, c.texto, 0);
+        EXPECT_EQ(s.llamadas, c.llamadas) << (c.texto ? c.texto : "no text");
+        EXPECT_EQ(f.Tiempo_Real_En_Puerto(2), c.arranca);
+        EXPECT_DOUBLE_EQ(Config_Base().Animacion_Retardada.Valor_Dif().Segundos, 120);
+        EXPECT_EQ(ConfigGPS->CambioMapa_MovingMap.Valor(), c.arranca ? 0 : 1);
+        EXPECT_EQ(ConfigGPS->Usar_Linea_Proa.Valor(), !c.arranca);
+        if (!c.arranca) continue;
+        const TConfigPuerto& puerto = ConfigGPS->Puertos.Puerto(2);
+        EXPECT_EQ(puerto.Nombre_Protocolo, DString("Zarvo-Friends"));
+        EXPECT_EQ(puerto.Puerto, Puerto_Internet);
+        // Running, the command stops it and shows nothing.
+        s.llamadas.clear();
+        form_->Ejecuta_Comanda(252, c.texto, 0);
+        EXPECT_TRUE(s.llamadas.empty());
+        EXPECT_FALSE(f.Tiempo_Real_En_Puerto(2));
+    }
+    Instala_Servicio_Internet(nullptr);
 }
 
 TEST_F(ComandasForm, TheDownloadedLogbookOpensThroughTheLogbooksOwnOpenWithTheImportOffer)

@@ -15,8 +15,8 @@
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
+#include "app/view/Sesion_gpx_kml.h"
 #include "app/view/Visor_zarvogps.h"
-#include "exchange/forms/Intercambio_forms.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
 #include "base/Vector_comandas.h"
@@ -26,6 +26,9 @@
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "data/Vec_balizas.h"
+#include "drawing/Idc_zarvogps.h"
+#include "exchange/Archivos_datos.h"
+#include "exchange/forms/Intercambio_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "terrain/Relieves.h"
 #include "tracks/Vol_gps.h"
@@ -34,6 +37,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QImage>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,6 +79,13 @@ class TIntercambioPrueba : public TServicioIntercambio {
 public:
     std::string Nombre;
     int Preguntas_Nombre = 0;
+    // The open dialogs choose Nombre too.
+    bool Pregunta_Nombre_Archivo(int, DString& nombre, int, const char*, Vector<DString>*, TPintorMiniatura*,
+                                 bool*) override
+    {
+        nombre = Nombre.c_str();
+        return !Nombre.empty();
+    }
     bool Pregunta_Nombre_Guardar(TElementoGPS&, int, TStringNomFitx& nombre) override
     {
         ++Preguntas_Nombre;
@@ -247,6 +258,17 @@ std::vector<Fix> Fixes_Gpsbabel(const char* formato, const fs::path& p)
     return r;
 }
 
+void Compara_Fixes(const std::vector<Fix>& guardados, const std::vector<Fix>& leidos)
+{
+    ASSERT_GT(leidos.size(), 10u);
+    ASSERT_EQ(guardados.size(), leidos.size());
+    for (size_t i = 0; i < leidos.size(); i++) {
+        EXPECT_NEAR(guardados[i].lat, leidos[i].lat, 1e-5) << i;
+        EXPECT_NEAR(guardados[i].lon, leidos[i].lon, 1e-5) << i;
+        EXPECT_EQ(guardados[i].hora, leidos[i].hora) << i;
+    }
+}
+
 TEST_F(FormGuardar, SaveAsWritesTheFlightAsGpxUnderANewNameAndLeavesTheOriginal)
 {
     if (std::system("command -v gpsbabel >/dev/null") != 0) GTEST_SKIP() << "gpsbabel missing";
@@ -266,13 +288,91 @@ TEST_F(FormGuardar, SaveAsWritesTheFlightAsGpxUnderANewNameAndLeavesTheOriginal)
     EXPECT_EQ(Ficheros(igc.parent_path()), antes) << "no backup or other file beside the original";
     EXPECT_STREQ(track->fichero.c_str(), gpx.string().c_str()) << "the track now is the saved file";
 
-    const std::vector<Fix> leidos = Fixes_Gpsbabel("igc", igc), guardados = Fixes_Gpsbabel("gpx", gpx);
-    ASSERT_GT(leidos.size(), 10u);
-    ASSERT_EQ(guardados.size(), leidos.size());
-    for (size_t i = 0; i < leidos.size(); i++) {
-        EXPECT_NEAR(guardados[i].lat, leidos[i].lat, 1e-5) << i;
-        EXPECT_NEAR(guardados[i].lon, leidos[i].lon, 1e-5) << i;
-        EXPECT_EQ(guardados[i].hora, leidos[i].hora) << i;
+    Compara_Fixes(Fixes_Gpsbabel("gpx", gpx), Fixes_Gpsbabel("igc", igc));
+}
+
+// KML is offered among the track formats and written beside other data: the flight's
+// fixes and times go into it, and the track stays the IGC file.
+TEST_F(FormGuardar, SaveAsKmlExportsTheFlightWithItsTimesAndTheTrackKeepsItsFile)
+{
+    if (std::system("command -v gpsbabel >/dev/null") != 0) GTEST_SKIP() << "gpsbabel missing";
+    const fs::path igc = Copia("flights/tri.igc", "vuelos");
+    auto* track = dynamic_cast<TVolGPS*>(Abre(igc));
+    ASSERT_TRUE(track);
+    V().Pon_Objeto_Seleccionado(track);
+    Instala_Archivos_Datos();
+    for (const char* nombre : {"tri.kml", "tri.kmz"}) {
+        SCOPED_TRACE(nombre);
+        const fs::path kml = fs::path(carpeta_) / "salida" / nombre;
+        fs::create_directories(kml.parent_path());
+        intercambio_.Nombre = kml.string();
+        form_->Ejecuta_Comanda(753, nullptr, 0);
+        EXPECT_STREQ(track->fichero.c_str(), igc.string().c_str());
+        ASSERT_TRUE(fs::exists(kml));
+        fs::path doc = kml;
+        if (kml.extension() == ".kmz") {
+            doc = kml.parent_path() / "doc.kml";
+            ASSERT_EQ(
+                std::system(("unzip -p '" + kml.string() + "' doc.kml > '" + doc.string() + "'").c_str()), 0);
+        }
+        Compara_Fixes(Fixes_Gpsbabel("kml", doc), Fixes_Gpsbabel("igc", igc));
+    }
+    Instala_Archivos_Datos(nullptr, nullptr);
+}
+
+// The tracks' open dialog lists KML files: one opens as the data file it is, its
+// flight with its times in the track list.
+TEST_F(FormGuardar, AKmlChosenInTheTracksDialogOpensItsFlight)
+{
+    const fs::path igc = Copia("flights/tri.igc", "vuelos");
+    VectorP<TElementoGPS> lista(1, 1, true);
+    auto* vuelo = new TVolGPS(nullptr);
+    DString error;
+    ASSERT_TRUE(vuelo->Abre(TStringNomFitx(igc.string().c_str()), error, nullptr)) << error.c_str();
+    lista.Inserta(vuelo);
+    const fs::path kml = fs::path(carpeta_) / "vuelos" / "tri.kml";
+    ASSERT_TRUE(Graba_Archivo_Datos(TStringNomFitx(kml.string().c_str()), lista, error)) << error.c_str();
+    std::vector<std::string> cajas;
+    form_->Frame_2D->Callbacks.Caja_Mensaje = [&cajas](const char* texto, const char*, int) {
+        cajas.push_back(texto);
+        return int(Respuesta_OK);
+    };
+    Instala_Archivos_Datos();
+    intercambio_.Nombre = kml.string();
+    abiertos_.push_back(kml.string());
+    form_->Ejecuta_Comanda(701, nullptr, 0);
+    Instala_Archivos_Datos(nullptr, nullptr);
+    EXPECT_TRUE(cajas.empty()) << cajas.front();
+    ASSERT_EQ(V().Vuelos.Vuelos.Num(), 1);
+    const TVolGPS& leido = V().Vuelos.Vuelo(0);
+    ASSERT_EQ(leido.Puntos.Num(), vuelo->Puntos.Num());
+    EXPECT_EQ(leido.Puntos.Elem(0).Hora, vuelo->Puntos.Elem(0).Hora);
+}
+
+// The picture of the view by the extension of the name the command is given: the
+// view's size, and the flight drawn on it.
+TEST_F(FormGuardar, SavingTheImageOfTheViewWritesThePictureShown)
+{
+    form_->resize(800, 600);
+    form_->show();
+    QApplication::processEvents();
+    const fs::path igc = Copia("flights/tri.igc", "vuelos");
+    ASSERT_TRUE(Abre(igc));
+    QApplication::processEvents();
+    const TRect ventana = V().IDC_Vista->GetRect();
+    ASSERT_GT(ventana.Width(), 300);
+    for (const char* nombre : {"vista.png", "vista.jpg", "vista.bmp"}) {
+        SCOPED_TRACE(nombre);
+        const fs::path imagen = fs::path(carpeta_) / nombre;
+        form_->Ejecuta_Comanda(550, imagen.string().c_str(), 0);
+        QImage leida(QString::fromStdString(imagen.string()));
+        ASSERT_FALSE(leida.isNull());
+        EXPECT_EQ(leida.width(), ventana.Width());
+        EXPECT_EQ(leida.height(), ventana.Height());
+        int oscuros = 0;
+        for (int y = 0; y < leida.height(); y++)
+            for (int x = 0; x < leida.width(); x++) oscuros += qGray(leida.pixel(x, y)) < 100;
+        EXPECT_GT(oscuros, 200) << "the track is drawn";
     }
 }
 

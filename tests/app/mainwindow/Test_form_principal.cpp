@@ -29,11 +29,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
-#include <QPointer>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -128,6 +131,57 @@ TEST_F(FormPrincipal, CreationRunsEveryStepAndLeavesTheFormHiddenUntilTheStartEn
     form_->hide();
     form_->ActivateSplash();
     EXPECT_FALSE(form_->isVisible()) << "the start ends once";
+}
+
+// The splash's Close is the user's word to end the program: the exit question of
+// the settings is not asked over it, whether the main window was handed over yet
+// (after 2 s) or not.
+TEST_F(FormPrincipal, TheSplashsCloseEndsTheProgramWithoutTheExitQuestion)
+{
+    int preguntas = 0;
+    QTimer vigia;
+    vigia.setInterval(5);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
+            ++preguntas;
+            w->close();
+        }
+    });
+    vigia.start();
+    for (const bool entregada : {false, true}) {
+        if (entregada) {
+            form_.reset();
+            form_ = std::make_unique<TAForm_Pentaloc>();
+            ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+        }
+        ConfigGPS->Mostrar_Aviso_Cerrar = true;
+        form_->Muestra_Splash();
+        if (entregada) form_->ActivateSplash();
+        form_->Splash->BotCerrar->click();
+        QTest::qWait(50);
+        EXPECT_TRUE(TAForm_Pentaloc::Cerrando_Ventana()) << "handed over: " << entregada;
+        EXPECT_FALSE(form_->isVisible());
+        EXPECT_FALSE(form_->Splash->isVisible());
+        EXPECT_TRUE(ConfigGPS->Mostrar_Aviso_Cerrar.Valor())
+            << "the question stays on for an exit from the window";
+    }
+    EXPECT_EQ(preguntas, 0);
+}
+
+// Without a stored place a first start does not show the design size in a corner
+// of the screen: the window takes most of it, centred.
+TEST_F(FormPrincipal, AFirstStartFillsMostOfTheScreenCentred)
+{
+    ConfigGPS->Main_Window_Width = 0;
+    ConfigGPS->Main_Window_Height = 0;
+    ConfigGPS->WindowsMaximizeMode = 1;
+    form_->ActivateSplash();
+    const QRect area = form_->screen()->availableGeometry();
+    const QRect r = form_->geometry();
+    EXPECT_NEAR(r.width(), 0.9 * area.width(), 2);
+    EXPECT_NEAR(r.height(), 0.9 * area.height(), 2);
+    EXPECT_LE(std::abs(r.center().x() - area.center().x()), 2);
+    EXPECT_LE(std::abs(r.center().y() - area.center().y()), 2);
 }
 
 struct CasoCierre {

@@ -65,7 +65,7 @@ TEST_F(FormScript, AnswersTheOutputOrTheErrorWithoutABox)
     EXPECT_TRUE(Ejecuta("ZarvoScript.Echo(\"a\"); ZarvoScript.Echo(\"b\");"));
     EXPECT_STREQ(salida_.c_str(), "ab");
     EXPECT_FALSE(Ejecuta("ZarvoScript.Echo(\"a\"); Foo();"));
-    EXPECT_STREQ(error_.c_str(), "Alone Functions not allowed");
+    EXPECT_STREQ(error_.c_str(), "Alone Functions not allowed (line 1)");
     EXPECT_TRUE(salida_.Es_Vacia());
     EXPECT_TRUE(visor_.Mensajes.empty());
 }

@@ -12,6 +12,7 @@
 #include "app/mainwindow/Unit_frame_cjto_frames.h"
 #include "app/mainwindow/Unit_frame_warnings.h"
 #include "app/settings/Config.h"
+#include "app/view/Mensaje_zarvo.h"
 #include "app/view/Moving_map_visor.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "base/Modo_prototipo.h"
@@ -33,6 +34,7 @@
 #include <QToolTip>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -512,6 +514,90 @@ TEST_F(FramesForm, DataFieldCommandDocksTheMobilesGridOnlyForAFleetAndClosesBoth
     form_->Pon_Visor(nullptr);
     Instala_Frame_Visor_Campos(nullptr);
     Crea_Lista_Moviles() = nullptr;
+}
+
+// A fleet whose ports run as the commands start and stop them, and whose removed
+// mobiles are noted.
+class FlotaDePuertos : public FlotaDeMoviles {
+public:
+    FlotaDePuertos(TDatos_ZarvoGPS* d) : FlotaDeMoviles(d, 1) {}
+    bool Tiempo_Real_Activo() override { return !vivos.empty(); }
+    bool Tiempo_Real_En_Puerto(int p) override { return vivos.count(p) > 0; }
+    bool Arranca_Tiempo_Real_Puerto(int p, TEventoDatos*) override { return vivos.insert(p), true; }
+    void Para_Tiempo_Real_Puerto(IDC_ZarvoGPS&, int p) override { vivos.erase(p); }
+    void Quita_Movil(TInterfazMovil* m) override { quitados.push_back(m); }
+    std::set<int> vivos;
+    std::vector<TInterfazMovil*> quitados;
+};
+
+// The first GPS (201, and 237 alike) and the second (242) each start and stop their
+// own port and open the live panel without the grid; the panel closes with the last
+// reading. The second GPS needs its port settings: without them it says so.
+TEST_F(FramesForm, TheFirstAndSecondGPSRunTheirOwnPortsAndTheLastToStopClosesThePanel)
+{
+    Instala_Panel_Prueba();
+    static std::vector<std::string> mensajes;
+    mensajes.clear();
+    Instala_Mensaje_Estilo(
+        [](void*, const char* texto, const char*, int, int) {
+            mensajes.emplace_back(texto);
+            return 1;
+        },
+        nullptr);
+    TVisorSinVentana visor;
+    form_->Pon_Visor(&visor);
+    auto flota = std::make_unique<FlotaDePuertos>(&visor);
+    FlotaDePuertos& f = *flota;
+    visor.Flota = std::move(flota);
+    auto& panel = form_->Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos];
+    auto& grid = form_->Frames_Laterales[TAForm_Pentaloc::Frame_Lista_Moviles];
+    TConfigPuertos& puertos = ConfigGPS->Puertos;
+    while (puertos.Existe(1)) puertos.Elimina(1);
+    form_->Ejecuta_Comanda(242, nullptr, 0);
+    EXPECT_EQ(mensajes, std::vector<std::string>{"You need to confugurate a second serial conection"});
+    EXPECT_TRUE(f.vivos.empty());
+    EXPECT_EQ(panel, nullptr);
+    puertos.Inserta(new TConfigPuerto(ConfigGPS), 1);
+    struct Paso {
+        int id;
+        std::set<int> vivos;
+    } pasos[] = {{237, {0}}, {242, {0, 1}}, {201, {1}}, {201, {0, 1}}, {242, {0}}, {237, {}}};
+    for (const Paso& p : pasos) {
+        form_->Ejecuta_Comanda(p.id, nullptr, 0);
+        EXPECT_EQ(f.vivos, p.vivos) << p.id;
+        EXPECT_EQ(panel != nullptr, !p.vivos.empty()) << p.id;
+        EXPECT_EQ(grid, nullptr) << p.id;
+    }
+    EXPECT_EQ(mensajes.size(), 1u);
+    puertos.Elimina(1);
+    Instala_Mensaje_Estilo(nullptr, nullptr);
+    form_->Pon_Visor(nullptr);
+    Instala_Frame_Visor_Campos(nullptr);
+}
+
+// 281: the selected mobile leaves the fleet and the selection; any other selection
+// removes nothing.
+TEST_F(FramesForm, RemovingTheSelectedMobile)
+{
+    struct TMovil : TInterfazMovil {
+        TMovil() : TInterfazMovil(nullptr) {}
+        TVolGPS* Track() override { return nullptr; }
+        TBaliza* Baliza_Posicion() override { return nullptr; }
+    } movil;
+    TVisorSinVentana visor;
+    form_->Pon_Visor(&visor);
+    auto flota = std::make_unique<FlotaDePuertos>(&visor);
+    FlotaDePuertos& f = *flota;
+    visor.Flota = std::move(flota);
+    TBaliza baliza(nullptr);
+    visor.Seleccionado = &baliza;
+    form_->Ejecuta_Comanda(281, nullptr, 0);
+    EXPECT_TRUE(f.quitados.empty());
+    visor.Seleccionado = &movil;
+    form_->Ejecuta_Comanda(281, nullptr, 0);
+    EXPECT_EQ(f.quitados, std::vector<TInterfazMovil*>{&movil});
+    EXPECT_EQ(visor.Seleccionado, nullptr);
+    form_->Pon_Visor(nullptr);
 }
 
 // 115 turns the open data-field panel between the bottom and the left side and

@@ -3,21 +3,26 @@
 // recent-files entries, and a creation that fails.
 #include "common/Form_prueba.h"
 
+#include "app/mainwindow/Aviso_inicio.h"
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Unit_form_principal.h"
-#include "drawing/Info_campos.h"
+#include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/view/Perfil.h"
 #include "app/view/Servicio_internet.h"
 #include "base/Config_base.h"
 #include "base/Nom_fitx.h"
 #include "base/Temps.h"
+#include "drawing/Info_campos.h"
 #include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 
 #include <fstream>
 #include <string>
@@ -143,6 +148,26 @@ TEST_F(InicioForm, AFileOnTheCommandLineLeavesTheSessionTheStartPageAndTheVersio
     EXPECT_TRUE(Sesion_Existe());
     EXPECT_TRUE(internet_->paginas.empty());
     EXPECT_TRUE(internet_->urls.empty());
+}
+
+// A start that opens nothing tells the user what to do first, on the map, with the
+// commands as buttons; once something is open the hint goes.
+TEST_F(InicioForm, AnEmptyStartHintsWhatToDoUntilSomethingIsOpen)
+{
+    form_->ActivateSplash();
+    form_->Inicio_Tras_Splash();
+    TAviso_Inicio* aviso = form_->Aviso_Inicio;
+    ASSERT_NE(aviso, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([aviso] { return aviso->isVisible(); }, 10000));
+    std::vector<std::string> botones;
+    for (QPushButton* b : aviso->Botones) botones.push_back(b->text().toStdString());
+    EXPECT_EQ(botones, (std::vector<std::string>{"Open a track...", "Open a map...", "Flight logbook"}));
+    EXPECT_EQ(aviso->Titulo->text(), "Nothing is open yet");
+    EXPECT_TRUE(form_->Frame_2D->PaintBox()->rect().contains(aviso->geometry()))
+        << "the hint lies on the map";
+    ASSERT_NE(form_->Abre_Archivo_o_URL(Tri.c_str()), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([aviso] { return !aviso->isVisible(); }, 10000));
+    ConfigGPS->Recent.Quita_Reciente(Tri.c_str());
 }
 
 TEST_F(InicioForm, AnUnreadableSessionIsDeletedAndOneSwitchedOffIsNotRead)

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -82,6 +83,22 @@ TEST_F(SplashAbout, TheSplashHandsOverAtTwoSecondsAndEndsAtFive)
     EXPECT_TRUE(splash.isHidden());
     EXPECT_FALSE(splash.Timer().isActive());
     EXPECT_FALSE(splash.close()) << "only Termina ends the splash";
+}
+
+// The web link lies on the black strip below the picture: its text must read there.
+TEST_F(SplashAbout, TheLinkReadsOnTheBlackStrip)
+{
+    TForm_Splash splash({{}, {}, {}, {}});
+    splash.show();
+    splash.Label_WEB3->ensurePolished();
+    const QColor texto = splash.Label_WEB3->palette().color(splash.Label_WEB3->foregroundRole());
+    // The contrast ratio of the text's relative luminance over black's.
+    const auto lineal = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double l =
+        0.2126 * lineal(texto.redF()) + 0.7152 * lineal(texto.greenF()) + 0.0722 * lineal(texto.blueF());
+    EXPECT_GE((l + 0.05) / 0.05, 7.0) << texto.name().toStdString();
 }
 
 TEST_F(SplashAbout, TheCloseButtonEndsTheProgram)

@@ -48,6 +48,13 @@ ini_sin_preguntas() {
     printf '[Windows]\nMostrar_Aviso_Cerrar=0\nPreguntar_Idiomas_Inicio=0\n' >"$home/gps.ini"
 }
 
+# The main window at its design size in the screen's top-left corner, where the
+# coordinates of a test's clicks were taken (a first start otherwise takes most of
+# the screen). Goes right after ini_sin_preguntas, into its Windows section.
+ini_ventana_diseno() {
+    printf 'Main_Window_Left=0\nMain_Window_Top=0\nMain_Window_Width=1000\nMain_Window_Height=700\n' >>"$home/gps.ini"
+}
+
 # Settings of the map comparisons: those, a magenta map (found by its colour) and
 # the track colours of the headless renderer.
 ini_mapa_magenta() {

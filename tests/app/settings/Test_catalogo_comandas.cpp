@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <set>
 #include <vector>
 
 namespace {
@@ -115,7 +116,9 @@ TEST(Catalogo, ListSizesOfEveryType)
 {
     // The editing group offers none of the four line commands that have no effect
     // (1622, 1623, 1626, 1628): the key, menu and editing-bar lists are four shorter.
-    const int sizes[] = {145, 340, 42, 48, 56, 350, 185, 228, 228, 228, 228, 229, 229, 27, 63, 15, 145, 41};
+    // The desktop menu offers no toolbar control and no command without effect (29
+    // ids), the 3-D lists none of the four 3-D ids without effect.
+    const int sizes[] = {145, 340, 42, 46, 52, 321, 185, 228, 228, 228, 228, 229, 229, 27, 63, 15, 145, 41};
     for (int type = 0; type < 18; type++) {
         TListaTodasComandas l;
         l.Llena(type);
@@ -135,12 +138,16 @@ TEST(Catalogo, WhatTheTypesHold)
     t3.Llena(3);
     t4.Llena(4);
     group.Anyade_Comandas_Vista3D();
-    EXPECT_EQ(Ids(t4), Ids(group));
-    // The 3-D toolbar: a separator, then the group without the ids that have no icon.
-    std::vector<int32_t> expected{10};
+    // The 3-D keys: the group without the ids that have no effect in the 3-D view.
+    const std::set<int32_t> sin_efecto{1328, 1329, 1346, 1347};
+    std::vector<int32_t> teclas;
     for (int32_t id : Ids(group))
-        if (id != 1339 && id != 1340 && id != 1341 && id != 1330 && id != 1346 && id != 1347 && id != 867 &&
-            id != 1359 && id != 1360)
+        if (!sin_efecto.count(id)) teclas.push_back(id);
+    EXPECT_EQ(Ids(t4), teclas);
+    // The 3-D toolbar: a separator, then those without the ids that have no icon.
+    std::vector<int32_t> expected{10};
+    for (int32_t id : teclas)
+        if (id != 1339 && id != 1340 && id != 1341 && id != 1330 && id != 867 && id != 1359 && id != 1360)
             expected.push_back(id);
     EXPECT_EQ(Ids(t3), expected);
 

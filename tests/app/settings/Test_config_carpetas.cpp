@@ -26,6 +26,8 @@ protected:
 
 TEST_F(Carpetas, FirstStartCompletesEveryFolderAndASecondChangesNothing)
 {
+    // The program ships its 3-D symbols; the other symbol folders are the user's.
+    fs::create_directories(programa_ / "symbols/3D");
     {
         TConfig c;
         c.Crea_Carpetas_Datos();
@@ -36,14 +38,17 @@ TEST_F(Carpetas, FirstStartCompletesEveryFolderAndASecondChangesNothing)
         EXPECT_EQ(c.dir_downloads.Valor().Std(), In(home_, "downloads"));
         EXPECT_EQ(c.Temporal.Valor().Std(), In(home_, "temp"));
         EXPECT_EQ(c.CacheWebMaps.Valor().Std(), In(home_, "temp/cache"));
-        // Symbols live in the program folder; the parent of IconsPlay is made with it.
-        EXPECT_EQ(c.IconsPlay.Valor().Std(), In(programa_, "symbols/IconsPlay"));
+        // A shipped symbol folder is used in the program folder; one the program does
+        // not ship is made in the data folder, the program folder left as it is.
+        EXPECT_EQ(c.IconosWaypoints_3D_2.Valor().Std(), In(programa_, "symbols/3D"));
+        EXPECT_EQ(c.IconsPlay.Valor().Std(), In(home_, "symbols/IconsPlay"));
         EXPECT_EQ(c.IconosBalizas_Tot_2.Valor().Std(), In(programa_, "symbols"));
-        EXPECT_EQ(c.Sky3D.Valor().Std(), In(programa_, "symbols/sky"));
-        EXPECT_TRUE(fs::is_directory(programa_ / "symbols/IconsPlay"));
+        EXPECT_EQ(c.Sky3D.Valor().Std(), In(home_, "symbols/sky"));
+        EXPECT_TRUE(fs::is_directory(home_ / "symbols/IconsPlay"));
+        EXPECT_FALSE(fs::exists(programa_ / "symbols/IconsPlay"));
         EXPECT_TRUE(fs::is_directory(home_ / "temp/cache"));
-        EXPECT_EQ(c.Nom_Icono_Volando.Valor().Std(), In(programa_, "symbols/IconsPlay") + "HG.ico");
-        EXPECT_EQ(c.Nom_Icono_Parado.Valor().Std(), In(programa_, "symbols/IconsPlay") + "caido.ico");
+        EXPECT_EQ(c.Nom_Icono_Volando.Valor().Std(), In(home_, "symbols/IconsPlay") + "HG.ico");
+        EXPECT_EQ(c.Nom_Icono_Parado.Valor().Std(), In(home_, "symbols/IconsPlay") + "caido.ico");
         // Settings that are not completed here stay unchosen.
         EXPECT_EQ(c.Fotos.Valor().Std(), ".");
         EXPECT_EQ(c.Dir_Mapas.Num(), 1);
@@ -64,7 +69,7 @@ TEST_F(Carpetas, IconNamesGoIntoTheIconsPlayFolderUnlessFullPaths)
     Put("gps.ini", "[Iconos]\r\nNom_Icono_Volando=old\\dir\\glider.ico\r\nNom_Icono_Parado=/usr/share/landed.ico\r\n");
     TConfig c;
     c.Crea_Carpetas_Datos();
-    EXPECT_EQ(c.Nom_Icono_Volando.Valor().Std(), In(programa_, "symbols/IconsPlay") + "glider.ico");
+    EXPECT_EQ(c.Nom_Icono_Volando.Valor().Std(), In(home_, "symbols/IconsPlay") + "glider.ico");
     EXPECT_EQ(c.Nom_Icono_Parado.Valor().Std(), "/usr/share/landed.ico");
 }
 
@@ -79,7 +84,7 @@ TEST_F(Carpetas, DeletedTemporaryFolderIsResetToTheDefault)
 TEST_F(Carpetas, FolderThatCannotBeMadeStaysUnchosenAndIsRetried)
 {
     // A file where the symbols folder should be: nothing can be made below it.
-    std::ofstream(programa_ / "symbols") << "not a folder";
+    std::ofstream(home_ / "symbols") << "not a folder";
     {
         TConfig c;
         c.Crea_Carpetas_Datos();
@@ -88,12 +93,12 @@ TEST_F(Carpetas, FolderThatCannotBeMadeStaysUnchosenAndIsRetried)
         EXPECT_TRUE(c.Nom_Icono_Volando.Valor().Es_Vacia()) << "no icon in a folder that is not there";
         EXPECT_EQ(c.Vuelos.Valor().Std(), In(home_, "tracks"));
     }
-    EXPECT_NE(Log().find("Cannot make the folder " + In(programa_, "symbols/IconsPlay")), std::string::npos);
-    fs::remove(programa_ / "symbols");
+    EXPECT_NE(Log().find("Cannot make the folder " + In(home_, "symbols/IconsPlay")), std::string::npos);
+    fs::remove(home_ / "symbols");
     TConfig c;
     c.Crea_Carpetas_Datos();
-    EXPECT_EQ(c.IconsPlay.Valor().Std(), In(programa_, "symbols/IconsPlay"));
-    EXPECT_EQ(c.Nom_Icono_Volando.Valor().Std(), In(programa_, "symbols/IconsPlay") + "HG.ico");
+    EXPECT_EQ(c.IconsPlay.Valor().Std(), In(home_, "symbols/IconsPlay"));
+    EXPECT_EQ(c.Nom_Icono_Volando.Valor().Std(), In(home_, "symbols/IconsPlay") + "HG.ico");
 }
 
 TEST_F(Carpetas, OutsideAFolderOfItsOwnDataAndCacheFollowXdg)
@@ -103,8 +108,8 @@ TEST_F(Carpetas, OutsideAFolderOfItsOwnDataAndCacheFollowXdg)
     ::setenv("XDG_CONFIG_HOME", (xdg / "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (xdg / "data").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (xdg / "cache").c_str(), 1);
-    // A program folder that is not there is not writable: settings go to the XDG folder.
-    Inicia_Directorio_Programa((home_ / "missing").c_str());
+    // Without a folder of its own the settings go to the XDG folder, chosen anew.
+    Inicia_Directorio_Programa(programa_.c_str());
     ASSERT_EQ(Retorna_Directorio_Usuario().Std(), (xdg / "config/zarvogps").string());
     TConfig c;
     c.Crea_Carpetas_Datos();

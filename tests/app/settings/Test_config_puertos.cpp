@@ -199,6 +199,8 @@ TEST_F(Puertos, PortTextsAndProtocolNames)
     EXPECT_EQ(r.Descripcion().Std(), "Garmin on automatic search");
     r.Puerto = Puerto_Internet;
     EXPECT_EQ(r.Descripcion().Std(), "Garmin on Internet");
+    r.Puerto = Puerto_Mailslot;
+    EXPECT_EQ(r.Descripcion().Std(), "Garmin on other programs (local feed)");
     Instala_Registro_Protocolos(nullptr);
 }
 

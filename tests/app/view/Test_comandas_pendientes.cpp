@@ -1,6 +1,5 @@
-// The table of commands answered as not available: every row waits for a subsystem
-// that is not built yet. The built subsystems are those up to the main window (8);
-// raise the number when the next one is built, and that subsystem's rows must go.
+// The table of commands answered as not available: every subsystem is built, so
+// only the handheld link's commands, which have no Linux form, may stay in it.
 
 #include "app/view/Comandas_pendientes.h"
 
@@ -11,11 +10,13 @@
 #include <utility>
 
 namespace {
-constexpr int Ultimo_Subsistema_Construido = 8;
+constexpr int Ultimo_Subsistema_Construido = 23;
 constexpr int Ultimo_Subsistema = 23;
+// The handheld link's commands: sending to the handheld, its programs and files.
+const std::set<int> Sin_Forma_Linux = {360, 410, 656, 765, 859, 1019};
 } // namespace
 
-TEST(ComandasPendientes, SoloDeSubsistemasPorConstruir)
+TEST(ComandasPendientes, SoloLosDelEnlaceConElHandheld)
 {
     std::string construidos;
     std::set<std::pair<TCadenaPendiente, int>> vistos;
@@ -24,7 +25,7 @@ TEST(ComandasPendientes, SoloDeSubsistemasPorConstruir)
         EXPECT_FALSE(f.ids.empty()) << "subsystem " << f.subsistema;
         for (int id : f.ids) {
             EXPECT_TRUE(vistos.insert({f.cadena, id}).second) << "id " << id << " twice in one chain";
-            if (f.subsistema <= Ultimo_Subsistema_Construido)
+            if (f.subsistema <= Ultimo_Subsistema_Construido && !Sin_Forma_Linux.count(id))
                 construidos += " " + std::to_string(id) + " (subsystem " + std::to_string(f.subsistema) + ")";
         }
     }

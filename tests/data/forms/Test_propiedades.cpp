@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -161,17 +163,35 @@ TEST_F(Propiedades, NavigationCountsFromOneAndStopsAtTheLastChild)
     EXPECT_FALSE(frame.Navegacion_Visible());
 }
 
-TEST_F(Propiedades, WheelKeepsTheLastRowAndDividerStaysWithinLimits)
+TEST_F(Propiedades, TheWheelScrollsTheGridAndLeavesTheCurrentRow)
+{
+    // More rows than the frame shows.
+    TElementoPrueba e;
+    for (int id = 101; id <= 149; id++) e.campos_.push_back({id, {}});
+    Muestra(&e);
+    frame.Pon_Fila_Actual(2);
+    QScrollBar* barra = frame.Grid()->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    const auto rueda = [&](int delta) {
+        const QPointF p(20, 20);
+        QWheelEvent ev(p, frame.Grid()->viewport()->mapToGlobal(p), {}, {0, delta}, Qt::NoButton, {},
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(frame.Grid()->viewport(), &ev);
+    };
+    rueda(-120);
+    EXPECT_GT(barra->value(), 0) << "a turn towards the user scrolls down";
+    EXPECT_EQ(frame.Fila_Actual(), 2);
+    rueda(120);
+    EXPECT_EQ(barra->value(), 0);
+    EXPECT_EQ(frame.Fila_Actual(), 2);
+    EXPECT_FALSE(frame.Tiene_Rueda()) << "the main window leaves the wheel to the grid";
+}
+
+TEST_F(Propiedades, TheDividerStaysWithinLimits)
 {
     TElementoPrueba e;
     e.campos_ = {{701, {}}, {702, {}}, {722, {}}};
     Muestra(&e);
-    frame.Pon_Fila_Actual(2);
-    frame.Rueda_Raton({}, 120, {});
-    EXPECT_EQ(frame.Fila_Actual(), 2);
-    frame.Rueda_Raton({}, -120, {});
-    EXPECT_EQ(frame.Fila_Actual(), 1);
-
     const int ancho = frame.Ancho_Nombres();
     const int w = frame.Grid()->width();
     frame.Raton_Pulsado(QPoint(ancho - 1, 5), Qt::LeftButton);

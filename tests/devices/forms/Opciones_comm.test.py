@@ -38,7 +38,8 @@ class Pagina(unittest.TestCase):
         return r.stdout
 
     def test_one_gps_saved_and_read_back(self):
-        self.drive("select:ComboBoxCOM=~COM_MAILSLOT", "select:ComboBoxProt=~NMEA", "select:ComboBoxBauds=~9600",
+        self.drive("select:ComboBoxCOM=~other programs (local feed)", "select:ComboBoxProt=~NMEA",
+                   "select:ComboBoxBauds=~9600",
                    "check:CheckBoxUseFastGarmin=0", "apply")
         com = self.com()
         campos = com["config0"].split(",")

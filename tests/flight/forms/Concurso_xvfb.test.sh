@@ -1,11 +1,10 @@
 #!/bin/bash
-# The contest forms in real windows under Xvfb: command 766 on a flight asks the
-# pilot identifier, saves the flight under its short IGC name, docks the
-# optimisation frame in the main window and draws the claimed triangle; the frame
-# alone under rule 2 lists the French cup's kinds; the claim form opens on a cup
-# flight with its flat triangle scored; the options dialog shows the pilot defaults
-# page of a fresh settings file. The pictures are kept in the settings folder
-# (concurso_*.png).
+# The contest forms in real windows under Xvfb: command 766 on a flight docks the
+# optimisation frame in the main window and draws the claimed triangle without
+# asking for the pilot identifier or saving anything; the frame alone under rule 2
+# lists the French cup's kinds; the claim form opens on a cup flight with its flat
+# triangle scored; the options dialog shows the pilot defaults page of a fresh
+# settings file. The pictures are kept in the settings folder (concurso_*.png).
 set -u
 . "$(dirname "$0")/../../app/mainwindow/Xvfb_comun.sh"
 prepara_home nuevo
@@ -13,20 +12,17 @@ ini_sin_preguntas
 vuelos="$ZARVO_TESTDATA/flights"
 falla() { echo "FAIL: $*"; fails=$((fails + 1)); }
 
-# Without a pilot identifier 766 asks for three letters (two and a digit are asked
-# again), then saves the flight under its short IGC name; a flight already saved so
-# is optimised without a question.
-salida=$(timeout 120 "$bin/zarvo-ui" cmd 766 "$vuelos/tri.igc" --select track:0 --answer ab1 --answer abc \
-    --answer "$tmp/96FXABC1.igc" --shot "$tmp/concurso_principal.png" 2>"$tmp/err766")
+# Without a pilot identifier 766 asks nothing and saves nothing (the runner gives no
+# answers: a question would have cancelled the command): no Save As, no identifier
+# stored, the flight's file unchanged and alone.
+cp "$vuelos/tri.igc" "$tmp/tri.igc"
+salida=$(timeout 120 "$bin/zarvo-ui" cmd 766 "$tmp/tri.igc" --select track:0 --shot "$tmp/concurso_principal.png" \
+    2>"$tmp/err766")
 echo "$salida" | grep -q "^route .* 5$" || falla "command 766 drew no five-point route: $salida"
-# The question's boxes come before the Save As, the wait windows of the search after.
-[ "$(sed '/^dialog Save/q' "$tmp/err766" | grep -c '^dialog ZarvoGPS')" = 2 ] ||
-    falla "the identifier was not asked twice: $(cat "$tmp/err766")"
-grep -q "^Default_IGC_Name=XABC" "$home/gps.ini" || falla "identifier not stored: $(grep IGC "$home/gps.ini")"
-[ -s "$tmp/96FXABC1.igc" ] || falla "the flight was not saved under its short IGC name"
-salida=$(timeout 120 "$bin/zarvo-ui" cmd 766 "$tmp/96FXABC1.igc" --select track:0 2>"$tmp/err766")
-echo "$salida" | grep -q "^route .* 5$" || falla "command 766 on the saved flight drew no route: $salida"
-grep -q "^dialog Save" "$tmp/err766" && falla "the saved flight was saved again: $(cat "$tmp/err766")"
+grep -q "^dialog Save" "$tmp/err766" && falla "command 766 saved: $(cat "$tmp/err766")"
+grep -q "^Default_IGC_Name=" "$home/gps.ini" && falla "identifier stored: $(grep IGC "$home/gps.ini")"
+[ "$(ls "$tmp"/*.igc "$tmp"/*.IGC 2>/dev/null | wc -l)" = 1 ] || falla "files written: $(ls "$tmp")"
+cmp -s "$tmp/tri.igc" "$vuelos/tri.igc" || falla "the flight file changed"
 
 salida=$(timeout 120 "$bin/zarvo-ui" drive TFrame_Optimizacion --open "$vuelos/tri.igc" rule:2 2>>"$tmp/err")
 echo "$salida" | grep -q "^kind 4 rule 2 " || falla "rule 2 did not search kind 4: $salida"

@@ -5,6 +5,7 @@
 source "$ZARVO_SOURCE_DIR/tests/graphs/Graficas_xvfb_comun.sh"
 prepara_home nuevo
 ini_sin_preguntas
+ini_ventana_diseno
 libro="$home/LOGBOOK.db"
 printf '[Logbook]\nLogbook_Name=%s\nLogbook_Order_Field=110\nLogbook_Order_Direction=1\n' "$libro" >>"$home/gps.ini"
 # Flights of this month and the last, a site named like markup.
@@ -31,13 +32,13 @@ captura root "$home/libro_lista.png"
 # by site.
 xdotool mousemove 515 525 mousedown 1 mousemove 515 400 mousemove 515 250 mouseup 1
 espera
-xdotool mousemove 376 309 click 1
+xdotool mousemove 492 309 click 1
 espera
 captura root "$home/libro_orden.png"
 grep -q '^Logbook_Order_Field=102' "$home/gps.ini" || { echo "FAIL: the header click did not sort by site"; fails=1; }
-# The pointer resting on a cut header title shows the whole title as its hint (a
-# picture only: the hint's delay is the style's).
-xdotool mousemove 475 309
+# The pointer resting on a header title shows the whole title as its hint too (a
+# picture only: the hint's delay is the style's); no title is cut.
+xdotool mousemove 618 309
 sleep 1.5
 captura root "$home/libro_hint.png"
 xdotool mousemove 146 287 click 1

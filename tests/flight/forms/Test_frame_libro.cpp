@@ -4,13 +4,21 @@
 #include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "base/Idioma_zarvogps.h"
+#include "common/Visor_sin_ventana.h"
 #include "flight/Basedatos_logbook.h"
 #include "flight/Libro_de_vuelo.h"
 #include "flight/forms/Unit_frame_libro_vuelo.h"
+#include "platform/system/Nombres_fecha.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -135,6 +143,82 @@ TEST_F(FrameLibro, CalendarAndStatisticsOfTheMonth)
     ASSERT_GT(f.Barras->Num_Barras, 0);
     EXPECT_EQ(f.Barras->Etiquetas.front(), "05-24");
     EXPECT_EQ(f.Barras->Valores.front(), 4);
+}
+
+// The calendar opens on the month of the latest flight, Monday to Sunday named
+// above its columns, and steps a year at a time as well as a month.
+TEST_F(FrameLibro, TheCalendarOpensOnTheLatestFlightWithWeekdaysAndYearSteps)
+{
+    TFrame_Libro_Vuelo f;
+    DString e;
+    ASSERT_TRUE(f.Inicia(nullptr, e)) << e.c_str();
+    f.resize(900, 500);
+    f.PageControlLibro->setCurrentIndex(1);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.Mes_Mostrado.Anyo, 2024);
+    EXPECT_EQ(f.Mes_Mostrado.Mes, 5);
+    ASSERT_EQ(f.Dias.size(), 31u);
+    for (int d = 0; d < 7; d++) {
+        EXPECT_EQ(f.Dias_Semana[d]->text().toStdString(), platform::Nombre_Dia_Sistema(d + 1));
+        EXPECT_FALSE(f.Dias_Semana[d]->text().isEmpty());
+    }
+    // 10 May 2024, the first flight, was a Friday: its cell lies under "Fri".
+    const QWidget* dia = f.PanelCalendario->findChild<QWidget*>("PanelDia10");
+    ASSERT_NE(dia, nullptr);
+    const QRect viernes = f.Dias_Semana[4]->geometry();
+    EXPECT_EQ(dia->geometry().left(), viernes.left());
+    EXPECT_GE(dia->geometry().top(), viernes.bottom());
+    f.BotDerAnyo->click();
+    EXPECT_EQ(f.Mes_Mostrado.Anyo, 2025);
+    EXPECT_EQ(f.Mes_Mostrado.Mes, 5);
+    f.BotIzqAnyo->click();
+    f.BotIzqAnyo->click();
+    EXPECT_EQ(f.Mes_Mostrado.Anyo, 2023);
+    EXPECT_EQ(f.Mes_Mostrado.Mes, 5);
+}
+
+// No column title of the flight list is cut, bold as the header draws the titles
+// of a selected row.
+TEST_F(FrameLibro, NoColumnTitleIsCut)
+{
+    TFrame_Libro_Vuelo f;
+    DString e;
+    ASSERT_TRUE(f.Inicia(nullptr, e)) << e.c_str();
+    QHeaderView* h = f.StringGridVuelos->horizontalHeader();
+    QFont negrita = h->font();
+    negrita.setBold(true);
+    const QFontMetrics fm(negrita);
+    for (int c = 0; c < f.StringGridVuelos->columnCount(); c++) {
+        const QString titulo = f.StringGridVuelos->horizontalHeaderItem(c)->text();
+        EXPECT_GT(h->sectionSize(c), fm.horizontalAdvance(titulo)) << titulo.toStdString();
+    }
+}
+
+// A track opened from a file and stored in the logbook stays the file's track; the
+// flight opened from the logbook comes beside it under a name a pilot reads.
+TEST_F(FrameLibro, AFlightOpensBesideTheTrackItWasStoredFrom)
+{
+    const fs::path igc = carpeta_ / "tri.igc";
+    fs::copy_file(fs::path(ZARVO_TESTDATA) / "flights/tri.igc", igc);
+    TVisorSinVentana visor;
+    TVolGPS* track = visor.Anyadir_Vuelo_GPS(TStringNomFitx(igc.c_str()), nullptr);
+    ASSERT_NE(track, nullptr);
+    DString e;
+    int id = -1;
+    ASSERT_TRUE(Libro_Vuelos_Global().Guarda_Vuelo(*track, e, id, true, true)) << e.c_str();
+    EXPECT_STREQ(track->fichero.c_str(), igc.c_str()) << "storing renamed the open track";
+    TFrame_Libro_Vuelo f;
+    ASSERT_TRUE(f.Inicia(&visor, e)) << e.c_str();
+    f.Abre_Vuelo_Mapa(Libro_Vuelos_Global().Indice_Vuelo(id));
+    std::vector<std::string> nombres;
+    for (int i = 0; i < visor.Vuelos.Vuelos.Num(); i++) {
+        DString n;
+        visor.Vuelos.Vuelo(i).Retorna_Nombre(n);
+        nombres.push_back(n.Std());
+    }
+    EXPECT_EQ(nombres, (std::vector<std::string>{"tri.igc",
+                                                 "Logbook flight " + std::to_string(id) + " (LOGBOOK.db)"}));
 }
 
 // Answers Yes and keeps the texts it was shown.

@@ -6,6 +6,7 @@
 #include "app/settings/Config.h"
 #include "app/view/Servicio_intercambio.h"
 #include "base/Idioma_zarvogps.h"
+#include "drawing/Dibig_format.h"
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Imagen_ig.h"
 #include "maps/raster/Cjto_charts.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -332,6 +334,40 @@ TEST_F(CjtoCharts, PaintFillsTheBackgroundBlackAtNight)
     }
     ConfigGPS->Vision_Nocturna = false;
     ConfigGPS->Color_Fondo_Mapa = 0xFFFFFF;
+}
+
+// A chart with a see-through colour (an elevation model with voids) behind an opaque
+// one is drawn in its place in the order: under the chart in front of it, over the
+// background where it has pixels, the background showing through its see-through ones.
+TEST_F(CjtoCharts, AChartWithASeeThroughColourStaysBehindTheOpaqueOnesInFront)
+{
+    ConfigGPS->Num_Max_Mapas = 0;
+    constexpr uint32_t Azul = 0xFF0000, Rojo = 0x0000FF, Clave = 0xFF00FF, Blanco = 0xFFFFFF;
+    // A picture of the chart's calibrated size, coloured by the fraction of its width.
+    auto Imagen = [](TMapa& m, const std::function<uint32_t(double)>& color) {
+        auto d = std::make_unique<TDibIGformat>();
+        d->Crea(m.ancho, -m.alto, 24, 0, nullptr);
+        for (int y = 0; y < m.alto; y++)
+            for (int x = 0; x < m.ancho; x++) d->Pon_Pixel(x, y, TColorIG(color(double(x) / m.ancho)));
+        m.imagen = std::move(d);
+        m.imagen_dibujada = m.imagen.get();
+    };
+    TCjtoCharts set(nullptr);
+    TMapa* detras = Chart_Fichero(1.5, 41.2, 2.5, 41.8, 200, 200);
+    TMapa* delante = Chart_Fichero(1.5, 41.2, 2.0, 41.8, 200, 200);
+    Imagen(*detras, [](double f) { return f < 0.75 ? Rojo : Clave; });
+    detras->color_transparente = int32_t(Clave);
+    Imagen(*delante, [](double) { return Azul; });
+    ASSERT_TRUE(Anyade(set, detras));
+    ASSERT_TRUE(Anyade(set, delante));
+    ConfigGPS->Color_Fondo_Mapa = Blanco;
+    // 320 x 200 pixels over 1.615 ... 2.385 degrees east: 2.0 at x = 160, 2.25 at x = 264.
+    Vista v(320, 200);
+    set.Pinta(v.dc, true, false, nullptr, true, false, false, 2, nullptr);
+    v.dc.SetHDC(nullptr);
+    EXPECT_EQ(v.Pixel(80, 100), Azul) << "the chart in front";
+    EXPECT_EQ(v.Pixel(210, 100), Rojo) << "the chart behind, where nothing is in front";
+    EXPECT_EQ(v.Pixel(300, 100), Blanco) << "the background through the see-through colour";
 }
 
 } // namespace

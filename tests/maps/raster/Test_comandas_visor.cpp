@@ -46,6 +46,8 @@ class TDialogoPrueba : public TServicioIntercambio {
 public:
     std::deque<std::string> nombres;
     std::vector<std::pair<int, int>> pedidos; // kind and mode of every question
+    std::vector<std::string> recientes;       // every file kept as recent
+    void Guarda_Carpeta_Reciente(const char* fichero) override { recientes.emplace_back(fichero); }
     bool Pregunta_Nombre_Archivo(int tipo, DString& nombre, int modo, const char*, Vector<DString>*,
                                  TPintorMiniatura*, bool*) override
     {
@@ -235,6 +237,86 @@ TEST_F(ComandasVisor, CloseChartWithAndWithoutElement)
     EXPECT_TRUE(v->Ejecuta_Comanda_Elemento(353, nullptr, 0, nullptr));
     EXPECT_TRUE(v->Ejecuta_Comanda_Elemento(353, v->Cjto_Charts->Retorna_Ultimo_Chart(), 0, nullptr));
     EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1) << "closing charts keeps the data";
+}
+
+// Two copies of one calibrated chart in the test folder, opened or only named.
+const fs::path Ozi = ZARVO_SOURCE_DIR "/tests/maps/raster/data/ozi";
+
+void Copia_Charts(const fs::path& carpeta)
+{
+    fs::copy_file(Ozi / "cuatro_utm31.png", carpeta / "cuatro_utm31.png");
+    for (const char* n : {"a.map", "b.map"}) fs::copy_file(Ozi / "cuatro_utm31.map", carpeta / n);
+}
+
+TInterfazMapa* Abre(TVisorSinVentana& v, const fs::path& fichero)
+{
+    TStringNomFitx nombre(fichero.c_str());
+    return v.Abre_Mapa(nombre, 1, false, nullptr);
+}
+
+// 357 sends the element's chart to the back of the display order and 358 brings it
+// to the front; an element of no chart changes nothing but is still answered.
+TEST_F(ComandasVisor, DrawingOrderTakesTheElementsChartToEitherEnd)
+{
+    Copia_Charts(carpeta_);
+    TInterfazMapa* a = Abre(*v, carpeta_ / "a.map");
+    TInterfazMapa* b = Abre(*v, carpeta_ / "b.map");
+    ASSERT_TRUE(a && b);
+    TInterfazMapa* delante = v->Cjto_Charts->Retorna_Chart_Delante();
+    TInterfazMapa* detras = delante == a ? b : a;
+    EXPECT_TRUE(v->Ejecuta_Comanda_Elemento(357, delante, 0, nullptr));
+    EXPECT_EQ(v->Cjto_Charts->Retorna_Chart_Delante(), detras);
+    EXPECT_TRUE(v->Ejecuta_Comanda_Elemento(358, delante, 0, nullptr));
+    EXPECT_EQ(v->Cjto_Charts->Retorna_Chart_Delante(), delante);
+    Abre_Track();
+    EXPECT_TRUE(v->Ejecuta_Comanda_Elemento(357, &v->Vuelos.Vuelo(0), 0, nullptr));
+    EXPECT_EQ(v->Cjto_Charts->Retorna_Chart_Delante(), delante);
+}
+
+// Every command of a list and of its submenus.
+void Todos_Ids(const TVectorComandas& lista, std::vector<int>& ids)
+{
+    for (int i = 0; i < lista.Num(); i++) {
+        ids.push_back(lista.Elem(i).Comanda);
+        if (lista.Elem(i).Submenu) Todos_Ids(*lista.Elem(i).Submenu, ids);
+    }
+}
+
+// The map view's context menu of a chart is its full menu: the calibration shift in
+// its edit submenu, both drawing-order commands, the maps under the pointer.
+TEST_F(ComandasVisor, ChartContextMenuOfTheViewOffersItsMapCommands)
+{
+    Copia_Charts(carpeta_);
+    TInterfazMapa* a = Abre(*v, carpeta_ / "a.map");
+    ASSERT_NE(a, nullptr);
+    v->Pon_Objeto_Seleccionado(a);
+    TVectorComandas lista;
+    v->Popup_Comandas(lista, false, false, a);
+    std::vector<int> ids;
+    Todos_Ids(lista, ids);
+    for (int id : {351, 356, 357, 358, 363, 365})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+}
+
+// 351 opens the indexed map under the pointer and keeps its folder as the last map
+// folder; an indexed map whose file is gone is forgotten and nothing opens.
+TEST_F(ComandasVisor, FindTheMapsHereOpensTheIndexedMapUnderThePointer)
+{
+    Copia_Charts(carpeta_);
+    ASSERT_NE(Abre(*v, carpeta_ / "a.map"), nullptr);
+    v->Indice_Mapas->Anyade_Fichero((carpeta_ / "b.map").c_str());
+    ASSERT_EQ(v->Indice_Mapas->Num_Mapas(), 1);
+    v->Punto_Raton = TPointIG(v->IDC_Vista->rect_viewport.Width() / 2, v->IDC_Vista->rect_viewport.Height() / 2);
+    EXPECT_TRUE(v->Ejecuta_Comanda_Elemento(351, nullptr, 0, nullptr));
+    ASSERT_EQ(v->Cjto_Charts->Num(), 2);
+    EXPECT_EQ(fs::path(v->Cjto_Charts->Retorna_Ultimo_Chart()->fichero.c_str()).filename(), "b.map");
+    EXPECT_EQ(dialogo.recientes, std::vector<std::string>{(carpeta_ / "b.map").string()});
+
+    v->Cjto_Charts->Cierra_Chart(v->Cjto_Charts->Retorna_Ultimo_Chart());
+    fs::remove(carpeta_ / "b.map");
+    EXPECT_TRUE(v->Ejecuta_Comanda_Elemento(351, nullptr, 0, nullptr));
+    EXPECT_EQ(v->Cjto_Charts->Num(), 1);
+    EXPECT_EQ(v->Indice_Mapas->Num_Mapas(), 0);
 }
 
 TEST_F(ComandasVisor, SegmentDivisionsRemoved)

@@ -6,6 +6,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "coords/Datums.h"
 #include "data/Campos.h"
+#include "data/Catalogo_campos.h"
 #include "maps/raster/Mapa.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,10 @@ TEST(ChartFields, ValuesOfAnOpenedChart)
     EXPECT_EQ(Texto(*m, 802), "A1.imp");
     m->nombre_mostrado = "Alps";
     EXPECT_EQ(Texto(*m, 802), "Alps");
-    EXPECT_EQ(Texto(*m, 808), "NULL");
+    EXPECT_EQ(Texto(*m, 808), "ready") << "a chart whose thread does nothing";
+    DString nombre;
+    Retorna_Nombre_Campo(808, nombre);
+    EXPECT_STREQ(nombre.c_str(), "State");
     EXPECT_EQ(Texto(*m, 810), "/maps/A1.png");
     EXPECT_EQ(Texto(*m, 811), "Raster Map");
     EXPECT_EQ(Texto(*m, 813), std::to_string(m->ancho) + " x " + std::to_string(m->alto));

@@ -4,6 +4,7 @@
 // the set of charts painting and finding the chart layers in the chart's place.
 
 #include "Capas_prueba.h"
+#include "Pinta_bloques.h"
 #include "Prueba_charts.h"
 
 #include "base/Fichero_ulx.h"
@@ -333,6 +334,33 @@ TEST_F(MapaCapas, TheSetPaintsAndFindsTheChartLayersInTheChartsPlace)
     // The chart itself draws nothing: its layers are drawn.
     Vista_Prueba v(200, 200, en_b.longitud, en_b.latitud, 20);
     EXPECT_FALSE(m->Pinta_Mapa(v.dc, error, false, true, nullptr, nullptr, 2));
+}
+
+// The set draws a multi-layer chart's track layer over its chart layers, in the
+// track's own colour (red), where the track runs.
+TEST_F(MapaCapas, TheSetDrawsTheTrackLayerOverTheChartLayers)
+{
+    auto m = Abre_Todas();
+    ASSERT_TRUE(m);
+    DString error;
+    bool falta = false;
+    ASSERT_TRUE(m->Carga(1, error, falta, 0, nullptr)) << error.c_str();
+    TCjtoCharts set(nullptr);
+    set.orden.Inserta(m.get());
+    TProyeccion utm;
+    ASSERT_TRUE(utm.Set_Nombre("NUTM31"));
+    Vista v(utm, TPuntoCoord(2.185f, 41.385f), 5);
+    set.Pinta(v.dc, true, false, nullptr, true, false, true, 0, nullptr);
+    vector2D medio;
+    ASSERT_TRUE(v.dc.Coord_a_Pixel(TPuntoCoord(2.185f, 41.385f), medio));
+    int rojos = 0;
+    for (int dy = -3; dy <= 3; dy++)
+        for (int dx = -3; dx <= 3; dx++) {
+            const uint32_t c = v.Pixel(int(medio.x) + dx, int(medio.y) + dy);
+            rojos += Canal(c, 0) > 180 && Canal(c, 1) < 90 && Canal(c, 2) < 90;
+        }
+    EXPECT_GT(rojos, 0) << "no track pixel around the track's middle";
+    set.orden.Vacia();
 }
 
 } // namespace

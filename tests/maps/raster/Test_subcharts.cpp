@@ -101,6 +101,9 @@ TEST(GestorSubcharts, ThreadsKeepSeparateRecordsWhileTheyChangeThemTogether)
     EXPECT_EQ(borrados, std::vector<int>(Hilos, Vueltas));
 }
 
+// The zone reads asked to take the tiles in memory alone.
+int Lecturas_Solo_Cache = 0;
+
 // A large image behind a viewer: the blocks picture, read zone by zone (counted),
 // with a completeness of one half.
 struct Visor_Bloques : TVisorGrandesBitmaps {
@@ -117,6 +120,7 @@ struct Visor_Bloques : TVisorGrandesBitmaps {
     bool Lee_Zona(const TRect& o, const TRect& d, TParamsSubTDib& p) override
     {
         lecturas++;
+        Lecturas_Solo_Cache += p.solo_cache;
         p.completitud = 0.5;
         p.nivel_origen = 2;
         const int32_t h = fuente->Alto_Absoluto();
@@ -239,6 +243,30 @@ TEST_F(Subcharts, ASubChartIsKeptWhileItCoversTheViewFinelyEnough)
             EXPECT_GT(Comprueba_Bloques(v, p.metros_pixel), 100);
         }
     }
+}
+
+// While the view is dragged a sub-chart is made of the tiles in memory alone and not
+// kept: the next full paint reads it again, and keeps that one.
+TEST_F(Subcharts, QuickDrawingReadsFromMemoryAloneAndTheNextPaintReadsAgain)
+{
+    Pon_Visor(true);
+    auto pinta = [&](bool rapido) {
+        Vista v(proyeccion, centro, 6, 32, 30);
+        v.dc.dibujo_rapido = rapido;
+        DString error;
+        EXPECT_TRUE(mapa.Pinta_Mapa(v.dc, error, false, false, nullptr, nullptr, 2));
+    };
+    pinta(false);
+    ASSERT_EQ(lecturas, 1);
+    Lecturas_Solo_Cache = 0;
+    pinta(true);
+    EXPECT_EQ(lecturas, 2) << "the same view in quick drawing reads anew";
+    EXPECT_EQ(Lecturas_Solo_Cache, 1);
+    pinta(false);
+    EXPECT_EQ(lecturas, 3) << "the quick sub-chart is read again";
+    pinta(false);
+    EXPECT_EQ(lecturas, 3) << "and the full one kept";
+    EXPECT_EQ(Lecturas_Solo_Cache, 1);
 }
 
 TEST_F(Subcharts, AFinishedZoneIsReportedAndHasTheSubChartReadAgain)

@@ -614,3 +614,32 @@ TEST_F(CapasVisor, LasCapasPorDefectoSiguenSeleccionables)
     EXPECT_TRUE(v.Contiene_Elemento(&por_defecto));
     globales.Quita_Capa_Nivel(&por_defecto);
 }
+
+// The calibration frame's polygon is edited as a copy in a set of its own (tool
+// mode 18), drawn as a closed red polygon; ending hands back the edited polygon once
+// and leaves the view without an edited set.
+TEST_F(EdicionVisor, MarcoDeCalibracionSeEditaEnCopiaYSeDevuelve)
+{
+    TPolilineaCoords marco;
+    Llena(marco, Polilinea_Linea, {{0, 0}, {1000, 0}, {1000, 800}, {0, 800}}, true);
+    ASSERT_TRUE(s.Edita_Marco_Calibracion(v, marco));
+    EXPECT_EQ(v.Modo_Raton, TVisor_ZarvoGPS::Modo_Borde_Calibracion);
+    ASSERT_NE(v.Poligonos_Editados, nullptr);
+    ASSERT_NE(v.Poligonos_Editados, &cjto);
+    TPolilineaCoords& editado = v.Poligonos_Editados->Polilinea(0);
+    EXPECT_EQ(editado.tipo, Polilinea_Poligono);
+    ASSERT_TRUE(editado.atributos);
+    EXPECT_EQ(editado.atributos->color_linea, uint32_t(Color_RGB(255, 0, 0)));
+    EXPECT_EQ(v.Poligonos_Editados->linea_sel, 0) << "drawn as the current line";
+    const TPuntoCoord movido = cjto.Polilinea(1).puntos.Elem(2);
+    editado.puntos.Elem(2) = movido;
+
+    TPolilineaCoords devuelto;
+    ASSERT_TRUE(s.Termina_Marco_Calibracion(v, devuelto));
+    EXPECT_EQ(v.Poligonos_Editados, nullptr);
+    ASSERT_EQ(devuelto.puntos.Num(), 4);
+    EXPECT_FLOAT_EQ(devuelto.puntos.Elem(2).longitud, movido.longitud);
+    EXPECT_FLOAT_EQ(devuelto.puntos.Elem(2).latitud, movido.latitud);
+    EXPECT_NE(marco.puntos.Elem(2).latitud, movido.latitud) << "the chart's polygon waits for the end";
+    EXPECT_FALSE(s.Termina_Marco_Calibracion(v, devuelto)) << "nothing is being edited any more";
+}

@@ -16,6 +16,7 @@
 #include "tracks/Vol_gps.h"
 
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -337,18 +338,30 @@ TEST(MapaVectorial, DroppedTracksAndSegmentsBecomePolylines)
     EXPECT_EQ(otro.Puntos.Num(), 4);
 }
 
-TEST(MapaVectorial, ANewChartHoldsAnEmptyEditableMap)
+namespace {
+
+// The chart of the file name with an empty editable vector map over 2 .. 2.5 E,
+// 41 .. 41.5 N as its vector part; null when it could not be made.
+TMapaVectorial* Vectorial_Nuevo(TMapa& chart, const std::string& fichero)
 {
     Grados();
     Instala_Mapas_Vectoriales();
-    TMapa chart(nullptr);
-    chart.fichero = (Carpeta_Prueba() + "/nueva.zna").c_str();
+    chart.fichero = fichero.c_str();
     TRectCoord extension;
     extension.Set_Grados(2, 41, 2.5, 41.5);
     DString error;
-    ASSERT_TRUE(chart.Crea_Mapa_Vectorial_Vacio(extension, Grados(), error)) << error.c_str();
-    auto* mapa = dynamic_cast<TMapaVectorial*>(chart.Retorna_Mapa_Vectorial());
+    EXPECT_TRUE(chart.Crea_Mapa_Vectorial_Vacio(extension, Grados(), error)) << error.c_str();
+    return dynamic_cast<TMapaVectorial*>(chart.Retorna_Mapa_Vectorial());
+}
+
+} // namespace
+
+TEST(MapaVectorial, ANewChartHoldsAnEmptyEditableMap)
+{
+    TMapa chart(nullptr);
+    auto* mapa = Vectorial_Nuevo(chart, Carpeta_Prueba() + "/nueva.zna");
     ASSERT_NE(mapa, nullptr);
+    DString error;
     EXPECT_EQ(mapa->Tipo(), Tipo_Mapa_Vectorial);
     EXPECT_EQ(mapa->polilineas.Num_Polilineas(), 0);
     EXPECT_EQ(std::string(mapa->fichero.c_str()), std::string(chart.fichero.c_str()));
@@ -408,4 +421,41 @@ TEST(MapaVectorial, FilesOfAMapPlugIn)
     EXPECT_NE(texto.find("poly 1 "), std::string::npos) << texto;
     EXPECT_NE(texto.find("poly 3 -1 1\n"), std::string::npos) << texto;
     ListaMapasPlugIn().Descarga_Todos();
+}
+
+// A chart of a vector map saves by the target: refusals for fast maps, text and
+// database zones; its own map format; a calibration with the vector map it names,
+// which reads back with the map's polylines.
+TEST(MapaVectorial, AChartSavesItsVectorPartByTheTarget)
+{
+    const std::string dir = Carpeta_Prueba();
+    TMapa chart(nullptr);
+    auto* mapa = Vectorial_Nuevo(chart, dir + "/editable.mpv");
+    ASSERT_NE(mapa, nullptr);
+    DString error;
+    Anyade(mapa->polilineas, Polilinea_Linea, {{2.1, 41.1}, {2.2, 41.2}});
+    mapa->Marca_Modificado();
+
+    struct Caso {
+        const char* nombre;
+        const char* error;
+    };
+    for (const Caso& c : {Caso{"x.mpvf", "Cannot save into MPVF"}, Caso{"x.vmap", "Cannot save into MPVF"},
+                          Caso{"x.txt", "This map cannot be saved"}, Caso{"x.dbx", "This map cannot be saved"}}) {
+        error = "";
+        EXPECT_FALSE(chart.Guarda_Como(TStringNomFitx((dir + "/" + c.nombre).c_str()), error, nullptr)) << c.nombre;
+        EXPECT_STREQ(error.c_str(), c.error) << c.nombre;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/" + c.nombre)) << c.nombre;
+    }
+
+    ASSERT_TRUE(chart.Guarda_Como(TStringNomFitx((dir + "/copia.mpv").c_str()), error, nullptr)) << error.c_str();
+    ASSERT_TRUE(chart.Guarda_Como(TStringNomFitx((dir + "/calibrado.imp").c_str()), error, nullptr))
+        << error.c_str();
+    TMapa leido(nullptr);
+    ASSERT_TRUE(leido.Abre(TStringNomFitx((dir + "/calibrado.imp").c_str()), error, nullptr)) << error.c_str();
+    bool falta = false;
+    ASSERT_TRUE(leido.Carga(1, error, falta, 0, nullptr)) << error.c_str();
+    auto* vuelto = dynamic_cast<TMapaVectorial*>(leido.Retorna_Mapa_Vectorial());
+    ASSERT_NE(vuelto, nullptr);
+    EXPECT_EQ(vuelto->polilineas.Num_Polilineas(), 1);
 }

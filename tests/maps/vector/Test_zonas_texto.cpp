@@ -2,7 +2,12 @@
 // OpenAir airspace files, and the editable map that opens them by extension.
 
 #include "Tabla_dbf_prueba.h"
+#include "app/settings/Config.h"
 #include "common/Proyecciones_prueba.h"
+#include "common/Visor_sin_ventana.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "coords/Punto_grados.h"
 #include "data/Campos.h"
 #include "drawing/Idc_3d.h"
@@ -509,4 +514,27 @@ TEST(OpenAir, WindowsTextAndOpenThroughTheEditableMap)
 
     EXPECT_FALSE(zona.Abre(TStringNomFitx("/nonexistent/x.txt"), error, nullptr));
     EXPECT_FALSE(error.Es_Vacia());
+}
+
+// A ".txt" file given to the view's open (the command line, several files at once, a
+// drop) opens as a map when it holds OpenAir airspaces; any other text opens nothing.
+TEST(OpenAir, TextFilesOpenAsMapsWhenTheyHoldAirspaces)
+{
+    if (!ConfigGPS) Crea_Config_Global();
+    Grados();
+    Instala_Mapas_Raster();
+    Instala_Mapas_Vectoriales();
+    TVisorSinVentana v;
+    const std::string zona = Escribe_Fichero("comandos.txt", "* airspaces\r\n\r\nAC D\r\nAN ZONE ONE\r\nAL GND\r\n"
+                                                             "AH 1500M MSL\r\nDP 41:23:30 N 002:09:30 E\r\n"
+                                                             "DP 41:23:30 N 002:11:00 E\r\nDP 41:22:30 N 002:11:00 E\r\n");
+    const std::string notas = Escribe_Fichero("notas.txt", "AC power at the launch\nremember the radio\n");
+    EXPECT_EQ(v.Abre_Archivo(TStringNomFitx(notas.c_str()), false, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_FALSE(v.Cjto_Charts->Hay_Charts() && !v.Cjto_Charts->Solo_Chart_Nuevo());
+    TElementoGPS* abierto = v.Abre_Archivo(TStringNomFitx(zona.c_str()), false, nullptr, nullptr, nullptr);
+    ASSERT_NE(abierto, nullptr);
+    EXPECT_EQ(abierto->Tipo(), Tipo_Mapa);
+    auto* chart = dynamic_cast<TInterfazMapa*>(abierto);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_NE(chart->Retorna_Mapa_Vectorial(), nullptr);
 }

@@ -1,7 +1,7 @@
 // zarvo-exchange read FILE [--points]: the elements of a data file, "TYPE NAME COUNT"
 // each (wpts, route, track); --points adds "TYPE I LON LAT ALT TIME" per point (tabs,
-// WGS 84 degrees with 9 decimals, ISO UTC time or "-"). A reader's warning goes to
-// stderr as "warning: TEXT".
+// WGS 84 degrees with 9 decimals, metres with one or "-", ISO UTC time or "-"). A
+// reader's warning goes to stderr as "warning: TEXT".
 // zarvo-exchange convert IN OUT: the elements of IN written by OUT's extension.
 #include "Datos_runner.h"
 #include "Entorno_ajustes.h"
@@ -55,14 +55,17 @@ namespace {
 
 constexpr int Datum_WGS84 = 0;
 
-void Imprime_Punto(const char* tipo, int i, const TPuntoCoord& p, double alt, const TTemps& hora)
+void Imprime_Punto(const char* tipo, int i, const TPuntoCoord& p, bool con_altitud, double alt,
+                   const TTemps& hora)
 {
     TPuntoCoord w = p;
     w.Cambia_Datum(-1, Datum_WGS84);
     char texto[Largo_Tiempo_GPX];
     const std::string tiempo =
         hora.Es_Nulo() ? "-" : std::string(Texto_Tiempo_GPX(static_cast<const TTempsUTC&>(hora), texto));
-    std::printf("%s\t%d\t%.9f\t%.9f\t%.1f\t%s\n", tipo, i, double(w.longitud), double(w.latitud), alt,
+    char altitud[32] = "-";
+    if (con_altitud) std::snprintf(altitud, sizeof altitud, "%.1f", alt);
+    std::printf("%s\t%d\t%.9f\t%.9f\t%s\t%s\n", tipo, i, double(w.longitud), double(w.latitud), altitud,
                 tiempo.c_str());
 }
 
@@ -72,7 +75,7 @@ void Imprime_Balizas(const char* tipo, const TBalizasBase& set, bool puntos)
     if (!puntos) return;
     for (int i = set.Primera_Baliza(); i < set.Num_Balizas(); i++) {
         const TBaliza& b = set.Retorna_Baliza(i);
-        Imprime_Punto(tipo, i, b.coord, b.coord.Altitud(), b.fecha);
+        Imprime_Punto(tipo, i, b.coord, b.Tiene_Altitud(), b.altitud, b.fecha);
     }
 }
 
@@ -86,7 +89,7 @@ void Imprime(TElementoGPS& e, bool puntos)
     if (!puntos) return;
     for (int i = 0; i < v->Puntos.Num(); i++) {
         const TPuntVol& p = v->Puntos.Elem(i);
-        Imprime_Punto("track", i, p.Posicion, p.Tiene_Altitudes() ? p.Retorna_Altitud() : 0.0, p.Hora);
+        Imprime_Punto("track", i, p.Posicion, p.Tiene_Altitudes(), p.Retorna_Altitud(), p.Hora);
     }
 }
 

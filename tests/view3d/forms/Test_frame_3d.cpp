@@ -110,15 +110,17 @@ TEST(Frame3D, BarrasDesdeLaListaYMensajeSinIniciar)
     // An empty list leaves the tool bar hidden.
     vacio.Inicializa(&documento, area, false, 500);
     EXPECT_TRUE(vacio.Barra_Herramientas()->isHidden());
-    for (int id : {1301, 10, 1316, 1318, 1314}) lista.Inserta(new TItemComanda(id));
+    for (int id : {1301, 10, 1316, 1318, 1314, 1329}) lista.Inserta(new TItemComanda(id));
     TFrame_3D f;
     f.Inicializa(&documento, area, false, 500);
     EXPECT_FALSE(f.Barra_Herramientas()->isHidden());
     EXPECT_NE(f.findChild<QWidget*>("FrameBar3D1316_2"), nullptr);
     EXPECT_EQ(f.findChild<QWidget*>("FrameBar3D1318_3")->parentWidget(), f.Panel_Barras_Verticales());
-    // A command not built in this version stays disabled; a camera step is enabled.
+    // Following the replay waits for a replay; a camera step is enabled; a command
+    // without effect in the view (1329) is not shown.
     EXPECT_FALSE(f.findChild<QWidget*>("BotConf1314_4")->isEnabled());
     EXPECT_TRUE(f.findChild<QWidget*>("BotConf1301_0")->isEnabled());
+    EXPECT_TRUE(f.findChild<QWidget*>("BotConf1329_5")->isHidden());
     lista.Vacia();
 }
 

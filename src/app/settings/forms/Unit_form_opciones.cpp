@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -211,6 +212,17 @@ void TForm_Opciones::Muestra_Arbol(bool muestra)
     pestanyas_->setVisible(!muestra);
     raiz_->setExpanded(true);
     arbol_->expandAll();
+    // The tree is as wide as its longest page title needs, at any size of the dialog.
+    arbol_->resizeColumnToContents(0);
+    const int ancho = arbol_->columnWidth(0) + 2 * arbol_->frameWidth() +
+                      arbol_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, arbol_);
+    arbol_->setMinimumWidth(ancho);
+    QList<int> tamanos = splitter_->sizes();
+    if (tamanos.size() == 2 && tamanos[0] < ancho) {
+        tamanos[1] = std::max(0, tamanos[1] - (ancho - tamanos[0]));
+        tamanos[0] = ancho;
+        splitter_->setSizes(tamanos);
+    }
 }
 
 void TForm_Opciones::Selecciona_Pagina(const char* clase)

@@ -6,19 +6,29 @@
 #include "base/Idioma_zarvogps.h"
 #include "platform/ui/Registro_forms.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+constexpr int Linea_Elige_Idioma = 609;
+} // namespace
+
 TForm_Seleccion_Idioma::TForm_Seleccion_Idioma(QWidget* parent) : QDialog(parent)
 {
     setObjectName("TForm_Seleccion_Idioma");
+    LabelIdiomas = new QLabel(this);
+    LabelIdiomas->setObjectName("LabelIdiomas");
+    LabelIdiomas->setWordWrap(true);
     ListBoxIdiomas = new QListWidget(this);
     ListBoxIdiomas->setObjectName("ListBoxIdiomas");
+    LabelIdiomas->setBuddy(ListBoxIdiomas);
     ButtonOk = new QPushButton(QStringLiteral("OK"), this);
     ButtonOk->setObjectName("ButtonOk");
     ButtonOk->setDefault(true);
     auto* v = new QVBoxLayout(this);
+    v->addWidget(LabelIdiomas);
     v->addWidget(ListBoxIdiomas, 1);
     v->addWidget(ButtonOk, 0, Qt::AlignHCenter);
     resize(260, 240);
@@ -46,6 +56,7 @@ void TForm_Seleccion_Idioma::FormActivate()
         return;
     activado_ = true;
     setWindowTitle(Texto_Seccion(IdiomaGPS, 1));
+    LabelIdiomas->setText(Texto_Seccion(IdiomaGPS, Linea_Elige_Idioma));
     ListBoxIdiomas->clear();
     ListBoxIdiomas->addItems(Lista_Idiomas());
     ListBoxIdiomas->setCurrentRow(ConfigGPS->num_idioma.Valor());

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -17,6 +18,8 @@ public:
     void FormActivate();
     void ButtonOkClick();
 
+    // What the list is for, above it.
+    QLabel* LabelIdiomas;
     QListWidget* ListBoxIdiomas;
     QPushButton* ButtonOk;
 

@@ -5,9 +5,11 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Procesos_lentos.h"
 #include "maps/production/Cnig_import.h"
+#include "maps/production/Compacta_vectorial.h"
 #include "maps/production/Estadisticas_mpvf.h"
 #include "maps/production/Teleatlas_import.h"
 #include "maps/production/forms/Importacion_ventana.h"
+#include "maps/raster/Mapa.h"
 #include "maps/vector/Capas.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
 
@@ -24,6 +26,17 @@ bool Busca_Capa(void* datos, DString&, TMonitorProc* monitor)
     auto* b = static_cast<TBusquedaCapa*>(datos);
     TPolilineaCoords* polilinea = nullptr;
     return b->mapa->Primera_Polilinea_Capa(b->id, b->rect, polilinea, monitor);
+}
+
+struct TCompactado {
+    TMapa* chart;
+    const TStringNomFitx* destino;
+};
+
+bool Compacta(void* datos, DString& error, TMonitorProc* monitor)
+{
+    auto* c = static_cast<TCompactado*>(datos);
+    return Compacta_Vectorial(*c->chart, *c->destino, error, monitor);
 }
 
 bool Estadisticas(void* datos, DString&, TMonitorProc* monitor)
@@ -49,6 +62,18 @@ public:
         DString error;
         Ejecuta_Proceso_Lento(Estadisticas, mapa, error, "Command_Popup_Mapas_Estadisticas_MPVF",
                               IdiomaGPS.Texto(1), true, true, false);
+    }
+
+    bool Compacta_Vectorial(TInterfazMapa& chart, const TStringNomFitx& destino, DString& error) override
+    {
+        TCompactado datos{dynamic_cast<TMapa*>(&chart), &destino};
+        if (!datos.chart) {
+            error = "Not a chart of the raster maps";
+            return false;
+        }
+        const DString descripcion = DString("Creating ") + destino.Nombre();
+        return Ejecuta_Proceso_Lento(Compacta, &datos, error, descripcion.c_str(), IdiomaGPS.Texto(1), true, true,
+                                     false);
     }
 
     bool Fabrica_TeleAtlas(const char* fichero, TMonitorProc* monitor, DString& error) override

@@ -7,6 +7,7 @@
 #include "base/Config_base.h"
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Memoria_mapas.h"
 #include "base/Procesos_lentos.h"
 #include "maps/raster/forms/Grid_carpetas.h"
 #include "maps/raster/forms/Unit_form_top50.h"
@@ -27,6 +28,9 @@ constexpr double Segundos_Items[] = {1, 86400, 604800, 22896000};
 constexpr double Desde_Items[] = {0, 43200, 259200, 864000};
 constexpr int Linea_Primer_Item = 113;
 constexpr int Linea_No_Entero = 120; // "Opciones": a whole number is needed
+constexpr int Linea_Memoria_Automatica = 424; // "Opciones": the unit of 0, the automatic budget
+constexpr int Linea_Memoria_Sin_Limite = 425; // "Opciones": the unit of 0 without a budget
+constexpr int64_t Bytes_Mb = 1024 * 1024;
 constexpr int Tema_Ayuda_Mapa = 211;
 
 bool Escanea_Indice(void* datos, DString&, TMonitorProc* monitor)
@@ -198,7 +202,20 @@ void TFrame_Opciones_Mapa::Carga()
     ui_->LabelMaxMapas2D->setText(Texto_Seccion(IdiomaOpciones, 56));
     ui_->LabelMemoriaMaximaMapas->setText(Texto_Seccion(IdiomaOpciones, 71));
     ui_->EditMaxMapas2D->setText(QString::number(ConfigGPS->Num_Max_Mapas.Valor()));
-    ui_->EditMemoriaMaximaMapas->setText(QString::number(Config_Base().Maximum_MegaRAM_for_Maps.Valor()));
+    const int memoria = Config_Base().Maximum_MegaRAM_for_Maps.Valor();
+    ui_->EditMemoriaMaximaMapas->setText(QString::number(memoria));
+    // 0 is no budget of 0 Mb but the one computed from the machine's memory (none
+    // when no viewer computed it).
+    if (memoria <= 0) {
+        const int64_t presupuesto = Presupuesto_Memoria_Mapas();
+        const DString unidad = presupuesto > 0
+                                   ? Formatea_Seguro(IdiomaOpciones.Texto(Linea_Memoria_Automatica),
+                                                     {std::to_string(presupuesto / Bytes_Mb).c_str()})
+                                   : DString(IdiomaOpciones.Texto(Linea_Memoria_Sin_Limite));
+        ui_->LabelMb->setText(QString::fromUtf8(unidad.c_str()));
+    } else {
+        ui_->LabelMb->setText(QStringLiteral("Mb"));
+    }
     ui_->PanelMapasRemots->show();
     ui_->MapasRemots->setText(Texto_Seccion(IdiomaMapas, 186));
     ui_->CheckBoxCachear->setText(Texto_Seccion(IdiomaMapas, 191));

@@ -9,6 +9,7 @@
 #include "coords/Punt_coords.h"
 #include "coords/Punto_grados.h"
 #include "coords/forms/Unit_frame_proyecciones.h"
+#include "app/view/Servicio_edicion_vectorial.h"
 #include "drawing/Idc_zarvogps.h"
 #include "maps/raster/Mapa.h"
 #include "platform/ui/Caja_mensaje.h"
@@ -30,6 +31,9 @@ namespace {
 constexpr int Proy_LatLon = 1;
 // The raw image is shown on a plane of degrees near (0, 0), this many a pixel.
 constexpr double Grados_Pixel_Bruto = 1e-5;
+// Where the image's pixel (0, 0) lies on that plane: off (0, 0), which no position
+// may be, so that the image's corner takes part in the frame polygon.
+constexpr double Origen_Bruto = 0.01;
 constexpr double Limite_Hemisferio = 0.01;
 constexpr int Limite_Click = 4;
 
@@ -93,7 +97,12 @@ TFrame_Calibrar_Inferior::TFrame_Calibrar_Inferior(QWidget* padre)
     });
 }
 
-TFrame_Calibrar_Inferior::~TFrame_Calibrar_Inferior() = default;
+// A frame polygon still being edited goes with the wizard.
+TFrame_Calibrar_Inferior::~TFrame_Calibrar_Inferior()
+{
+    TPolilineaCoords descartado;
+    if (visor_) Servicio_Edicion_Vectorial().Termina_Marco_Calibracion(*visor_, descartado);
+}
 
 void TFrame_Calibrar_Inferior::Inicia(TMapa* chart, TVisor_ZarvoGPS* visor)
 {
@@ -201,10 +210,10 @@ void TFrame_Calibrar_Inferior::Pon_Vista_Bruta()
     TMatriz3 m, inversa;
     m.Identidad();
     inversa.Identidad();
-    m.Pon_Fila(0, vector3D(1 / Grados_Pixel_Bruto, 0, 0));
-    m.Pon_Fila(1, vector3D(0, 1 / Grados_Pixel_Bruto, 0));
-    inversa.Pon_Fila(0, vector3D(Grados_Pixel_Bruto, 0, 0));
-    inversa.Pon_Fila(1, vector3D(0, Grados_Pixel_Bruto, 0));
+    m.Pon_Fila(0, vector3D(1 / Grados_Pixel_Bruto, 0, -Origen_Bruto / Grados_Pixel_Bruto));
+    m.Pon_Fila(1, vector3D(0, 1 / Grados_Pixel_Bruto, -Origen_Bruto / Grados_Pixel_Bruto));
+    inversa.Pon_Fila(0, vector3D(Grados_Pixel_Bruto, 0, Origen_Bruto));
+    inversa.Pon_Fila(1, vector3D(0, Grados_Pixel_Bruto, Origen_Bruto));
     chart_->matriz = m;
     chart_->matriz_inversa = inversa;
     chart_->sin_proyeccion = 1;
@@ -365,21 +374,24 @@ void TFrame_Calibrar_Inferior::Msg_Eliminar_Punto()
     Recalcula_Pinta_Mapa(false);
 }
 
-// The frame of the useful area starts as the image rectangle; the view has no
-// editor of it yet.
+// The frame of the useful area, first the image rectangle, is edited on the view as
+// a polygon, on the raw image or on the calibrated map alike.
 void TFrame_Calibrar_Inferior::Inicia_Marcos()
 {
-    if (chart_->poligono_pixels.Num() == 0) {
-        const double w = chart_->ancho, h = chart_->alto;
-        for (const vector2D& v : {vector2D(0, 0), vector2D(w, 0), vector2D(w, h), vector2D(0, h)})
-            chart_->poligono_pixels.Inserta(new vector2D(v));
-    }
-    if (calibrado_) chart_->Poligono_Desde_Pixels();
+    chart_->Construye_Poligono();
+    Servicio_Edicion_Vectorial().Edita_Marco_Calibracion(*visor_, chart_->poligono);
     if (Cambio_Pagina) Cambio_Pagina();
 }
 
+// The edited polygon becomes the chart's frame, in its pixels.
 void TFrame_Calibrar_Inferior::Termina_Marcos()
 {
+    TPolilineaCoords marco;
+    if (Servicio_Edicion_Vectorial().Termina_Marco_Calibracion(*visor_, marco) &&
+        marco.puntos.Num() - marco.puntos.Primero() >= 3) {
+        chart_->poligono.Copia(marco);
+        chart_->Pixels_Desde_Poligono();
+    }
     visor_->Modo_Raton = TVisor_ZarvoGPS::Modo_Calibracion;
 }
 

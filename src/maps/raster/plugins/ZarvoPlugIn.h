@@ -316,14 +316,24 @@ typedef struct TProtocolDataPlugIn {
     uint8_t waypoints;
 } TProtocolDataPlugIn;
 
+/* The joystick record, 320 bytes: the program fills the size, the request and the
+   zero at byte 188; the plug-in the counts (request 1) or the state (request 2).
+   The axes start at byte 60, on a 4-byte boundary: the record is packed to 4. The
+   reserved bytes are the plug-in's. */
+#pragma pack(push, 4)
 typedef struct TJoystickPlugIn {
-    int32_t size;
-    int32_t peticion;      /* 1 describe, 2 read */
-    int32_t botones;       /* after 1 */
-    int32_t ejes;          /* after 1 */
-    uint32_t bits_botones; /* after 2 */
-    double posicion_ejes[6];
+    int32_t size;     /* +0: 320 */
+    int32_t peticion; /* +4: 1 describe, 2 read */
+    uint8_t reservado1[40];
+    int32_t botones;         /* +48, after 1 */
+    int32_t ejes;            /* +52, after 1 */
+    uint32_t bits_botones;   /* +56, after 2: bit i is button i + 1 */
+    double posicion_ejes[6]; /* +60 ... +100, after 2 */
+    uint8_t reservado2[80];
+    int32_t cero; /* +188: 0 */
+    uint8_t reservado3[128];
 } TJoystickPlugIn;
+#pragma pack(pop)
 
 /* ---- Entry points (exported as "_ZarvoPlugIn_<name>") ---- */
 

@@ -66,7 +66,7 @@ with tempfile.TemporaryDirectory() as home:
     check(arbol[1:] == ["  Maps", "    Folders of the maps...", "  General", "    Night vision", "  2D view", "    Map grid",
                         "    Joystick 2D view", "  3D", "    3-D terrain", "    3-D world", "    3-D background", "    3-D overlays",
                         "    3-D lights", "    Tracks", "    Flight simulator", "    Rotate continuously", "    Joystick",
-                        "      Joystick 3D simulador", "      Joystick 3D animation", "      Joystick 3D view",
+                        "      Joystick 3D simulator", "      Joystick 3D animation", "      Joystick 3D view",
                         "    Full Screen", "    Vario Sound", "    Movements", "  Coordinates", "  GPS communication",
                         "  Folders", "  Replay", "  Moving objects", "    Live tracks", "    Icon",
                         "    Live track log", "    Navigation", "    OnRoad Navigation", "  International", "  Pilot defaults", "  Tracks",

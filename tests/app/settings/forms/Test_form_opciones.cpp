@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <string>
 #include <vector>
@@ -50,47 +52,47 @@ TEST_F(FormOpciones, ElArbolCompletoTieneLasPaginasHechasEnSuOrden)
 {
     form.Prepara_Completo({});
     EXPECT_EQ(form.Texto_Arbol().toStdString(), Raiz() + "  Maps\n"
-                                                "    Folders of the maps...\n"
-                                                "  General\n"
-                                                "    Night vision\n"
-                                                "  2D view\n"
-                                                "    Map grid\n"
-                                                "    Joystick 2D view\n"
-                                                "  3D\n"
-                                                "    3-D terrain\n"
-                                                "    3-D world\n"
-                                                "    3-D background\n"
-                                                "    3-D overlays\n"
-                                                "    3-D lights\n"
-                                                "    Tracks\n"
-                                                "    Flight simulator\n"
-                                                "    Rotate continuously\n"
-                                                "    Joystick\n"
-                                                "      Joystick 3D simulador\n"
-                                                "      Joystick 3D animation\n"
-                                                "      Joystick 3D view\n"
-                                                "    Full Screen\n"
-                                                "    Vario Sound\n"
-                                                "    Movements\n"
-                                                "  Coordinates\n"
-                                                "  GPS communication\n"
-                                                "  Folders\n"
-                                                "  Replay\n"
-                                                "  Moving objects\n"
-                                                "    Live tracks\n"
-                                                "    Icon\n"
-                                                "    Live track log\n"
-                                                "    Navigation\n"
-                                                "    OnRoad Navigation\n"
-                                                "  International\n"
-                                                "  Pilot defaults\n"
-                                                "  Tracks\n"
-                                                "  Menus, toolbars and keys\n"
-                                                "  Waypoints\n"
-                                                "  Elevation models\n"
-                                                "  Graphs\n"
-                                                "  Photos\n"
-                                                "  Video\n");
+                                                         "    Folders of the maps...\n"
+                                                         "  General\n"
+                                                         "    Night vision\n"
+                                                         "  2D view\n"
+                                                         "    Map grid\n"
+                                                         "    Joystick 2D view\n"
+                                                         "  3D\n"
+                                                         "    3-D terrain\n"
+                                                         "    3-D world\n"
+                                                         "    3-D background\n"
+                                                         "    3-D overlays\n"
+                                                         "    3-D lights\n"
+                                                         "    Tracks\n"
+                                                         "    Flight simulator\n"
+                                                         "    Rotate continuously\n"
+                                                         "    Joystick\n"
+                                                         "      Joystick 3D simulator\n"
+                                                         "      Joystick 3D animation\n"
+                                                         "      Joystick 3D view\n"
+                                                         "    Full Screen\n"
+                                                         "    Vario Sound\n"
+                                                         "    Movements\n"
+                                                         "  Coordinates\n"
+                                                         "  GPS communication\n"
+                                                         "  Folders\n"
+                                                         "  Replay\n"
+                                                         "  Moving objects\n"
+                                                         "    Live tracks\n"
+                                                         "    Icon\n"
+                                                         "    Live track log\n"
+                                                         "    Navigation\n"
+                                                         "    OnRoad Navigation\n"
+                                                         "  International\n"
+                                                         "  Pilot defaults\n"
+                                                         "  Tracks\n"
+                                                         "  Menus, toolbars and keys\n"
+                                                         "  Waypoints\n"
+                                                         "  Elevation models\n"
+                                                         "  Graphs\n"
+                                                         "  Photos\n"
+                                                         "  Video\n");
     EXPECT_EQ(form.Pagina_Activa(), form.Paginas().front()) << "the first page is selected";
     EXPECT_FALSE(form.Arbol()->isHidden());
 }
@@ -112,6 +114,29 @@ TEST_F(FormOpciones, TitulosPadresYSeleccionPorClase)
     form.Selecciona_Pagina("TNo_Existe");
     EXPECT_EQ(form.Pagina_Activa(), b);
     EXPECT_EQ(form.Arbol()->currentItem()->text(0).toStdString(), "Second");
+}
+
+// The tree is as wide as its longest page title needs, nested deep, whatever the
+// dialog's size: no title is cut ("Joysti...").
+TEST_F(FormOpciones, NoPageTitleOfTheTreeIsCut)
+{
+    TFrame_Opciones* a = Pagina(nullptr, "TPagina_A", "3D");
+    TFrame_Opciones* b = Pagina(a, "TPagina_B", "Joystick");
+    Pagina(b, "TPagina_C", "Joystick 3D simulator with a long title");
+    Pagina(nullptr, "TPagina_D", "GPS communication");
+    form.Muestra_Arbol(true);
+    for (const QSize tamano : {QSize(500, 300), QSize(639, 363), QSize(1100, 700)}) {
+        form.resize(tamano);
+        form.show();
+        QApplication::processEvents();
+        QTreeWidget* arbol = form.Arbol();
+        for (QTreeWidgetItemIterator it(arbol); *it; ++it) {
+            const QRect r = arbol->visualItemRect(*it);
+            const int texto = arbol->fontMetrics().horizontalAdvance((*it)->text(0));
+            EXPECT_LE(r.left() + texto, arbol->viewport()->width())
+                << (*it)->text(0).toStdString() << " in a dialog of " << tamano.width();
+        }
+    }
 }
 
 TEST_F(FormOpciones, OkGuardaCadaPaginaYCancelNoDiceNada)

@@ -3,6 +3,7 @@
 // hidden transparency dialog, and the calibration wizard's pages, points and clicks.
 #include "app/settings/Config.h"
 #include "app/view/Datos_ruvarovevov.h"
+#include "app/view/Servicio_edicion_vectorial.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Punt_coords.h"
 #include "coords/Datums.h"
@@ -243,6 +244,66 @@ TEST_F(Calibracion, Borrar_Y_Aceptar_Con_Puntos_Incompletos)
     EXPECT_FALSE(pedido) << "a point with only its pixel blocks OK";
     ASSERT_GE(r.textos.size(), 2u);
     EXPECT_EQ(r.textos.back(), IdiomaMapas.Texto(44));
+}
+
+// The view's editing of the frame polygon as the vector editor does it: it keeps the
+// polygon handed to it, and ends with it moved where the test says.
+class TEditorMarco : public TServicioEdicionVectorial {
+public:
+    bool Edita_Marco_Calibracion(TVisor_ZarvoGPS&, const TPolilineaCoords& marco) override
+    {
+        editado.Copia(marco);
+        editando = true;
+        return true;
+    }
+    bool Termina_Marco_Calibracion(TVisor_ZarvoGPS&, TPolilineaCoords& marco) override
+    {
+        if (!editando) return false;
+        editando = false;
+        marco.Copia(editado);
+        return true;
+    }
+    TPolilineaCoords editado;
+    bool editando = false;
+};
+
+// "Draw the frame" edits the chart's frame on the raw image, starting as the image
+// rectangle; leaving the frames page makes the edited polygon the chart's frame, in
+// its pixels. Closing the wizard while it is edited ends the editing.
+TEST_F(Calibracion, El_Marco_Se_Edita_En_La_Vista_Y_Pasa_A_Pixels)
+{
+    TEditorMarco editor;
+    Instala_Servicio_Edicion_Vectorial(&editor);
+    frame.BotSiguienteClick();
+    ASSERT_EQ(frame.Pagina(), 1);
+    frame.findChild<QPushButton*>("BotonStartMarcos")->click();
+    ASSERT_TRUE(editor.editando);
+    ASSERT_EQ(editor.editado.puntos.Num(), 4);
+    vector2D esquina;
+    ASSERT_TRUE(chart->Coord_a_Pixel(editor.editado.puntos.Elem(2), esquina));
+    EXPECT_NEAR(esquina.x, 100, 0.01);
+    EXPECT_NEAR(esquina.y, 80, 0.01);
+    TPuntoCoord dentro;
+    ASSERT_TRUE(chart->Pixel_a_Coord(vector2D(60, 50), dentro));
+    editor.editado.puntos.Elem(2) = dentro;
+
+    frame.BotSiguienteClick();
+    EXPECT_FALSE(editor.editando);
+    EXPECT_EQ(documento.Visor().Modo_Raton, TVisor_ZarvoGPS::Modo_Calibracion);
+    ASSERT_EQ(chart->poligono_pixels.Num(), 4);
+    EXPECT_NEAR(chart->poligono_pixels[2].x, 60, 0.01);
+    EXPECT_NEAR(chart->poligono_pixels[2].y, 50, 0.01);
+    EXPECT_NEAR(chart->poligono_pixels[1].x, 100, 0.01);
+
+    frame.Ir_a_Pagina(1);
+    frame.findChild<QPushButton*>("BotonStartMarcos")->click();
+    ASSERT_TRUE(editor.editando);
+    {
+        TFrame_Calibrar_Inferior otro;
+        otro.Inicia(chart, &documento.Visor());
+    }
+    EXPECT_FALSE(editor.editando) << "a wizard that goes ends the editing";
+    Instala_Servicio_Edicion_Vectorial(nullptr);
 }
 
 } // namespace
