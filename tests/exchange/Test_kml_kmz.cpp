@@ -351,4 +351,34 @@ TEST_F(Kml, PositionsOffTheGlobeAreRefusedNamingTheirPlacemark)
     }
 }
 
+// A timed track keeps each time with its own coordinate when one between them is
+// refused, and an altitude no ground has is dropped while its position stays.
+TEST_F(Kml, RefusedTimedCoordinatesKeepTheOthersTimesAndWildAltitudesAreDropped)
+{
+    const std::string kml =
+        "<kml xmlns:gx=\"http://www.google.com/kml/ext/2.2\"><Document><Placemark><name>g</name><gx:Track>"
+        "<when>2019-06-15T11:57:27Z</when><when>2019-06-15T11:57:28Z</when><when>2019-06-15T11:57:29Z</when>"
+        "<gx:coord>6.5 45.5 900</gx:coord><gx:coord>nan 45.5 901</gx:coord><gx:coord>6.6 45.6 1e308</gx:coord>"
+        "</gx:Track></Placemark><Placemark><name>p</name><Point><coordinates>6.5,45.5,inf</coordinates></Point>"
+        "</Placemark></Document></kml>";
+    VectorP<TElementoGPS> leidos(10, 10, true);
+    DString error;
+    ASSERT_TRUE(Lee_Archivo_Datos(Escribe("t.kml", kml), leidos, error, nullptr)) << error.c_str();
+    ASSERT_EQ(Resumen(leidos), "track g 2; wpts t.kml 1");
+    const std::string avisos = error.c_str();
+    EXPECT_NE(avisos.find("coordinates of Placemark 1 refused: the position is no number or off the globe"),
+              std::string::npos) << avisos;
+    EXPECT_NE(avisos.find("altitude of Placemark 1 refused"), std::string::npos) << avisos;
+    EXPECT_NE(avisos.find("altitude of Placemark 2 refused"), std::string::npos) << avisos;
+    auto& vol = dynamic_cast<TVolGPS&>(leidos[0]);
+    TTempsUTC tercera;
+    ASSERT_TRUE(Lee_Tiempo_GPX("2019-06-15T11:57:29Z", tercera));
+    EXPECT_TRUE(vol.Puntos.Elem(1).Hora == tercera);
+    EXPECT_FLOAT_EQ(vol.Puntos.Elem(0).Altitud_GPS, 900.0f);
+    EXPECT_EQ(vol.Puntos.Elem(1).Altitud_GPS, TPuntVol(nullptr).Altitud_GPS);
+    auto& set = dynamic_cast<TBalizas&>(leidos[1]);
+    EXPECT_EQ(set.Retorna_Baliza(0).altitud, Sin_Altitud);
+    EXPECT_NEAR(set.Retorna_Baliza(0).coord.latitud, 45.5, 1e-4);
+}
+
 } // namespace

@@ -68,7 +68,11 @@ bool Lee_Mapa(TVisor_ZarvoGPS& visor, TInterfazMapa* mapa, TStringNomFitx& fiche
     DString descartado;
     if (visor.Indice_Mapas->Busca_Fichero(indexado)) {
         fichero = indexado;
-        if (Abre_Elemento(*mapa, fichero.c_str(), descartado, -1, lento)) return true;
+        if (Abre_Elemento(*mapa, fichero.c_str(), descartado, -1, lento)) {
+            // What the indexed file's read says, not the first file's error.
+            error = descartado;
+            return true;
+        }
     }
     if (interactivo && error == IdiomaMapas.Texto(Linea_Sin_Calibracion)) {
         Vector<DString> lista(1, 1);
