@@ -94,8 +94,11 @@ bool Campos_Clave(const DString& linea, const char* clave, int minimo, Vector<DS
     return campos.Num() >= minimo && campos.Elem(0) == clave;
 }
 
-// The largest easting and northing of a UTM position, in metres.
-constexpr double Maximo_Este_UTM = 1e6;
+// The easting of a zone's middle, how far from it a UTM position may lie (2,000 km,
+// past any neighbouring zone's ground that a chart may be calibrated in) and the
+// largest northing, in metres.
+constexpr double Este_Central_UTM = 5e5;
+constexpr double Alcance_Este_UTM = 2e6;
 constexpr double Maximo_Norte_UTM = 1e7;
 
 // Projection types whose point lines may give grid positions of their own kind.
@@ -165,9 +168,12 @@ bool TPuntoUnion::Lee_MAP(const DString& linea, const TProyeccion& proyeccion, i
     if (zona < 1 || zona > 60) return false;
     TPuntoUTM u;
     u.Set_Textos(c.Elem(14).Vista(), c.Elem(15).Vista(), int(zona), sur ? 'S' : 'N');
-    // Eastings within a zone's strip, northings from the equator (or the false
+    // An easting of 0 is an empty field; northings run from the equator (or the false
     // northing of the south) to the pole: none is negative.
-    if (!Valor_En_Rango(u.x, 0.5, Maximo_Este_UTM) || !Valor_En_Rango(u.y, 0, Maximo_Norte_UTM)) return false;
+    if (!(std::fabs(u.x) >= 0.5) ||
+        !Valor_En_Rango(u.x, Este_Central_UTM - Alcance_Este_UTM, Este_Central_UTM + Alcance_Este_UTM) ||
+        !Valor_En_Rango(u.y, 0, Maximo_Norte_UTM))
+        return false;
     coordenada.Set_UTM(u);
     return true;
 }

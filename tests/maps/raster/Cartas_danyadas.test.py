@@ -5,8 +5,10 @@ was refused:
   is made 65535 or 2^31-1: the image is larger than its file holds and is refused,
   its size never taken as the chart's; the intact files read with their size.
 - World files whose steps put every pixel on one line (a singular matrix).
-- OziExplorer MAP files whose UTM grid points have negative northings or eastings:
-  the points are refused by name; a file left with fewer than two fails.
+- OziExplorer MAP files whose UTM grid points have negative northings or eastings
+  more than 2,000 km from the zone's middle: the points are refused by name; a file
+  left with fewer than two fails. A chart calibrated in the zone west of its ground
+  (easting 1,210 km) reads.
 - zone and rmap-write on images they cannot read say why: a PNG whose header claims
   1,000,000 x 1,000,000 pixels, a zone of an image held whole."""
 
@@ -93,10 +95,13 @@ def main():
         rc, out, err = info(mapa)
         check(rc == 0 and err == "warning: Point 4 refused: the position is no number or off the globe\n",
               f"negative northing: {rc} {err!r}")
-        write_map(mapa, "w.bmp", [(0, 0, -500000, 4500000), (400, 0, 512000, -4500000)] + puntos[2:3], 400, 300)
+        write_map(mapa, "w.bmp", [(0, 0, -1600000, 4500000), (400, 0, 512000, -4500000)] + puntos[2:3], 400, 300)
         rc, out, err = info(mapa)
         check(rc == 1 and "Could not read 2 calibration points" in err and "Point 1 refused" in err and
               "Point 2 refused" in err, f"two refused: {rc} {err!r}")
+        write_map(mapa, "w.bmp", [(x, y, e + 710000, n + 500000) for x, y, e, n in puntos], 400, 300, zone=30)
+        rc, out, err = info(mapa)
+        check(rc == 0 and err == "", f"a chart in the zone west of its ground: {rc} {err!r}")
 
         def trozo(tipo, datos):
             return struct.pack(">I", len(datos)) + tipo + datos + struct.pack(">I", zlib.crc32(tipo + datos))
