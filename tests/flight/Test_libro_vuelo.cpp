@@ -73,6 +73,15 @@ protected:
         ASSERT_TRUE(TBasedatosLogbook::Crea(TStringNomFitx(Ruta(nombre).c_str()), e)) << e.c_str();
         ASSERT_TRUE(libro.Abre_Libro(TStringNomFitx(Ruta(nombre).c_str()), e)) << e.c_str();
     }
+    // A new logbook holding one flight, a real IGC file's.
+    void Crea_Con_Vuelo(TLibro_de_Vuelos& libro)
+    {
+        Crea(libro);
+        TVolGPS vuelo(nullptr);
+        DString e;
+        ASSERT_TRUE(vuelo.Abre(TStringNomFitx(ZARVO_TESTDATA "/gpsbabel/27GLQKF3.igc"), e, nullptr)) << e.c_str();
+        ASSERT_TRUE(Guarda(libro, vuelo, e)) << e.c_str();
+    }
     bool Guarda(TLibro_de_Vuelos& libro, TVolGPS& t, DString& e)
     {
         int id = -1;
@@ -175,11 +184,8 @@ TEST_F(LibroVuelos, StoresNumbersAndReadsBack)
 TEST_F(LibroVuelos, RepairsImpossibleStoredSpeeds)
 {
     TLibro_de_Vuelos libro;
-    Crea(libro);
-    TVolGPS vuelo(nullptr);
+    Crea_Con_Vuelo(libro);
     DString e;
-    ASSERT_TRUE(vuelo.Abre(TStringNomFitx(ZARVO_TESTDATA "/gpsbabel/27GLQKF3.igc"), e, nullptr)) << e.c_str();
-    ASSERT_TRUE(Guarda(libro, vuelo, e)) << e.c_str();
     const double bien = libro.Vuelo(0).Velocidad_Maxima;
     EXPECT_NEAR(bien * 3.6, 186, 0.01);
     libro.Cierra();
@@ -203,11 +209,8 @@ TEST_F(LibroVuelos, RepairsImpossibleStoredSpeeds)
 TEST_F(LibroVuelos, ValuesThatAreNoNumberReadAsZeroWithAWarning)
 {
     TLibro_de_Vuelos libro;
-    Crea(libro);
-    TVolGPS vuelo(nullptr);
+    Crea_Con_Vuelo(libro);
     DString e;
-    ASSERT_TRUE(vuelo.Abre(TStringNomFitx(ZARVO_TESTDATA "/gpsbabel/27GLQKF3.igc"), e, nullptr)) << e.c_str();
-    ASSERT_TRUE(Guarda(libro, vuelo, e)) << e.c_str();
     const int id = libro.Vuelo(0).Id;
     const double lineal = libro.Vuelo(0).Distancia_Lineal;
     libro.Cierra();
