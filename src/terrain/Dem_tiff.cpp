@@ -71,10 +71,15 @@ struct Gtif {
     {
         if (g) GTIFFree(g);
     }
+    // A key's short value; 0 when it is absent or stored as another type (a double
+    // or a text, which would not fit the short).
     int Clave(geokey_t k) const
     {
+        int tamanyo = 0;
+        tagtype_t tipo = TYPE_UNKNOWN;
+        if (!g || GTIFKeyInfo(g, k, &tamanyo, &tipo) < 1 || tipo != TYPE_SHORT) return 0;
         unsigned short v = 0;
-        return g && GTIFKeyGet(g, k, &v, 0, 1) == 1 ? v : 0;
+        return GTIFKeyGet(g, k, &v, 0, 1) == 1 ? v : 0;
     }
 };
 

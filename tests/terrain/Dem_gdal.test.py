@@ -5,11 +5,14 @@ SRTMHGT) and the real sample elev.tif of r-cran-terra. For each: the header equa
 gdalinfo's (origin + half a pixel is the node), the samples equal ReadAsArray(),
 1000 random points answer a numpy bilinear over GDAL's array in mode 0 and
 gdallocationinfo's value in mode 4; a grid saved as a header grid reads the same in
-GDAL, its text export equals gdal2xyz.py, and a paged copy dumps the same."""
+GDAL, its text export equals gdal2xyz.py, and a paged copy dumps the same. Damaged
+GeoTIFFs (cut, turned, of another projection, a key stored as a double where a short
+is read, samples, tie points and pixel sizes that are no number) fail or warn."""
 
 import json
 import os
 import random
+import struct
 import subprocess
 import sys
 import tempfile
@@ -226,7 +229,15 @@ def main():
         crea(girado, "GTiff", superficie(20, 20, False), (500000, 30, 2, 4500000, 2, -30), 32631)
         otro = os.path.join(d, "otro.tif")
         crea(otro, "GTiff", superficie(20, 20, False), (400000, 30, 0, 100000, 0, -30), 27700)
+        # A key stored among the double parameters, where a short is read.
+        doble = os.path.join(d, "clave_doble.tif")
+        crea(doble, "GTiff", superficie(20, 20, False), geo, 4326)
+        datos = open(doble, "rb").read()
+        modelo = struct.pack("<4H", 1024, 0, 1, 2)
+        check(datos.count(modelo) == 1, "clave_doble.tif: one model-type key")
+        open(doble, "wb").write(datos.replace(modelo, struct.pack("<4H", 1024, 34736, 1, 0)))
         for path, texto in ((truncado, "GeoTIFF DEM: cannot read a row"),
+                            (doble, "GeoTIFF DEM: only EPSG 4326 and the WGS 84 UTM zones are read (EPSG 0)"),
                             (girado, "This map has some turn. It cannot be oppened as a DEM"),
                             (otro, "GeoTIFF DEM: only EPSG 4326 and the WGS 84 UTM zones are read (EPSG 27700)")):
             rc, out, err = dem("info", path)
