@@ -9,6 +9,8 @@
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Datums.h"
+#include "coords/Punto_grados.h"
+#include "coords/Utm_tm.h"
 #include "data/Avisos_lectura.h"
 
 namespace {
@@ -69,12 +71,17 @@ public:
 
 private:
     // A position a UTM zone can hold (eastings beyond the zone's strip as a neighbour
-    // zone's points are written in it), and an altitude of the ground.
+    // zone's points are written in it) that reads as degrees on the globe and back, as
+    // the landscape's lines are kept and written, and an altitude of the ground.
     TPuntoUTM Comprobado(const TPuntoUTM& u, bool puede_faltar) const
     {
         if (f_.Hay_Fallo() || (puede_faltar && u.x == 0 && u.y == 0 && u.zona == 0)) return u;
+        TPuntoGrados g(0, 0);
+        TPuntoUTM vuelta;
+        DString e;
         if (u.zona < 1 || u.zona > 60 || !u.Banda_Valida() || !Valor_En_Rango(u.x, -1e6, 2e6) ||
-            !Valor_En_Rango(u.y, -1e7, 2e7) || !Altitud_En_Rango(u.altitud))
+            !Valor_En_Rango(u.y, -1e7, 2e7) || !Altitud_En_Rango(u.altitud) || !TM_a_Grados(u, g, -1, -1, e) ||
+            !Grados_En_Globo(g.x, g.y) || !Grados_a_TM(g, vuelta, -1, -1, e))
             Falla("%s", {Texto_Motivo(Motivo_Aviso::Posicion)});
         return u;
     }

@@ -213,6 +213,10 @@ TEST(Tin, FaultyFilesFailWholeAndLeaveNothing)
         return f;
     };
     const Bytes3DR zona = triangulo(0, 0), normal = triangulo(31, INFINITY);
+    // A line point beyond the pole: no degrees to keep it in, nor to write it back.
+    Bytes3DR polo = Cabecera_8();
+    polo << int32_t(0) << int32_t(1) << int32_t(0) << int32_t(2);
+    polo.UTM(X0, Y0, 1).UTM(X0, 1.5e7, 1) << int32_t(0);
     Bytes3DR datum = Cabecera_8();
     datum.b.replace(4, 4, std::string("\x77\x77\x00\x00", 4));
     datum.b.replace(10, 6, "NoSuch");
@@ -235,6 +239,7 @@ TEST(Tin, FaultyFilesFailWholeAndLeaveNothing)
         {"extent that is no number", extension.b, "the position is no number or off the globe"},
         {"vertex of zone 0", zona.b, "the position is no number or off the globe"},
         {"infinite normal", normal.b, "a value is out of range"},
+        {"line point beyond the pole", polo.b, "the position is no number or off the globe"},
     };
     for (const auto& c : casos) {
         Ttin tin;
