@@ -69,10 +69,11 @@ bool Lee_Satelite(std::string_view prn, std::string_view elevacion, std::string_
 template <class F> void Cada_Sentencia(const char* texto, const char* tipo, F&& f)
 {
     for (const char* p = std::strchr(texto, '$'); p; p = std::strchr(p + 1, '$')) {
-        if (std::strncmp(p + 3, tipo, 3) != 0) continue;
+        // The talker first: its two letters make the type's place part of the text,
+        // even at a "$" that ends it.
         const bool talker = std::any_of(std::begin(Talkers), std::end(Talkers),
                                         [&](const char* t) { return std::strncmp(p + 1, t, 2) == 0; });
-        if (talker && !f(Sentencia(p))) return;
+        if (talker && std::strncmp(p + 3, tipo, 3) == 0 && !f(Sentencia(p))) return;
     }
 }
 

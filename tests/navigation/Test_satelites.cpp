@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -119,6 +121,14 @@ TEST(Satelites, ValuesOutOfRangeAreRefused)
         EXPECT_EQ(m.Con_Sentencias, c.con_sentencias) << c.texto;
         EXPECT_EQ(m.PDOP, 0) << c.texto;
     }
+    // A text that ends at a "$", in a buffer of its own size as a device's bytes come:
+    // nothing past its end is read.
+    const std::string cola = "$GPGSV,1,1,01,03,45,111,40\r\n$";
+    auto bytes = std::make_unique<char[]>(cola.size() + 1);
+    std::memcpy(bytes.get(), cola.c_str(), cola.size() + 1);
+    TMapaSatelites m;
+    m.Lee_Sentencias(bytes.get(), false, true);
+    EXPECT_EQ(m.Satelites.size(), 1u);
 }
 
 // The view drawn into a picture of its own.
