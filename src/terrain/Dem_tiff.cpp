@@ -28,6 +28,9 @@
 namespace {
 
 constexpr ttag_t Etiqueta_Nodata = 42113;
+// The largest tile side that writers use; a tile's size beyond it and the grid's is
+// damage, not a tile.
+constexpr int Lado_Tile_Maximo = 1024;
 // Language lines: the refused float samples (elevation section), a file with nothing
 // valid (general section).
 constexpr int Linea_Muestras_Rechazadas = 141;
@@ -191,7 +194,10 @@ bool Tdem::Lee_TIFF(DString& error, bool con_datos)
         TIFFGetField(f.t, TIFFTAG_TILEWIDTH, &tw);
         TIFFGetField(f.t, TIFFTAG_TILELENGTH, &th);
         const tmsize_t bytes_tile = TIFFTileSize(f.t);
-        if (tw < 1 || th < 1 || bytes_tile != tmsize_t(tw) * th * bytes_muestra) {
+        // A tile may pass the grid's edges, but not be larger than the grid and a tile
+        // of the largest side writers use together.
+        const int64_t tile_maximo = tamano_datos + int64_t(Lado_Tile_Maximo) * Lado_Tile_Maximo * bytes_muestra;
+        if (tw < 1 || th < 1 || bytes_tile != tmsize_t(tw) * th * bytes_muestra || bytes_tile > tile_maximo) {
             datos.reset();
             return Falla(error, "bad tile size");
         }

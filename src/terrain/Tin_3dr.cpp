@@ -28,6 +28,27 @@ struct TFallo3DR {
     throw TFallo3DR{Formatea_Seguro(formato, args)};
 }
 
+// A position a UTM zone can hold (eastings beyond the zone's strip as a neighbour
+// zone's points are written in it) that reads as degrees on the globe and back, as
+// the landscape's lines are kept and written, at an altitude of the ground.
+bool Posicion_Legible(const TPuntoUTM& u)
+{
+    TPuntoGrados g(0, 0);
+    TPuntoUTM vuelta;
+    DString e;
+    return u.zona >= 1 && u.zona <= 60 && u.Banda_Valida() && Valor_En_Rango(u.x, -1e6, 2e6) &&
+           Valor_En_Rango(u.y, -1e7, 2e7) && Altitud_En_Rango(u.altitud) && TM_a_Grados(u, g, -1, -1, e) &&
+           Grados_En_Globo(g.x, g.y) && Grados_a_TM(g, vuelta, -1, -1, e);
+}
+
+// A corner of the extent as the file keeps it: unset (all 0) when no zone holds it (a
+// landscape across the antimeridian), as the reader takes an unset extent.
+TPuntoUTM Esquina(const TPuntoProy& p, int datum)
+{
+    TPuntoUTM u;
+    return p.A_UTM(u, datum) && Posicion_Legible(u) ? u : TPuntoUTM();
+}
+
 class TLector3DR {
 public:
     TLector3DR(TFicheroULX& f, int32_t version) : f_(f), version(version) {}
@@ -70,19 +91,10 @@ public:
     TFicheroULX& f() { return f_; }
 
 private:
-    // A position a UTM zone can hold (eastings beyond the zone's strip as a neighbour
-    // zone's points are written in it) that reads as degrees on the globe and back, as
-    // the landscape's lines are kept and written, and an altitude of the ground.
     TPuntoUTM Comprobado(const TPuntoUTM& u, bool puede_faltar) const
     {
         if (f_.Hay_Fallo() || (puede_faltar && u.x == 0 && u.y == 0 && u.zona == 0)) return u;
-        TPuntoGrados g(0, 0);
-        TPuntoUTM vuelta;
-        DString e;
-        if (u.zona < 1 || u.zona > 60 || !u.Banda_Valida() || !Valor_En_Rango(u.x, -1e6, 2e6) ||
-            !Valor_En_Rango(u.y, -1e7, 2e7) || !Altitud_En_Rango(u.altitud) || !TM_a_Grados(u, g, -1, -1, e) ||
-            !Grados_En_Globo(g.x, g.y) || !Grados_a_TM(g, vuelta, -1, -1, e))
-            Falla("%s", {Texto_Motivo(Motivo_Aviso::Posicion)});
+        if (!Posicion_Legible(u)) Falla("%s", {Texto_Motivo(Motivo_Aviso::Posicion)});
         return u;
     }
 
@@ -256,9 +268,7 @@ bool Ttin::Graba_3DR(const TStringNomFitx& nombre, DString& error)
     datum = datum_fichero = Lista_Datums().Indice_Actual();
     // A landscape that never had a stored extent stores its own.
     if (!extension.Es_Valido()) Calcula_Extension(extension);
-    TPuntoUTM a, b;
-    extension.p1.A_UTM(a, datum);
-    extension.p2.A_UTM(b, datum);
+    const TPuntoUTM a = Esquina(extension.p1, datum), b = Esquina(extension.p2, datum);
     f << Version_3DR << datum << Lista_Datums().Nombre_Actual();
     a.Graba(f);
     b.Graba(f);

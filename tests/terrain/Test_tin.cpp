@@ -252,6 +252,22 @@ TEST(Tin, FaultyFilesFailWholeAndLeaveNothing)
     }
 }
 
+// An extent that no UTM zone holds (past the antimeridian) is saved unset, as the
+// reader takes an extent never stored, so that the saved file reads again.
+TEST(Tin, AnExtentInNoZoneIsSavedUnset)
+{
+    Ttin tin;
+    tin.triangulos.Inserta(new TTriangulo(Triangulo({0, 0}, {100, 0}, {100, 100}, 100, 200, 300)));
+    tin.extension = TRectCoord(TPuntoCoord(2.0f, 42.0f), TPuntoCoord(181.0f, 43.0f));
+    Carpeta_Temporal dir;
+    const std::string f = dir.Ruta("a.3dr");
+    DString error;
+    ASSERT_TRUE(tin.Graba_3DR(TStringNomFitx(f.c_str()), error)) << error.c_str();
+    Ttin leido;
+    ASSERT_TRUE(leido.Lee_3DR(TStringNomFitx(f.c_str()), error)) << error.c_str();
+    EXPECT_EQ(leido.triangulos.Num(), 1);
+}
+
 TEST(Tin, WritingThenReadingKeepsEverything)
 {
     Ttin tin;
