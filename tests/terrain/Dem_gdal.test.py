@@ -7,7 +7,8 @@ gdalinfo's (origin + half a pixel is the node), the samples equal ReadAsArray(),
 gdallocationinfo's value in mode 4; a grid saved as a header grid reads the same in
 GDAL, its text export equals gdal2xyz.py, and a paged copy dumps the same. Damaged
 GeoTIFFs (cut, turned, of another projection, a key stored as a double where a short
-is read, samples, tie points and pixel sizes that are no number) fail or warn."""
+is read, tiles larger than the grid, samples, tie points and pixel sizes that are no
+number) fail or warn."""
 
 import json
 import os
@@ -236,7 +237,20 @@ def main():
         modelo = struct.pack("<4H", 1024, 0, 1, 2)
         check(datos.count(modelo) == 1, "clave_doble.tif: one model-type key")
         open(doble, "wb").write(datos.replace(modelo, struct.pack("<4H", 1024, 34736, 1, 0)))
+        # Tiles claimed 16384 pixels a side on a grid of 40 x 30: refused before any
+        # buffer is made for them.
+        tiles = os.path.join(d, "tiles_enormes.tif")
+        crea(tiles, "GTiff", superficie(30, 40, False), geo, 4326, ["TILED=YES", "BLOCKXSIZE=16", "BLOCKYSIZE=16"])
+        datos = bytearray(open(tiles, "rb").read())
+        ifd = struct.unpack_from("<I", datos, 4)[0]
+        for i in range(struct.unpack_from("<H", datos, ifd)[0]):
+            o = ifd + 2 + 12 * i
+            etiqueta, tipo = struct.unpack_from("<HH", datos, o)
+            if etiqueta in (322, 323):
+                struct.pack_into("<H" if tipo == 3 else "<I", datos, o + 8, 16384)
+        open(tiles, "wb").write(datos)
         for path, texto in ((truncado, "GeoTIFF DEM: cannot read a row"),
+                            (tiles, "GeoTIFF DEM: bad tile size"),
                             (doble, "GeoTIFF DEM: only EPSG 4326 and the WGS 84 UTM zones are read (EPSG 0)"),
                             (girado, "This map has some turn. It cannot be oppened as a DEM"),
                             (otro, "GeoTIFF DEM: only EPSG 4326 and the WGS 84 UTM zones are read (EPSG 27700)")):
