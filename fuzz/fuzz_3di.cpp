@@ -1,6 +1,6 @@
-// 3DI model texts from outside (model files, attached files): a read ends, with or
-// without a message, its elements give whole triangles, and an unbalanced read
-// that fails says why (a PUSH left open, or the line it stopped at).
+// 3DI model texts from outside (model files, attached files): a read ends, one that
+// fails says why (an unbalanced one "POPs needed!", one stopped at a damaged line
+// that line), and its elements give whole triangles.
 #include "base/Fichero_ulx.h"
 #include "base/Matrix3.h"
 #include "view3d/Objetos_3d.h"
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TObjeto3D o;
     DString mensaje;
     const bool bien = o.Lee_3DI(f, mensaje);
-    if (!bien && o.profundidad > 0 && mensaje.Es_Vacia()) std::abort();
+    if (!bien && mensaje.Es_Vacia()) std::abort();
     std::vector<vector3D> t;
     o.Triangulos(t);
     if (t.size() % 3 != 0) std::abort();

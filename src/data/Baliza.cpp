@@ -112,7 +112,7 @@ uint8_t Presentacion_de_Texto(const char* texto)
 
 double Altitud_Leida(double metros)
 {
-    return std::isfinite(metros) && metros > Altitud_Minima && metros < 1e7 ? metros : Sin_Altitud;
+    return metros > Altitud_Minima && Altitud_En_Rango(metros) ? metros : Sin_Altitud;
 }
 
 int Entero_Acotado(double v)

@@ -53,7 +53,7 @@ enum : int32_t {
 constexpr double Sin_Altitud = -9999.0;
 constexpr double Altitud_Minima = -1000.0;
 // An altitude read from a file: Sin_Altitud unless it is above Altitud_Minima (and
-// finite and below ten thousand kilometres, which no file means).
+// within the altitudes readers accept, Altitud_En_Rango).
 double Altitud_Leida(double metros);
 
 // One waypoint as a map plug-in delivers it: WGS 84 degrees and three texts.

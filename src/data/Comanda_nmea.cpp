@@ -2,6 +2,7 @@
 
 #include "base/Temps.h"
 #include "coords/Punt_coords.h"
+#include "data/Avisos_lectura.h"
 #include "data/Baliza.h"
 #include "data/Iconos_garmin.h"
 #include "data/Lote_balizas.h"
@@ -57,7 +58,7 @@ bool Anyade_Nombradas(TRuta& ruta, const TBalizasBase& conjunto, const std::vect
 
 } // namespace
 
-void TComandaNMEA_Base::Lee_Hora_Fecha(TTempsUTC& t, const char* hora, const char* fecha)
+bool TComandaNMEA_Base::Lee_Hora_Fecha(TTempsUTC& t, const char* hora, const char* fecha)
 {
     // Blanks around the word would shift every field (" 222519" would read as 02:22
     // and 519 seconds).
@@ -65,7 +66,7 @@ void TComandaNMEA_Base::Lee_Hora_Fecha(TTempsUTC& t, const char* hora, const cha
     h.Quita_Espacios();
     if (h.Es_Vacia()) {
         t.Ahora();
-        return;
+        return true;
     }
     const long hh = Entero_En(h, 0, 2), mm = Entero_En(h, 2, 2);
     const double ss = Numero_Desde(h, 4);
@@ -77,16 +78,17 @@ void TComandaNMEA_Base::Lee_Hora_Fecha(TTempsUTC& t, const char* hora, const cha
 
     DString f(fecha);
     f.Quita_Espacios();
-    if (f.Es_Vacia()) return;
+    if (f.Es_Vacia()) return del_dia;
     const long dia = Entero_En(f, 0, 2), mes = Entero_En(f, 2, 2);
     const double anyos = Numero_Desde(f, 4);
-    if (!(anyos >= 0 && anyos < 8000)) return;
+    if (!(anyos >= 0 && anyos < 8000)) return false;
     // Two digits: 50 to 99 are 1950 to 1999, as a logger of the last century wrote them.
     const int anyo = int(anyos) + (anyos >= 50 && anyos < 100 ? 1900 : 2000);
-    if (mes < 1 || mes > 12 || dia < 1 || dia > TTemps::Dias_Mes(int(mes), anyo)) return;
+    if (mes < 1 || mes > 12 || dia < 1 || dia > TTemps::Dias_Mes(int(mes), anyo)) return false;
     t.Dia = int(dia);
     t.Mes = int(mes);
     t.Anyo = anyo;
+    return del_dia;
 }
 
 void TComandaNMEA_Base::Texto_Hora(const TTemps& t, DString& texto)
@@ -168,6 +170,8 @@ bool TComandaNMEA::Lee_Coordenada(const char* numero, const char* hemisferio, do
         escala *= 0.1;
         fraccion += (*c - '0') * escala;
     }
+    // Minutes of 60 or more are damage ("9999.9999" would read as 100.67 degrees).
+    if (n < 0 || n % 100 >= 60) return false;
     grados = double(n / 100) + double(n % 100) / 60 + fraccion / 60;
     if (hemisferio && std::strchr("SsWw", hemisferio[0]) && hemisferio[0]) grados = -grados;
     return true;
@@ -206,7 +210,8 @@ bool TComandaNMEA::Lee_Posicion(TPuntoCoord& posicion, const char* latitud, cons
                                 const char* longitud, const char* ew, int datum)
 {
     double lat = 0, lon = 0;
-    if (!Lee_Coordenada(latitud, ns, lat) || !Lee_Coordenada(longitud, ew, lon)) return false;
+    if (!Lee_Coordenada(latitud, ns, lat) || !Lee_Coordenada(longitud, ew, lon) || !Grados_En_Globo(lon, lat))
+        return false;
     posicion = TPuntoCoord(Float_Acotado(lon), Float_Acotado(lat));
     posicion.Cambia_Datum(datum, -1);
     return true;

@@ -34,8 +34,9 @@ public:
     static int Checksum(const char* caracteres, int longitud);
     // hhmmss[.fff] into the time of day and, with a date text ddmmyy, the date. An
     // empty time word sets the current time instead. A time outside a day reads as
-    // 00:00:00, a date outside the calendar as no date (the date kept).
-    static void Lee_Hora_Fecha(TTempsUTC& tiempo, const char* hora, const char* fecha);
+    // 00:00:00, a date outside the calendar as no date (the date kept); both answer
+    // false, so that a reader can refuse the sentence.
+    static bool Lee_Hora_Fecha(TTempsUTC& tiempo, const char* hora, const char* fecha);
     // "hhmmss", whole seconds.
     static void Texto_Hora(const TTemps& tiempo, DString& texto);
     // A text for one field: the separators of fields and of the checksum, the start
@@ -69,11 +70,13 @@ public:
     // Word i, empty outside the sentence.
     const char* Palabra(int i) const { return Palabras.Indice_Valido(i) ? Palabras.Palabra(i) : ""; }
 
-    // ddmm.mmm (any number of decimals) with "N"/"S", or dddmm.mmm with "E"/"W".
+    // ddmm.mmm (any number of decimals) with "N"/"S", or dddmm.mmm with "E"/"W";
+    // false for a word that is no such number or whose minutes reach 60.
     static bool Lee_Coordenada(const char* numero, const char* hemisferio, double& grados);
     static void Escribe_Coordenada(double grados, DString& numero, DString& hemisferio, bool latitud);
     // The position from the datum (0 WGS 84, -1 the working datum) to the working
-    // datum; false, and the position untouched, when either coordinate is unreadable.
+    // datum; false, and the position untouched, when either coordinate is unreadable
+    // or the position lies off the globe.
     static bool Lee_Posicion(TPuntoCoord& posicion, const char* latitud, const char* ns, const char* longitud,
                              const char* ew, int datum);
     static void Escribe_Posicion(const TPuntoCoord& posicion, DString& latitud, DString& ns,

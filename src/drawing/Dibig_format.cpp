@@ -176,7 +176,15 @@ void TDibIGformat::Pon_Color_Transparente(TColorIG clave, uint8_t tolerancia)
 
 bool TDibIGformat::Lee_Zona(const TRect& origen, const TRect& destino, TParamsSubTDib& params)
 {
-    if (!visor_ || !visor_->mantenido_abierto || origen.Width() < 1 || origen.Height() < 1) return false;
+    // An image held whole is drawn from its bits: zones are read only from viewers.
+    if (!visor_ || !visor_->mantenido_abierto) {
+        params.error = "The image is held whole: it has no zones to read";
+        return false;
+    }
+    if (origen.Width() < 1 || origen.Height() < 1) {
+        params.error = "The zone is empty";
+        return false;
+    }
     const bool ok = visor_->Lee_Zona(origen, destino, params);
     // Tiled viewers filter their tiles themselves.
     if (ok && visor_->filtro && params.destino && !visor_->Es_Multiresolucion()) {

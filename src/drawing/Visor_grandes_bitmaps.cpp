@@ -119,6 +119,9 @@ bool TVisorGrandesBitmaps::Leer_Entero(TDibIG& destino, DString& error, TMonitor
     p.monitor = monitor;
     p.multithread = 0;
     const bool ok = Lee_Zona(TRect(0, 0, ancho - 1, lineas - 1), TRect(0, 0, ancho, lineas), p);
-    if (!ok) error += p.error;
-    return ok;
+    if (ok) return true;
+    // A viewer that gives no reason failed to hold the image: it is too large.
+    if (p.error.Es_Vacia()) p.error.Formatea("The image of %d x %d pixels cannot be read whole", int(ancho), int(lineas));
+    error += p.error;
+    return false;
 }

@@ -138,7 +138,8 @@ public:
     // para: the conversion was interrupted.
     virtual bool Cierra_Fichero(bool para, DString& error, TMonitorProc* monitor);
 
-    // The whole image into destino, every tile read before it returns.
+    // The whole image into destino, every tile read before it returns; false with the
+    // reason (the viewer's, or the image's size when it gives none).
     bool Leer_Entero(TDibIG& destino, DString& error, TMonitorProc* monitor = nullptr);
 
 private:

@@ -6,6 +6,7 @@
 #include "base/Nom_fitx.h"
 #include "base/Xml_ulx.h"
 #include "base/Ziper.h"
+#include "data/Avisos_lectura.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Gpx_documento.h"
@@ -19,6 +20,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -78,18 +81,57 @@ struct TLecturaPlacemark {
     TTemps cuando;
 };
 
-// Appends a line's points to the placemark's track, with the times given (null: none).
-void Anyade_Linea(TLecturaPlacemark& l, const std::vector<TPuntoKML>& puntos,
-                  const std::vector<TTemps>* horas)
+// The walk of a document: the placemarks numbered in document order, so that a
+// warning names the one it refuses, and the warnings.
+struct TLecturaKML {
+    std::unordered_map<const TItemXML*, int> numeros;
+    TAvisosLectura avisos{"Placemark"};
+    int placemark = 0;
+    bool leido = false;
+
+    void Numera(const TItemXML& item)
+    {
+        for (int i = item.Primero(); i < item.Num_Hijos(); i++) {
+            const TItemXML& c = *item.Hijo(i);
+            if (Es(c, "Placemark")) numeros[&c] = int(numeros.size()) + 1;
+            else if (Es(c, "Folder") || Es(c, "Document")) Numera(c);
+        }
+    }
+};
+
+bool En_Globo(const TPuntoKML& p)
 {
-    if (!l.track) l.track = std::make_unique<TVolGPS>(nullptr);
-    const bool pieza_nueva = l.lineas++ > 0 && l.track->Puntos.Num() > 0;
+    return Grados_En_Globo(p.lon, p.lat);
+}
+
+// An altitude given that no ground or flight can have is dropped with a warning; the
+// position stays.
+bool Con_Altitud(const TPuntoKML& p, TLecturaKML& k)
+{
+    if (!p.con_altitud) return false;
+    if (Altitud_En_Rango(p.alt)) return true;
+    k.avisos.Anyade("altitude of Placemark", k.placemark, Motivo_Aviso::Rango);
+    return false;
+}
+
+// Appends a line's points to the placemark's track, with the times given (null: none);
+// points off the globe are refused with a warning.
+void Anyade_Linea(TLecturaPlacemark& l, const std::vector<TPuntoKML>& puntos,
+                  const std::vector<TTemps>* horas, TLecturaKML& k)
+{
+    const bool pieza_nueva = l.lineas++ > 0 && l.track && l.track->Puntos.Num() > 0;
+    bool primero = true;
     for (size_t i = 0; i < puntos.size(); i++) {
+        if (!En_Globo(puntos[i])) {
+            k.avisos.Anyade("coordinates of Placemark", k.placemark, Motivo_Aviso::Posicion);
+            continue;
+        }
+        if (!l.track) l.track = std::make_unique<TVolGPS>(nullptr);
         auto* pv = new TPuntVol(l.track.get());
         pv->Posicion = Posicion_Trabajo(puntos[i]);
-        if (puntos[i].con_altitud) pv->Altitud_GPS = Float_Acotado(puntos[i].alt);
+        if (Con_Altitud(puntos[i], k)) pv->Altitud_GPS = float(puntos[i].alt);
         if (horas && i < horas->size()) pv->Hora = (*horas)[i];
-        if (i == 0 && pieza_nueva) {
+        if (std::exchange(primero, false) && pieza_nueva) {
             pv->Tramo().Color = Color_Basico_Siguiente_No_Blanco().color;
             pv->Conectado = 0;
         }
@@ -97,21 +139,21 @@ void Anyade_Linea(TLecturaPlacemark& l, const std::vector<TPuntoKML>& puntos,
     }
 }
 
-bool Lee_Linea(const TItemXML& linea, TLecturaPlacemark& l, DString& error)
+bool Lee_Linea(const TItemXML& linea, TLecturaPlacemark& l, TLecturaKML& k, DString& error)
 {
     for (int i = linea.Primero(); i < linea.Num_Hijos(); i++) {
         const TItemXML& c = *linea.Hijo(i);
         if (!Es(c, "coordinates")) continue;
         std::vector<TPuntoKML> puntos;
         if (!Lee_Coordenadas_KML(c.Valor.c_str(), puntos, error)) return false;
-        Anyade_Linea(l, puntos, nullptr);
+        Anyade_Linea(l, puntos, nullptr, k);
     }
     return true;
 }
 
 // A timed track: its "when" texts and its "gx:coord" tuples ("lon lat [alt]"), paired
 // in order.
-bool Lee_Track_Gx(const TItemXML& track, TLecturaPlacemark& l, DString& error)
+bool Lee_Track_Gx(const TItemXML& track, TLecturaPlacemark& l, TLecturaKML& k, DString& error)
 {
     std::vector<TTemps> horas;
     std::vector<TPuntoKML> puntos;
@@ -131,19 +173,23 @@ bool Lee_Track_Gx(const TItemXML& track, TLecturaPlacemark& l, DString& error)
             puntos.push_back(uno[0]);
         }
     }
-    Anyade_Linea(l, puntos, &horas);
+    Anyade_Linea(l, puntos, &horas, k);
     return true;
 }
 
-bool Lee_Geometria(const TItemXML& c, TLecturaPlacemark& l, DString& error)
+bool Lee_Geometria(const TItemXML& c, TLecturaPlacemark& l, TLecturaKML& k, DString& error)
 {
-    if (Es(c, "LineString")) return Lee_Linea(c, l, error);
-    if (Es(c, "Track")) return Lee_Track_Gx(c, l, error);
+    if (Es(c, "LineString")) return Lee_Linea(c, l, k, error);
+    if (Es(c, "Track")) return Lee_Track_Gx(c, l, k, error);
     if (Es(c, "Point") && !l.hay_punto) {
         const TItemXML* coordenadas = Hijo(c, "coordinates");
         std::vector<TPuntoKML> puntos;
         DString nada;
         if (coordenadas && Lee_Coordenadas_KML(coordenadas->Valor.c_str(), puntos, nada) && !puntos.empty()) {
+            if (!En_Globo(puntos[0])) {
+                k.avisos.Anyade(k.placemark, Motivo_Aviso::Posicion);
+                return true;
+            }
             l.hay_punto = true;
             l.punto = puntos[0];
         }
@@ -153,7 +199,7 @@ bool Lee_Geometria(const TItemXML& c, TLecturaPlacemark& l, DString& error)
     // multi-track.
     if (Es(c, "MultiGeometry") || Es(c, "MultiTrack"))
         for (int i = c.Primero(); i < c.Num_Hijos(); i++)
-            if (!Lee_Geometria(*c.Hijo(i), l, error)) return false;
+            if (!Lee_Geometria(*c.Hijo(i), l, k, error)) return false;
     return true;
 }
 
@@ -169,6 +215,77 @@ void Inserta(VectorP<TElementoGPS>& elementos, TElementoGPS* e)
 {
     e->Pon_Flag(Flag_Nuevo, true);
     elementos.Inserta(e);
+}
+
+// One placemark: a track when it has line or timed-track coordinates (directly or
+// inside a multi-geometry or multi-track), else a waypoint when it has a point, else
+// nothing (null).
+bool Lee_Placemark(const TItemXML& placemark, TElementoGPS*& elemento, TLecturaKML& k, DString& error)
+{
+    elemento = nullptr;
+    k.placemark = k.numeros[&placemark];
+    TLecturaPlacemark l;
+    DString nombre;
+    for (int i = placemark.Primero(); i < placemark.Num_Hijos(); i++) {
+        const TItemXML& c = *placemark.Hijo(i);
+        if (Es(c, "name")) nombre = c.Valor;
+        else if (Es(c, "description"))
+            l.descripcion = c.Valor;
+        else if (Es(c, "TimeStamp"))
+            l.cuando = Lee_Cuando(Texto_Hijo(c, "when"));
+        else if (Es(c, "Style")) Lee_Estilo(c, l);
+        else if (!Lee_Geometria(c, l, k, error)) return false;
+    }
+    if (l.track) {
+        l.track->fichero = TStringNomFitx(nombre);
+        l.track->Comentario = l.descripcion;
+        if (l.hay_color) l.track->Color = l.color;
+        l.track->Recalculate();
+        elemento = l.track.release();
+    } else if (l.hay_punto) {
+        auto* b = new TBaliza(nullptr);
+        b->coord = Posicion_Trabajo(l.punto);
+        if (Con_Altitud(l.punto, k)) b->altitud = Altitud_Leida(l.punto.alt);
+        b->nombre = nombre;
+        b->descripcion = l.descripcion;
+        b->fecha = l.cuando;
+        elemento = b;
+    }
+    if (elemento) k.leido = true;
+    return true;
+}
+
+// A document or folder: its tracks in placemark order, then its waypoints as one set
+// named nombre (only when there are some), then its folders, depth first; all
+// appended to the list and marked new.
+bool Lee_Contenedor(const TItemXML& contenedor, VectorP<TElementoGPS>& elementos, const char* nombre,
+                    TLecturaKML& k, DString& error)
+{
+    auto set = std::make_unique<TBalizas>(nullptr);
+    set->fichero = TStringNomFitx(nombre);
+    for (int i = contenedor.Primero(); i < contenedor.Num_Hijos(); i++) {
+        const TItemXML& c = *contenedor.Hijo(i);
+        if (!Es(c, "Placemark")) continue;
+        TElementoGPS* e = nullptr;
+        if (!Lee_Placemark(c, e, k, error)) return false;
+        if (auto* b = dynamic_cast<TBaliza*>(e)) {
+            b->Pon_Padre(set.get());
+            set->balizas.Inserta(b);
+        } else if (e) {
+            Inserta(elementos, e);
+        }
+    }
+    if (set->Num_Balizas() > 0) {
+        set->Recalcula_Extension();
+        set->Marca_Guardado();
+        Inserta(elementos, set.release());
+    }
+    for (int i = contenedor.Primero(); i < contenedor.Num_Hijos(); i++) {
+        const TItemXML& c = *contenedor.Hijo(i);
+        if (Es(c, "Folder") && !Lee_Contenedor(c, elementos, Texto_Hijo(c, "name").c_str(), k, error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -203,69 +320,6 @@ bool Lee_Coordenadas_KML(const char* texto, std::vector<TPuntoKML>& puntos, DStr
     return true;
 }
 
-bool Lee_Placemark_KML(const TItemXML& placemark, TElementoGPS*& elemento, DString& error)
-{
-    elemento = nullptr;
-    TLecturaPlacemark l;
-    DString nombre;
-    for (int i = placemark.Primero(); i < placemark.Num_Hijos(); i++) {
-        const TItemXML& c = *placemark.Hijo(i);
-        if (Es(c, "name")) nombre = c.Valor;
-        else if (Es(c, "description"))
-            l.descripcion = c.Valor;
-        else if (Es(c, "TimeStamp"))
-            l.cuando = Lee_Cuando(Texto_Hijo(c, "when"));
-        else if (Es(c, "Style")) Lee_Estilo(c, l);
-        else if (!Lee_Geometria(c, l, error)) return false;
-    }
-    if (l.track) {
-        l.track->fichero = TStringNomFitx(nombre);
-        l.track->Comentario = l.descripcion;
-        if (l.hay_color) l.track->Color = l.color;
-        l.track->Recalculate();
-        elemento = l.track.release();
-    } else if (l.hay_punto) {
-        auto* b = new TBaliza(nullptr);
-        b->coord = Posicion_Trabajo(l.punto);
-        if (l.punto.con_altitud) b->altitud = Altitud_Leida(l.punto.alt);
-        b->nombre = nombre;
-        b->descripcion = l.descripcion;
-        b->fecha = l.cuando;
-        elemento = b;
-    }
-    return true;
-}
-
-bool Lee_Contenedor_KML(const TItemXML& contenedor, VectorP<TElementoGPS>& elementos, const char* nombre,
-                        DString& error)
-{
-    auto set = std::make_unique<TBalizas>(nullptr);
-    set->fichero = TStringNomFitx(nombre);
-    for (int i = contenedor.Primero(); i < contenedor.Num_Hijos(); i++) {
-        const TItemXML& c = *contenedor.Hijo(i);
-        if (!Es(c, "Placemark")) continue;
-        TElementoGPS* e = nullptr;
-        if (!Lee_Placemark_KML(c, e, error)) return false;
-        if (auto* b = dynamic_cast<TBaliza*>(e)) {
-            b->Pon_Padre(set.get());
-            set->balizas.Inserta(b);
-        } else if (e) {
-            Inserta(elementos, e);
-        }
-    }
-    if (set->Num_Balizas() > 0) {
-        set->Recalcula_Extension();
-        set->Marca_Guardado();
-        Inserta(elementos, set.release());
-    }
-    for (int i = contenedor.Primero(); i < contenedor.Num_Hijos(); i++) {
-        const TItemXML& c = *contenedor.Hijo(i);
-        if (Es(c, "Folder") && !Lee_Contenedor_KML(c, elementos, Texto_Hijo(c, "name").c_str(), error))
-            return false;
-    }
-    return true;
-}
-
 bool Lee_KML(const char* fichero, const char* nombre_set, VectorP<TElementoGPS>& elementos, DString& error,
              TMonitorProc* monitor)
 {
@@ -281,7 +335,12 @@ bool Lee_KML(const char* fichero, const char* nombre_set, VectorP<TElementoGPS>&
             break;
         }
     error.Vacia();
-    return Lee_Contenedor_KML(*documento, elementos, nombre_set, error);
+    TLecturaKML k;
+    k.Numera(*documento);
+    if (!Lee_Contenedor(*documento, elementos, nombre_set, k, error)) return false;
+    // A document without placemarks opens empty; one whose placemarks were all
+    // refused fails.
+    return k.avisos.Termina(k.leido, error);
 }
 
 bool Lee_KMZ(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos, DString& error,

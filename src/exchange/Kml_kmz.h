@@ -15,7 +15,6 @@
 class TBaliza;
 class TElementoGPS;
 class TEscritorXML;
-class TItemXML;
 class TMonitorProc;
 class TStringNomFitx;
 
@@ -29,16 +28,12 @@ struct TPuntoKML {
 // Reads the tuples of a coordinates text ("lon,lat[,alt]" separated by blanks);
 // false with "Error in <coordinates> tag" for a tuple of fewer than two parts.
 bool Lee_Coordenadas_KML(const char* texto, std::vector<TPuntoKML>& puntos, DString& error);
-// Reads one placemark: a track when it has line or timed-track coordinates (directly
-// or inside a multi-geometry or multi-track), else a waypoint when it has a point,
-// else nothing (null).
-bool Lee_Placemark_KML(const TItemXML& placemark, TElementoGPS*& elemento, DString& error);
-// Reads a document or folder: its tracks in placemark order, then its waypoints as one
-// set named nombre (only when there are some), then its folders, depth first; all
-// appended to the list and marked new.
-bool Lee_Contenedor_KML(const TItemXML& contenedor, VectorP<TElementoGPS>& elementos, const char* nombre,
-                        DString& error);
-// Reads a KML file; the top waypoint set is named nombre_set.
+// Reads a KML file: its tracks in placemark order, then its waypoints as one set
+// (the top one named nombre_set), then its folders, depth first; all appended to the
+// list and marked new. Placemarks and points whose position is no number or off the
+// globe are refused, and altitudes out of range dropped, with a warning naming the
+// placemark (the error text of a read that succeeds); a file whose placemarks were
+// all refused fails.
 bool Lee_KML(const char* fichero, const char* nombre_set, VectorP<TElementoGPS>& elementos, DString& error,
              TMonitorProc* monitor);
 // Reads the "doc.kml" of a KMZ archive through a private temporary file.

@@ -1,10 +1,13 @@
 #include "flight/Cabecera_vol.h"
 
 #include "base/Fichero_ulx.h"
+#include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Segmentos.h"
 #include "base/Xml_ulx.h"
 #include "coords/Datums.h"
 #include "coords/Punto_proy.h"
+#include "data/Avisos_lectura.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
 #include "data/Gpx_documento.h"
@@ -22,6 +25,8 @@
 namespace {
 
 constexpr int Puntos_Reducido = 20;
+// The general section's text of a flight's value refused.
+constexpr int Linea_Valor_Vuelo = 620;
 // A highest speed (m/s) no flight reaches, and how many times its mean speed (when
 // that is above the minimum, m/s) a flight's highest speed stays below.
 constexpr double Velocidad_Imposible = 1000.0;
@@ -129,6 +134,35 @@ bool TCabeceraVol::Solapa_Track(TVolGPS& track) const
     const double t0 = track.Retorna_Hora_Inicio_Local().A_Segundos_1970();
     const double t1 = t0 + track.Retorna_Duracion().Segundos;
     return !(fin < t0 || t1 < inicio);
+}
+
+void TCabeceraVol::Limita_Valores(TAvisosLectura& avisos)
+{
+    // The values by their stored names: seconds, metres, metres per second, points.
+    // Speeds faster than a flight can be are recalculated from the track later
+    // (Valores_Imposibles): here only those that are no number.
+    const struct {
+        double* valor;
+        double minimo, maximo;
+        const char* nombre;
+    } valores[] = {
+        {&Duracion, 0, 1e9, "Duracion"},
+        {&Tiempo_Acumulado, 0, 1e12, "HorasAcumuladas"},
+        {&Vario_Maximo, -1000, 1000, "max_vario"},
+        {&Vario_Minimo, -1000, 1000, "min_vario"},
+        {&Distancia_Lineal, 0, 1e8, "distancia_lineal"},
+        {&Distancia_Total, 0, 1e8, "distancia_total"},
+        {&Velocidad_Maxima, 0, 1e9, "velocidad_maxima"},
+        {&Velocidad_Media, 0, 1e9, "velocidad_media"},
+        {&Distancia_Optimizada, 0, 1e8, "distancia_optimizada"},
+        {&Puntos_Olc, 0, 1e8, "puntos_olc"},
+        {&Tiempo_Parado, 0, 1e9, "TiempoParado"},
+    };
+    for (const auto& v : valores) {
+        if (Valor_En_Rango(*v.valor, v.minimo, v.maximo)) continue;
+        *v.valor = 0;
+        avisos.Anyade_Texto(Formatea_Seguro(IdiomaGPS.Texto(Linea_Valor_Vuelo), {(long long)Id, v.nombre}));
+    }
 }
 
 void TCabeceraVol::Lee_Registro(TBasedatosLogbook& base)

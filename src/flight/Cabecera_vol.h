@@ -9,6 +9,7 @@
 #include "coords/Punt_coords.h"
 #include "data/Elemento_gps.h"
 
+class TAvisosLectura;
 class TBasedatosLogbook;
 class TEscritorXML;
 class TFicheroULX;
@@ -29,6 +30,10 @@ public:
     // The flight's and the track's spans overlap, ends included.
     bool Solapa_Track(TVolGPS& track) const;
     void Lee_Registro(TBasedatosLogbook& base);
+    // The measured values as a flight can have them, whatever form they were read
+    // from: one that is no number or out of range reads as 0, with a warning that
+    // names the flight and the value.
+    void Limita_Valores(TAvisosLectura& avisos);
     // False with the database's text when the row was not posted.
     bool Graba_Registro(TBasedatosLogbook& base, DString& error);
     // The reduced track as IGC B records, and back (the latter sets the optimised

@@ -6,6 +6,7 @@
 #include "base/Xml_ulx.h"
 #include "coords/Datums.h"
 #include "coords/Punto_utm.h"
+#include "data/Avisos_lectura.h"
 #include "data/Gpx_documento.h"
 #include "tracks/Punt_vol.h"
 
@@ -206,7 +207,8 @@ bool TCabeceraVol::Lee_XML(TItemXML& trk, DString& /*error*/)
                         Lee_Tiempo_GPX(v.Valor.c_str(), punto->Hora);
                     }
                 }
-                if (!lat || !lon) continue;
+                // A point off the globe is no point of the reduced track.
+                if (!lat || !lon || !Grados_En_Globo(c.longitud, c.latitud)) continue;
                 c.Cambia_Datum(Datum_WGS84, -1);
                 punto->Posicion = c;
                 Reducido.Inserta(punto.release(), -1);

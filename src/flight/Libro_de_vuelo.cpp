@@ -7,6 +7,7 @@
 #include "app/view/Servicio_libro_vuelos.h"
 #include "base/Reloj_tierra.h"
 #include "coords/Punto_proy.h"
+#include "data/Avisos_lectura.h"
 #include "drawing/Idc_zarvogps.h"
 #include "flight/Basedatos_despegues.h"
 #include "flight/Basedatos_logbook.h"
@@ -171,13 +172,16 @@ bool TLibro_de_Vuelos::Carga_Vuelos(DString& error)
     TCriticalSectionULXEntra guarda(&Base->Bloqueo());
     Base->Ordena();
     TTablaVuelos& t = *Base->Tabla();
+    TAvisosLectura avisos;
     for (t.Primero(); !t.Fin(); t.Siguiente()) {
         auto* v = new TCabeceraVol(this);
         v->Lee_Registro(*Base);
+        v->Limita_Valores(avisos);
         Vuelos.Inserta(v, -1);
         if (v->Id >= Id_Siguiente) Id_Siguiente = v->Id + 1;
     }
     t.Ultimo();
+    avisos.Escribe(error);
     return true;
 }
 

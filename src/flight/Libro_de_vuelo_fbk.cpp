@@ -3,6 +3,7 @@
 
 #include "flight/Libro_de_vuelo.h"
 
+#include "data/Avisos_lectura.h"
 #include "tracks/Vol_gps.h"
 
 #include <cstring>
@@ -33,6 +34,7 @@ bool TLibro_de_Vuelos::Carga_FBK(DString& error)
         error = Danyado(fichero);
         return false;
     }
+    TAvisosLectura avisos;
     for (int i = 0; i < num; i++) {
         auto v = std::make_unique<TCabeceraVol>(this);
         if (!v->Lee_FBK(f, version) || v->Posicion_Datos < Inicio_Datos || v->Longitud_Datos < 0 ||
@@ -40,9 +42,11 @@ bool TLibro_de_Vuelos::Carga_FBK(DString& error)
             error = Danyado(fichero);
             return false;
         }
+        v->Limita_Valores(avisos);
         if (v->Id >= Id_Siguiente) Id_Siguiente = v->Id + 1;
         Vuelos.Inserta(v.release(), -1);
     }
+    avisos.Escribe(error);
     if (version == 1) {
         for (int i = 0; i < Vuelos.Num(); i++) {
             TVolGPS track(nullptr);

@@ -8,6 +8,7 @@
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Transforma_datum.h"
+#include "data/Avisos_lectura.h"
 #include "data/Baliza.h"
 #include "data/Ruta.h"
 #include "tracks/Vol_gps.h"
@@ -199,19 +200,25 @@ bool TDatosOLC::Lee_Fichero_OLC(const TStringNomFitx& nombre, DString& error)
     int actual = 0;
     double lat = 0, lon = 0;
     char h_lat = 0, h_lon = 0;
-    bool leida = false;
+    bool leida = false, danyada = false;
+    TAvisosLectura avisos("waypoint");
     auto anyade = [&]() {
-        // A waypoint is added only when some key of it was read.
+        // A waypoint is added only when some key of it was read; one whose parts are
+        // no numbers or whose position is off the globe is refused by its number.
         if (!leida) return;
         TPuntoGrados g(h_lon == 'W' ? -lon : lon, h_lat == 'S' ? -lat : lat);
-        DString e;
-        Transforma_Grados_Datum(g, Datum_WGS84, -1, e);
-        auto b = std::make_unique<TBaliza>(Ruta);
-        b->coord.Set_Grados(g);
-        Ruta->Anyadir_Baliza(b.release(), -1, true);
+        if (danyada || !Grados_En_Globo(g.x, g.y)) {
+            avisos.Anyade(actual, Motivo_Aviso::Posicion);
+        } else {
+            DString e;
+            Transforma_Grados_Datum(g, Datum_WGS84, -1, e);
+            auto b = std::make_unique<TBaliza>(Ruta);
+            b->coord.Set_Grados(g);
+            Ruta->Anyadir_Baliza(b.release(), -1, true);
+        }
         lat = lon = 0;
         h_lat = h_lon = 0;
-        leida = false;
+        leida = danyada = false;
     };
     for (const std::string& parte : Parte(linea.c_str(), "&")) {
         const size_t igual = parte.find('=');
@@ -227,16 +234,27 @@ bool TDatosOLC::Lee_Fichero_OLC(const TStringNomFitx& nombre, DString& error)
         char& hemisferio = clave[2] == 'b' ? h_lat : h_lon;
         if (clave[2] != 'b' && clave[2] != 'l') continue;
         leida = true;
-        const double v = std::atoi(valor.c_str());
-        if (clave[3] == 'h')
+        // Degrees, minutes or thousandths of minutes, each within what it can hold.
+        const bool milesimas = clave.size() > 4 && clave[4] == 'd';
+        const double maximo = clave[3] == 'g' ? 180 : milesimas ? 59999 : 59;
+        double v = 0;
+        if (clave[3] == 'h') {
             hemisferio = valor.empty() ? 0 : valor[0];
-        else if (clave[3] == 'g')
-            acumulado += v;
-        else if (clave[3] == 'm')
-            acumulado += clave.size() > 4 && clave[4] == 'd' ? v / 60000 : v / 60;
+        } else if ((clave[3] == 'g' || clave[3] == 'm') && !Lee_Valor_En_Rango(valor, 0, maximo, v)) {
+            danyada = true;
+        } else if (clave[3] == 'g') {
+            acumulado += std::trunc(v);
+        } else if (clave[3] == 'm') {
+            acumulado += milesimas ? std::trunc(v) / 60000 : std::trunc(v) / 60;
+        }
     }
     anyade();
-    return true;
+    // A claim is its waypoints: a file without any is none.
+    if (Ruta->Num_Balizas() == 0 && !avisos.Hay()) {
+        error = Error_Fichero_Danyado(nombre.c_str());
+        return false;
+    }
+    return avisos.Termina(Ruta->Num_Balizas() > 0, error);
 }
 
 void TListaServidoresOLC::Carga(const TDatosOLC& claim, const char* fichero)

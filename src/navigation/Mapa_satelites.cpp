@@ -2,6 +2,7 @@
 
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
+#include "data/Avisos_lectura.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Estilos_linea.h"
 #include "drawing/Idc.h"
@@ -52,24 +53,32 @@ int Entero(std::string_view campo)
     return std::fabs(v) < 2147483647.0 ? int(v) : -1;
 }
 
-// A satellite of the sky: its number, elevation, azimuth and signal within what
-// the sentences can say. Values beyond (a damaged sentence: 4294967295) would place
-// it outside every drawing.
-bool Satelite_Valido(const TInfoSatelite& s)
+// A satellite's record read from its fields (PRN, elevation, azimuth, signal): false,
+// and the record refused, when one of them lies beyond what it can be. An empty
+// signal is a satellite not tracked.
+bool Lee_Satelite(std::string_view prn, std::string_view elevacion, std::string_view azimut,
+                  std::string_view senyal, double senyal_maxima, TInfoSatelite& sat)
 {
-    return s.PRN >= 0 && s.PRN <= 999 && s.Elevacion >= -90 && s.Elevacion <= 90 && s.Azimut >= 0 &&
-           s.Azimut <= 360 && s.SNR >= 0 && s.SNR <= 100 && s.Senyal >= 0 && s.Senyal <= 100;
+    const double v[] = {Numero(prn), Numero(elevacion), Numero(azimut), Numero(senyal)};
+    if (!Valor_En_Rango(v[0], 1, 999) || !Valor_En_Rango(v[1], -90, 90) || !Valor_En_Rango(v[2], 0, 360) ||
+        !Valor_En_Rango(v[3], 0, senyal_maxima))
+        return false;
+    sat.PRN = int(v[0]);
+    sat.Elevacion = v[1];
+    sat.Azimut = v[2];
+    sat.SNR = v[3];
+    return true;
 }
 
 // Every sentence "$<talker><tipo>" of the text, in order.
 template <class F> void Cada_Sentencia(const char* texto, const char* tipo, F&& f)
 {
     for (const char* p = std::strchr(texto, '$'); p; p = std::strchr(p + 1, '$')) {
-        // A "$" among the text's last five characters starts no sentence.
-        if (strnlen(p, 6) < 6 || std::strncmp(p + 3, tipo, 3) != 0) continue;
+        // The talker first: its two letters make the type's place part of the text,
+        // even at a "$" that ends it.
         const bool talker = std::any_of(std::begin(Talkers), std::end(Talkers),
                                         [&](const char* t) { return std::strncmp(p + 1, t, 2) == 0; });
-        if (talker && !f(Sentencia(p))) return;
+        if (talker && std::strncmp(p + 3, tipo, 3) == 0 && !f(Sentencia(p))) return;
     }
 }
 
@@ -98,6 +107,8 @@ void TMapaSatelites::Lee_Sentencias(const char* texto, bool fijo, bool recibiend
     Fijo_3D = false;
     Recibiendo = recibiendo;
     Satelites.clear();
+    Con_Sentencias = false;
+    Rechazados = 0;
     if (!texto) return;
     if (const char* sirf = std::strstr(texto, "$ULXSIRFGSV")) {
         Lee_SiRF(sirf);
@@ -114,16 +125,17 @@ void TMapaSatelites::Lee_SiRF(const char* texto)
     if (c.size() < 3) return;
     const long n = std::atol(std::string(c[2]).c_str());
     if (n < 0 || 3 + 5 * size_t(n) > c.size()) return;
+    Con_Sentencias = true;
     for (long i = 0; i < n; i++) {
         const size_t k = 3 + 5 * size_t(i);
         TInfoSatelite sat;
-        sat.PRN = Entero(c[k]);
-        if (sat.PRN <= 0) continue;
-        sat.Elevacion = Numero(c[k + 1]);
-        sat.Azimut = Numero(c[k + 2]);
-        sat.SNR = sat.Senyal = Numero(c[k + 3]);
-        sat.Usado = Numero(c[k + 4]) != 0;
-        if (Satelite_Valido(sat)) Satelites.push_back(sat);
+        if (!Lee_Satelite(c[k], c[k + 1], c[k + 2], c[k + 3], 100, sat)) {
+            Rechazados++;
+            continue;
+        }
+        sat.Senyal = sat.SNR;
+        sat.Usado = Entero(c[k + 4]) != 0;
+        Satelites.push_back(sat);
     }
 }
 
@@ -131,14 +143,15 @@ void TMapaSatelites::Lee_GSV(const char* texto)
 {
     Cada_Sentencia(texto, "GSV", [this](std::string_view s) {
         const auto c = Campos(s);
+        Con_Sentencias = true;
         for (size_t k = 4; k + 4 <= c.size(); k += 4) {
             TInfoSatelite sat;
-            sat.PRN = Entero(c[k]);
-            sat.Elevacion = Numero(c[k + 1]);
-            sat.Azimut = Numero(c[k + 2]);
-            sat.SNR = Numero(c[k + 3]);
+            if (!Lee_Satelite(c[k], c[k + 1], c[k + 2], c[k + 3], 99, sat)) {
+                Rechazados++;
+                continue;
+            }
             sat.Senyal = std::min(100.0, 2 * sat.SNR);
-            if (Satelite_Valido(sat)) Satelites.push_back(sat);
+            Satelites.push_back(sat);
         }
         return true;
     });
@@ -152,12 +165,17 @@ void TMapaSatelites::Lee_GSA(const char* texto)
     Cada_Sentencia(texto, "GSA", [&](std::string_view s) {
         const auto c = Campos(s);
         if (c.size() < 18) return true;
+        Con_Sentencias = true;
         if (primera) {
             const int f = Entero(c[2]);
             Fijo = f > 1;
             Fijo_3D = f == 3;
-            PDOP = Numero(c[15]);
-            HDOP = Numero(c[16]);
+            // Dilutions beyond what a receiver reports read as none.
+            const double pdop = Numero(c[15]), hdop = Numero(c[16]);
+            const bool bien = Valor_En_Rango(pdop, 0, 100) && Valor_En_Rango(hdop, 0, 100);
+            if (!bien) Rechazados++;
+            PDOP = bien ? pdop : 0;
+            HDOP = bien ? hdop : 0;
             primera = false;
         }
         for (size_t k = 3; k <= 14; k++) {

@@ -35,6 +35,10 @@ public:
     bool Fijo_3D = false;
     double PDOP = 0; // kept from the last report that had a GSA sentence
     double HDOP = 0;
+    // The text held a satellite sentence; the satellite records (and dilutions)
+    // refused for values beyond what they can be.
+    bool Con_Sentencias = false;
+    int Rechazados = 0;
 
 private:
     void Lee_SiRF(const char* texto);

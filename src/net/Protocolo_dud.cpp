@@ -2,6 +2,7 @@
 
 #include "app/settings/Config.h"
 #include "app/settings/Version_zarvogps.h"
+#include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Internet_ulx.h"
 #include "base/Monitor_proc.h"
@@ -24,12 +25,33 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
 constexpr int64_t Segundos_2000 = 946684800;
 constexpr const char* Marcador = "XXXXXXXXXXXXXXXXXXXX";
 constexpr int Linea_Fallo_Login = 35;
+// Texts of the moving-map section: the client's errors, then the server's codes.
+constexpr int Linea_Login_Ilegible = 486;
+constexpr int Linea_Sin_Sesion = 487;
+constexpr int Linea_Respuesta_Vacia = 488;
+constexpr int Linea_Error_Conexion = 489;
+constexpr int Linea_Falta_F = 490;
+constexpr int Linea_Sin_Login = 491;
+constexpr int Linea_Sin_Puntos = 492;
+constexpr int Linea_Imei_Vacio = 493;
+constexpr int Linea_Sin_Imei = 494;
+// The language line of each server error code.
+constexpr std::pair<int, int> Lineas_Codigos[] = {{404, 495}, {405, 496}, {406, 497}, {407, 498},
+                                                  {408, 499}, {409, 500}, {411, 501}, {420, 502}};
+// The general section's text of a task the user cancelled.
+constexpr int Linea_Cancelado = 81;
+
+const char* Texto_DUD(int linea)
+{
+    return IdiomaMovingmap.Texto(linea);
+}
 constexpr unsigned Puerto_MLP = 8082;
 constexpr int Espera_Socket_ms = 10000;
 
@@ -303,15 +325,9 @@ void TProtocolo_DUD::Informa_Error(const std::string& url, const char* error, si
 DString TProtocolo_DUD::Texto_Error(const char* codigo)
 {
     const long n = std::strtol(codigo ? codigo : "", nullptr, 10);
+    for (const auto& [codigo_servidor, linea] : Lineas_Codigos)
+        if (n == codigo_servidor) return Texto_DUD(linea);
     switch (n) {
-    case 404: return "404 NO SE HA PODIDO INTRODUCIR LA SESSION O ESTA REPETIDO";
-    case 405: return "405 EL CLIENTE NO ESTA EN LA BASE DE DATOS";
-    case 406: return "406 LA AUTENTICACI\xD3N NO ES CORRECTA";
-    case 407: return "407 ERROR NO SE PUDO ACTUALIZAR EL DESLOGUEO";
-    case 408: return "408 ERROR no se entraron todos los datos de entrada para desloguear";
-    case 409: return "409 NO SE PUSO SESSION_ID que este abierta";
-    case 411: return "411 NO SE HA PODIDO ELIMINAR SESIONES ANTERIORES";
-    case 420: return "420 SESION FINALIZADA POR FALTA DE PETICIONES";
     case 500: return "500 Internal server error";
     default: {
         DString t("Unknown error: ");
@@ -365,7 +381,7 @@ bool TProtocolo_DUD::Abre_Sesion(DString& error, TMonitorProc* monitor)
     for (const std::string& trozo : Corta_Lineas_DUD(respuesta, true)) {
         std::string clave, valor;
         if (!Separa_Clave_DUD(trozo, clave, valor)) {
-            error = "Error parseando respuesta de login";
+            error = Texto_DUD(Linea_Login_Ilegible);
             return false;
         }
         if (clave == "ERROR") {
@@ -376,7 +392,7 @@ bool TProtocolo_DUD::Abre_Sesion(DString& error, TMonitorProc* monitor)
         if (clave == "SESSION_ID") sesion_ = valor.c_str();
     }
     if (sesion_.Es_Vacia()) {
-        error = "No se ha recibido session_id";
+        error = Texto_DUD(Linea_Sin_Sesion);
         return false;
     }
     return true;
@@ -391,7 +407,7 @@ bool TProtocolo_DUD::Consulta_Servidor(const std::string& url, std::string& resp
         bool ok = Descarga(url, respuesta, e, monitor);
         if (ok && respuesta.empty()) {
             ok = false;
-            error = "rx vacio";
+            error = Texto_DUD(Linea_Respuesta_Vacia);
         }
         if (!ok) {
             if (intentos < 3) {
@@ -399,7 +415,7 @@ bool TProtocolo_DUD::Consulta_Servidor(const std::string& url, std::string& resp
                 continue;
             }
             Registra_Error_MLP(1004, url, respuesta, e.c_str());
-            error = DString("Error de Conexion con DUD: ") + e;
+            error = Formatea_Seguro(Texto_DUD(Linea_Error_Conexion), {e.c_str()});
             return false;
         }
         lineas = Corta_Lineas_DUD(respuesta);
@@ -545,7 +561,7 @@ bool TProtocolo_DUD::Lee_Respuesta(const std::vector<std::string>& lineas, TVecD
         }
     }
     if (!completa) {
-        error = "Error: Mensaje incompleto. Falta F.";
+        error = Texto_DUD(Linea_Falta_F);
         return false;
     }
     return true;
@@ -558,7 +574,7 @@ bool TProtocolo_DUD::Sondea(TVecDatosGPSActual& datos, TMonitorProc* monitor, TE
         return false;
     };
     auto cancelado = [&] { return monitor && monitor->Cancelado(); };
-    if (sesion_.Es_Vacia()) return falla("Error , no hay login");
+    if (sesion_.Es_Vacia()) return falla(Texto_DUD(Linea_Sin_Login));
     datos.Deja_Primero();
     datos.Elem(0).Id = Marcador;
     for (;;) {
@@ -569,7 +585,7 @@ bool TProtocolo_DUD::Sondea(TVecDatosGPSActual& datos, TMonitorProc* monitor, TE
         while (!ultima_consulta_.Es_Nulo() &&
                double(intervalo_) > TTemps::Diferencia_Hasta_Ahora(ultima_consulta_).Segundos) {
             Duerme(std::min(Pausa_ms, 1000));
-            if (cancelado()) return falla("Error orden STOP");
+            if (cancelado()) return falla(IdiomaGPS.Texto(Linea_Cancelado));
             if (enviar) enviar = Envia_Estados_Pendientes();
         }
         DString e;
@@ -584,8 +600,8 @@ bool TProtocolo_DUD::Sondea(TVecDatosGPSActual& datos, TMonitorProc* monitor, TE
         ultima_consulta_.Ahora();
         const bool solo_marcador = datos.Num() == 1 && datos.Elem(0).Id == Marcador;
         if (solo_marcador && !cancelado()) continue;
-        if (cancelado()) return falla("Error orden STOP");
-        if (datos.Num() == 0 || solo_marcador) return falla("Error, no hay puntos tras el get");
+        if (cancelado()) return falla(IdiomaGPS.Texto(Linea_Cancelado));
+        if (datos.Num() == 0 || solo_marcador) return falla(Texto_DUD(Linea_Sin_Puntos));
         return true;
     }
 }
@@ -845,14 +861,14 @@ bool TProtocolo_DUD::Login_Amigos(DString& error, uint32_t& id)
         if (clave == "imei") {
             id = uint32_t(std::strtoull(valor.c_str(), nullptr, 10));
             if (id == 0) {
-                error = valor.empty() ? "Error: imei nulo!" : valor.c_str();
+                error = valor.empty() ? DString(Texto_DUD(Linea_Imei_Vacio)) : DString(valor.c_str());
                 Registra_Error_MLP(1002, url, respuesta, error.c_str());
                 return false;
             }
         }
     }
     if (id == 0) {
-        error = "Error imei nulo!";
+        error = Texto_DUD(Linea_Sin_Imei);
         Registra_Error_MLP(1002, url, respuesta, error.c_str());
         return false;
     }

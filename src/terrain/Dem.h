@@ -102,6 +102,8 @@ public:
     bool Lee_Cabecera(TFicheroULX& f);
     bool Lee_HDR(DString& error);
     bool Lee_PRJ(DString& error);
+    // The steps are not zero and the corner nodes lie where the projection reaches;
+    // false with the error naming the header field.
     bool Comprueba_Dxy(DString& error);
     void Lee_EXT();
     bool Lee_Datos(DString& error, TMonitorProc* monitor);
@@ -215,6 +217,13 @@ public:
     std::unique_ptr<TColorVariableParams> rampa;
 
 private:
+    // The float samples read: those that are no number or higher than any ground
+    // become no data, with a warning; false when none else is left.
+    bool Limpia_Muestras_Float(DString& error);
+    // A numeric field of a header (ULXMAP, ULYMAP, XDIM, YDIM, SKIPBYTES).
+    void Pon_Campo_HDR(const DString& clave, double v);
+    // The bytes of the sample file before the samples (SKIPBYTES of the header).
+    int64_t saltar_bytes_ = 0;
     // An image can be made of the samples: a paged grid, or 16-bit samples in memory
     // within the size limit.
     bool Con_Imagen() const;
@@ -232,7 +241,9 @@ private:
     TStringNomFitx Companero(const char* ext) const;
     bool Lee_Claves_HDR(TFicheroULX& f, DString& error);
     bool Lee_Claves_PRJ(TFicheroULX& f, DString& error);
-    bool Lee_BLW();
+    // The world file beside the samples, when there is one: false with the error for
+    // one whose lines are no numbers or whose steps cannot be.
+    bool Lee_BLW(DString& error);
     // Rows, columns and width are sound for a block in memory.
     bool Tamano_Valido(DString& error) const;
     bool Lee_Paso(int& paso, const TStringNomFitx& nombre, DString& error, bool con_datos, TMonitorProc* monitor);

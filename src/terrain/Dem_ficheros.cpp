@@ -10,6 +10,8 @@
 #include "base/Monitor_proc.h"
 #include "coords/Datums.h"
 #include "coords/Punt_coords.h"
+#include "coords/Punto_proy.h"
+#include "data/Avisos_lectura.h"
 #include "maps/raster/Lista_plugins.h"
 #include "maps/raster/Visor_rmap.h"
 
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -43,6 +46,28 @@ bool Clave_Valor(const DString& linea, DString& clave, DString& valor)
 
 // The leading decimal integer of the text, 0 when there is none; in 64 bits so
 // that a value past 32 bits is seen as such.
+// The numeric fields of a header and the values they can hold: positions and steps
+// in the projection's units, the column step not negative (a negative row step puts
+// the southern row first), a skip within what a file holds.
+struct TCampoHDR {
+    const char* clave;
+    double minimo, maximo;
+};
+constexpr TCampoHDR Campos_HDR[] = {
+    {"ULXMAP", -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida},
+    {"ULYMAP", -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida},
+    {"XDIM", 0, Coordenada_Maxima_Leida},
+    {"YDIM", -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida},
+    {"SKIPBYTES", 0, 1e15},
+};
+
+const TCampoHDR* Campo_HDR(const DString& clave)
+{
+    for (const TCampoHDR& c : Campos_HDR)
+        if (clave == c.clave) return &c;
+    return nullptr;
+}
+
 int64_t Entero(const DString& v)
 {
     return std::strtoll(v.c_str(), nullptr, 10);
@@ -126,6 +151,7 @@ bool Tdem::Lee_Paso(int& paso, const TStringNomFitx& nombre, DString& error, boo
     // The colours of the display image belong to the display (with_colours is kept
     // for the callers).
     fichero = nombre;
+    saltar_bytes_ = 0;
     if (fichero.Es_Extension("GZ")) {
         if (!Descomprime_Bundle(error)) return false;
         TStringNomFitx base = fichero;
@@ -172,7 +198,7 @@ bool Tdem::Lee_HDR(DString& error)
         return false;
     }
     if (!Lee_Claves_HDR(f, error)) return false;
-    if (!fichero.Es_Extension("vdem")) Lee_BLW();
+    if (!fichero.Es_Extension("vdem") && !Lee_BLW(error)) return false;
     if (columnas <= 0 || filas <= 0) {
         error = "Wrong HDR format, no NROWS or NCOLS defined.";
         return false;
@@ -202,6 +228,7 @@ bool Tdem::Lee_Claves_HDR(TFicheroULX& f, DString& error)
         return false;
     }
     dx = dy = 1.0;
+    saltar_bytes_ = 0;
     for (; !linea.Es_Vacia(); f.Lee_Linea(linea)) {
         if (!Clave_Valor(linea, clave, valor)) {
             error = "Error 1 in DEM HDR";
@@ -222,35 +249,51 @@ bool Tdem::Lee_Claves_HDR(TFicheroULX& f, DString& error)
                 return false;
             }
             (clave == "NROWS" ? filas : columnas) = int32_t(n < 0 ? 0 : n);
-        } else if (clave == "NBANDS")
+        } else if (clave == "NBANDS") {
             bandas = int32_t(Entero(valor));
-        else if (clave == "NBITS")
+        } else if (clave == "NBITS") {
             bytes_muestra = int32_t(Entero(valor) / 8);
-        else if (clave == "ULXMAP")
-            nodo_sup_izq.x = valor.A_Double();
-        else if (clave == "ULYMAP")
-            nodo_sup_izq.y = valor.A_Double();
-        else if (clave == "XDIM")
-            dx = valor.A_Double();
-        else if (clave == "YDIM")
-            dy = valor.A_Double();
-        else if (clave == "NODATA")
+        } else if (clave == "NODATA") {
             sin_datos = Trunca_Int32(valor.A_Double());
+        } else if (const TCampoHDR* c = Campo_HDR(clave)) {
+            double v = 0;
+            if (!Lee_Valor_En_Rango(valor.Vista(), c->minimo, c->maximo, v)) {
+                error = Error_Campo(c->clave);
+                return false;
+            }
+            Pon_Campo_HDR(clave, v);
+        }
     }
     return true;
 }
 
-bool Tdem::Lee_BLW()
+void Tdem::Pon_Campo_HDR(const DString& clave, double v)
+{
+    if (clave == "ULXMAP") nodo_sup_izq.x = v;
+    else if (clave == "ULYMAP") nodo_sup_izq.y = v;
+    else if (clave == "XDIM") dx = v;
+    else if (clave == "YDIM") dy = v;
+    else if (clave == "SKIPBYTES") saltar_bytes_ = int64_t(v);
+}
+
+bool Tdem::Lee_BLW(DString& error)
 {
     const TStringNomFitx nombre = Companero("BLW");
     TFicheroULX f;
-    if (nombre.Es_Vacia() || !f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO)) return false;
+    if (nombre.Es_Vacia() || !f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO)) return true;
     double v[6];
     for (double& x : v) {
         DString linea;
         f.Lee_Linea(linea);
-        if (linea.Es_Vacia()) return false;
-        x = linea.A_Double();
+        if (!Lee_Valor_En_Rango(linea.Vista(), -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida, x)) {
+            error = Error_Campo(nombre.Nombre().c_str());
+            return false;
+        }
+    }
+    // Its steps as a header's: east for columns, either way for rows.
+    if (!(v[0] > 0) || v[3] == 0) {
+        error = Error_Campo(nombre.Nombre().c_str());
+        return false;
     }
     dx = v[0];
     dy = -v[3];
@@ -302,6 +345,21 @@ bool Tdem::Comprueba_Dxy(DString& error)
         error = "Error in dx or dy value";
         return false;
     }
+    // The corner nodes in the projection's units: on the globe for degrees (longitudes
+    // up to 360 for grids that count them from Greenwich eastwards).
+    const bool grados = proyeccion.Retorna_Tipo() == Sistema_Grados;
+    auto en_rango = [grados](double v, bool latitud) {
+        const double limite = grados ? (latitud ? 90 : 360) : Coordenada_Maxima_Leida;
+        return Valor_En_Rango(v, -limite, limite);
+    };
+    const std::pair<bool, const char*> esquinas[] = {
+        {en_rango(nodo_sup_izq.x, false), "ULXMAP"}, {en_rango(nodo_sup_izq.y, true), "ULYMAP"},
+        {en_rango(nodo_inf_der.x, false), "XDIM"}, {en_rango(nodo_inf_der.y, true), "YDIM"}};
+    for (const auto& [bien, campo] : esquinas)
+        if (!bien) {
+            error = Error_Campo(campo);
+            return false;
+        }
     rect = rect_leido;
     rect.Normaliza();
     return true;
@@ -367,12 +425,19 @@ bool Tdem::Lee_Bloque(const TStringNomFitx& nombre, DString& error, TMonitorProc
         return false;
     }
     datos.reset();
-    tamano_datos = f.Longitud64();
+    // The samples start after the bytes the header says to skip.
+    tamano_datos = f.Longitud64() - saltar_bytes_;
     if (int64_t(filas) * bytes_fila != tamano_datos) {
         error = IdiomaRelieves.Texto(65);
+        tamano_datos = 0;
         return false;
     }
     if (!Tamano_Valido(error) || !Crea_Buffer(error)) return false;
+    if (saltar_bytes_ > 0 && f.Seek(saltar_bytes_) != saltar_bytes_) {
+        datos.reset();
+        error = IdiomaRelieves.Texto(65);
+        return false;
+    }
     if (monitor) monitor->Pon_Total(int(std::min<int64_t>(tamano_datos / 10000 + 1, 0x7FFFFFFF)));
     if (!f.Lee(datos.get(), tamano_datos, monitor, 10000)) {
         datos.reset();

@@ -5,8 +5,11 @@
 
 #include "terrain/Dem.h"
 
+#include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
 #include "coords/Datums.h"
 #include "coords/Proyeccion_epsg.h"
+#include "data/Avisos_lectura.h"
 
 #include <geotiffio.h>
 #include <geokeys.h>
@@ -25,6 +28,13 @@
 namespace {
 
 constexpr ttag_t Etiqueta_Nodata = 42113;
+// The largest tile side that writers use; a tile's size beyond it and the grid's is
+// damage, not a tile.
+constexpr int Lado_Tile_Maximo = 1024;
+// Language lines: the refused float samples (elevation section), a file with nothing
+// valid (general section).
+constexpr int Linea_Muestras_Rechazadas = 141;
+constexpr int Linea_Sin_Puntos = 565;
 
 thread_local std::string error_tiff;
 
@@ -64,10 +74,15 @@ struct Gtif {
     {
         if (g) GTIFFree(g);
     }
+    // A key's short value; 0 when it is absent or stored as another type (a double
+    // or a text, which would not fit the short).
     int Clave(geokey_t k) const
     {
+        int tamanyo = 0;
+        tagtype_t tipo = TYPE_UNKNOWN;
+        if (!g || GTIFKeyInfo(g, k, &tamanyo, &tipo) < 1 || tipo != TYPE_SHORT) return 0;
         unsigned short v = 0;
-        return g && GTIFKeyGet(g, k, &v, 0, 1) == 1 ? v : 0;
+        return GTIFKeyGet(g, k, &v, 0, 1) == 1 ? v : 0;
     }
 };
 
@@ -106,7 +121,7 @@ bool Tdem::Lee_TIFF(DString& error, bool con_datos)
     double* escala = nullptr;
     double* enlace = nullptr;
     double* matriz = nullptr;
-    double px, py, x0, y0;
+    double px = 0, py = 0, x0 = 0, y0 = 0;
     if (TIFFGetField(f.t, TIFFTAG_GEOTRANSMATRIX, &n, &matriz) && n >= 16) {
         if (matriz[1] != 0 || matriz[4] != 0) {
             error = "This map has some turn. It cannot be oppened as a DEM";
@@ -144,6 +159,19 @@ bool Tdem::Lee_TIFF(DString& error, bool con_datos)
         std::snprintf(codigo, sizeof codigo, "EPSG %d", epsg);
         return Falla(error, "only EPSG 4326 and the WGS 84 UTM zones are read", codigo);
     }
+    // The georeference in the projection's units: a pixel size that is no number or
+    // zero, or an origin out of range, places no grid.
+    const bool en_matriz = matriz != nullptr;
+    if (!Valor_En_Rango(px, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida) ||
+        !Valor_En_Rango(py, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida) || px == 0 || py == 0) {
+        error = Error_Campo(en_matriz ? "ModelTransformation" : "ModelPixelScale");
+        return false;
+    }
+    if (!Valor_En_Rango(x0, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida) ||
+        !Valor_En_Rango(y0, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida)) {
+        error = Error_Campo(en_matriz ? "ModelTransformation" : "ModelTiepoint");
+        return false;
+    }
     uint32_t largo = 0;
     char* nodata = nullptr;
     if (TIFFGetField(f.t, Etiqueta_Nodata, &largo, &nodata) && nodata) {
@@ -166,7 +194,10 @@ bool Tdem::Lee_TIFF(DString& error, bool con_datos)
         TIFFGetField(f.t, TIFFTAG_TILEWIDTH, &tw);
         TIFFGetField(f.t, TIFFTAG_TILELENGTH, &th);
         const tmsize_t bytes_tile = TIFFTileSize(f.t);
-        if (tw < 1 || th < 1 || bytes_tile != tmsize_t(tw) * th * bytes_muestra) {
+        // A tile may pass the grid's edges, but not be larger than the grid and a tile
+        // of the largest side writers use together.
+        const int64_t tile_maximo = tamano_datos + int64_t(Lado_Tile_Maximo) * Lado_Tile_Maximo * bytes_muestra;
+        if (tw < 1 || th < 1 || bytes_tile != tmsize_t(tw) * th * bytes_muestra || bytes_tile > tile_maximo) {
             datos.reset();
             return Falla(error, "bad tile size");
         }
@@ -193,5 +224,28 @@ bool Tdem::Lee_TIFF(DString& error, bool con_datos)
                 return Falla(error, "cannot read a row", error_tiff.c_str());
             }
     }
-    return true;
+    return bytes_muestra != 4 || Limpia_Muestras_Float(error);
+}
+
+bool Tdem::Limpia_Muestras_Float(DString& error)
+{
+    // Samples that are no number or higher than any ground read as no data; a grid of
+    // nothing else fails.
+    const int64_t total = int64_t(filas) * columnas;
+    int64_t rechazadas = 0;
+    uint8_t* p = datos.get();
+    const float nada = float(sin_datos);
+    for (int64_t i = 0; i < total; i++, p += 4) {
+        float v;
+        std::memcpy(&v, p, 4);
+        if (!(std::isnan(v) || v > Altitud_Maxima_Leida)) continue;
+        std::memcpy(p, &nada, 4);
+        rechazadas++;
+    }
+    if (rechazadas == 0) return true;
+    error = Formatea_Seguro(IdiomaRelieves.Texto(Linea_Muestras_Rechazadas), {(long long)rechazadas});
+    if (rechazadas < total) return true;
+    datos.reset();
+    error = DString(IdiomaGPS.Texto(Linea_Sin_Puntos)) + "; " + error;
+    return false;
 }

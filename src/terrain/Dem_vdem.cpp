@@ -67,7 +67,8 @@ bool Tdem::Guarda_VDEM(DString& error, TMonitorProc* monitor)
         return false;
     }
     const TStringNomFitx anterior = fichero;
-    fichero.Cambia_Extension("VDEM");
+    // A name that already ends in ".vdem", in any case, is kept as the user gave it.
+    if (!fichero.Es_Extension("VDEM")) fichero.Cambia_Extension("VDEM");
     TVisorZarvoGPSFormat v;
     if (!Escribe_Celdas_VDEM(fichero, v, error, monitor) || !Escribe_Cabecera_VDEM(v, error)) {
         v.Cierra();

@@ -1,6 +1,7 @@
 // The landscape file (3DR): versions 1 to 8 read, 8 written. Every count is checked
 // against the bytes left before anything is made for it, every vertex index against
-// the vertex list, and a read that fails anywhere leaves the landscape empty.
+// the vertex list, every position and normal against what it can hold, and a read
+// that fails anywhere leaves the landscape empty.
 
 #include "terrain/Tin.h"
 
@@ -8,6 +9,9 @@
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Datums.h"
+#include "coords/Punto_grados.h"
+#include "coords/Utm_tm.h"
+#include "data/Avisos_lectura.h"
 
 namespace {
 
@@ -22,6 +26,27 @@ struct TFallo3DR {
 [[noreturn]] void Falla(const char* formato, std::initializer_list<TArgFormato> args)
 {
     throw TFallo3DR{Formatea_Seguro(formato, args)};
+}
+
+// A position a UTM zone can hold (eastings beyond the zone's strip as a neighbour
+// zone's points are written in it) that reads as degrees on the globe and back, as
+// the landscape's lines are kept and written, at an altitude of the ground.
+bool Posicion_Legible(const TPuntoUTM& u)
+{
+    TPuntoGrados g(0, 0);
+    TPuntoUTM vuelta;
+    DString e;
+    return u.zona >= 1 && u.zona <= 60 && u.Banda_Valida() && Valor_En_Rango(u.x, -1e6, 2e6) &&
+           Valor_En_Rango(u.y, -1e7, 2e7) && Altitud_En_Rango(u.altitud) && TM_a_Grados(u, g, -1, -1, e) &&
+           Grados_En_Globo(g.x, g.y) && Grados_a_TM(g, vuelta, -1, -1, e);
+}
+
+// A corner of the extent as the file keeps it: unset (all 0) when no zone holds it (a
+// landscape across the antimeridian), as the reader takes an unset extent.
+TPuntoUTM Esquina(const TPuntoProy& p, int datum)
+{
+    TPuntoUTM u;
+    return p.A_UTM(u, datum) && Posicion_Legible(u) ? u : TPuntoUTM();
 }
 
 class TLector3DR {
@@ -43,11 +68,12 @@ public:
             Falla("The file holds %d %s but has room for %d", {n, que, int(resto / bytes)});
         return n;
     }
-    TPuntoUTM UTM()
+    // A position the file gives in UTM; the landscape's extent may be unset (all 0).
+    TPuntoUTM UTM(bool puede_faltar = false)
     {
         TPuntoUTM u;
         u.Lee(f_);
-        return u;
+        return Comprobado(u, puede_faltar);
     }
     // The vertex record of versions 1 and 2.
     TPuntoUTM UTM_Antiguo()
@@ -55,7 +81,7 @@ public:
         int32_t reservado;
         TPuntoUTM u;
         f_ >> reservado >> u.x >> u.y >> u.zona >> u.banda >> u.altitud;
-        return u;
+        return Comprobado(u, false);
     }
     int64_t Bytes_Triangulo() const
     {
@@ -65,6 +91,13 @@ public:
     TFicheroULX& f() { return f_; }
 
 private:
+    TPuntoUTM Comprobado(const TPuntoUTM& u, bool puede_faltar) const
+    {
+        if (f_.Hay_Fallo() || (puede_faltar && u.x == 0 && u.y == 0 && u.zona == 0)) return u;
+        if (!Posicion_Legible(u)) Falla("%s", {Texto_Motivo(Motivo_Aviso::Posicion)});
+        return u;
+    }
+
     TFicheroULX& f_;
 
 public:
@@ -84,7 +117,12 @@ void Lee_Triangulo(TLector3DR& l, const VectorP<TPuntoUTM>& vertices, TTriangulo
                 Falla("A triangle names vertex %d of a list of %d", {i, vertices.Num()});
             t.vertices[j] = vertices.Elem(i);
         }
-        if (l.version >= 8) l.f() >> t.normales[j].x >> t.normales[j].y >> t.normales[j].z;
+        if (l.version >= 8) {
+            l.f() >> t.normales[j].x >> t.normales[j].y >> t.normales[j].z;
+            for (double v : {t.normales[j].x, t.normales[j].y, t.normales[j].z})
+                if (!l.f().Hay_Fallo() && !Valor_En_Rango(v, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida))
+                    Falla("%s", {Texto_Motivo(Motivo_Aviso::Rango)});
+        }
     }
     if (l.version >= 2) {
         int32_t color = 0;
@@ -173,8 +211,8 @@ void Ttin::Lee_Contenido(TFicheroULX& f, int32_t version)
         const int encontrado = Lista_Datums().Busca_Datum(nombre_datum.c_str());
         if (encontrado >= 0) indice = encontrado;
         TPuntoProy a, b;
-        a.Set_UTM(l.UTM());
-        b.Set_UTM(l.UTM());
+        a.Set_UTM(l.UTM(true));
+        b.Set_UTM(l.UTM(true));
         f >> lineas_cambiadas;
         l.Comprueba();
         extension.p1 = a;
@@ -230,9 +268,7 @@ bool Ttin::Graba_3DR(const TStringNomFitx& nombre, DString& error)
     datum = datum_fichero = Lista_Datums().Indice_Actual();
     // A landscape that never had a stored extent stores its own.
     if (!extension.Es_Valido()) Calcula_Extension(extension);
-    TPuntoUTM a, b;
-    extension.p1.A_UTM(a, datum);
-    extension.p2.A_UTM(b, datum);
+    const TPuntoUTM a = Esquina(extension.p1, datum), b = Esquina(extension.p2, datum);
     f << Version_3DR << datum << Lista_Datums().Nombre_Actual();
     a.Graba(f);
     b.Graba(f);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -53,58 +54,98 @@ bool Vacia(const TComandaNMEA& s, int i)
     return !*s.Palabra(i);
 }
 
-// The altitude of word 9 of GGA and GGAM; an empty, unreadable or impossible one
-// (the program writes -9999 for none) is no altitude.
-void Lee_Altitud_GPS(const TComandaNMEA& s, TDatosGPSActual& r)
+// Word i as a number from minimo to maximo into v; an empty word leaves v. False for
+// a word that is no number or lies outside.
+bool Lee_Valor(const TComandaNMEA& s, int i, double minimo, double maximo, double& v)
 {
-    const double a = Altitud_Leida(Numero(s, 9));
-    r.Hay_Altitud_GPS = !Vacia(s, 9) && a != Sin_Altitud;
-    if (r.Hay_Altitud_GPS) r.Altitud_GPS = a;
+    return Vacia(s, i) || Lee_Valor_En_Rango(s.Palabra(i), minimo, maximo, v);
+}
+
+// A speed in knots and a course in degrees as the record keeps them (m/s, radians);
+// false for one that is no number or out of range.
+bool Lee_Velocidad_Rumbo(const TComandaNMEA& s, int i_velocidad, int i_rumbo, double& velocidad, double& rumbo)
+{
+    double v = -1, c = -1;
+    if (!Lee_Valor(s, i_velocidad, -1, Velocidad_Maxima_Leida / Nudos(1), v) || !Lee_Valor(s, i_rumbo, -360, 360, c))
+        return false;
+    if (!Vacia(s, i_velocidad)) velocidad = v >= -0.5 ? Nudos(v) : v;
+    if (!Vacia(s, i_rumbo)) rumbo = c >= -0.5 ? Radianes(c) : c;
+    return true;
+}
+
+// The altitude of word 9 of GGA and GGAM: none when empty or at or below the
+// program's marker of none (it writes -9999); false for one that is no number or
+// higher than any that a receiver reports.
+bool Lee_Altitud_GPS(const TComandaNMEA& s, bool& hay, double& altitud)
+{
+    hay = false;
+    double a = Sin_Altitud;
+    if (!Lee_Valor(s, 9, -std::numeric_limits<double>::max(), Altitud_Maxima_Leida, a)) return false;
+    hay = Altitud_Leida(a) != Sin_Altitud;
+    if (hay) altitud = a;
+    return true;
 }
 
 } // namespace
 
+bool TComandaNMEA_GPS::Rechaza(Motivo_Aviso motivo) const
+{
+    Rechazo = motivo;
+    return false;
+}
+
 bool TComandaNMEA_GPS::Lee_GGA(TDatosGPSActual& r, int datum) const
 {
-    if (Num_Palabras() < 7) return false;
-    if (r.Hora.Es_Nulo()) r.Hora.Ahora();
+    if (Num_Palabras() < 7) return Rechaza(Motivo_Aviso::Danyado);
+    TTempsUTC hora = r.Hora;
+    if (hora.Es_Nulo()) hora.Ahora();
+    if (!Lee_Hora_Fecha(hora, Palabra(1), nullptr)) return Rechaza(Motivo_Aviso::Hora);
+    bool valida = std::strcmp(Palabra(6), "0") != 0 && std::strlen(Palabra(2)) > 2;
+    TPuntoCoord posicion;
+    bool hay_altitud = false;
+    double altitud = 0;
+    if (valida) {
+        if (!Lee_Posicion(posicion, Palabra(2), Palabra(3), Palabra(4), Palabra(5), datum))
+            return Rechaza(Motivo_Aviso::Posicion);
+        if (!Lee_Altitud_GPS(*this, hay_altitud, altitud)) return Rechaza(Motivo_Aviso::Rango);
+    }
+    r.Hora = hora;
     r.Textos[TDatosGPSActual::Texto_Posicion] = Texto;
-    Lee_Hora_Fecha(r.Hora, Palabra(1), nullptr);
-    r.Posicion_Valida = std::strcmp(Palabra(6), "0") != 0;
+    r.Posicion_Valida = valida;
     r.DGPS = std::strcmp(Palabra(6), "2") == 0;
     if (Num_Palabras() > 7) r.Num_Satelites = Entero(*this, 7);
-    if (r.Posicion_Valida && std::strlen(Palabra(2)) > 2) {
-        if (!Lee_Posicion(r.Coord, Palabra(2), Palabra(3), Palabra(4), Palabra(5), datum)) return false;
-        if (Num_Palabras() > 10) r.HDOP = Numero(*this, 8);
-        Lee_Altitud_GPS(*this, r);
-    } else {
-        r.Posicion_Valida = false;
-        r.Hay_Altitud_GPS = false;
-    }
+    r.Hay_Altitud_GPS = hay_altitud;
+    if (!valida) return true;
+    r.Coord = posicion;
+    if (Num_Palabras() > 10) r.HDOP = Numero(*this, 8);
+    if (hay_altitud) r.Altitud_GPS = altitud;
     return true;
 }
 
 bool TComandaNMEA_GPS::Lee_RMC(TDatosGPSActual& r, int datum) const
 {
-    if (Num_Palabras() < 7) return false;
+    if (Num_Palabras() < 7) return Rechaza(Motivo_Aviso::Danyado);
+    TTempsUTC hora = r.Hora;
+    const char* fecha = Num_Palabras() > 9 ? Palabra(9) : nullptr;
+    // Without a date in the sentence or the record, the clock gives it.
+    if (!fecha || (!*fecha && hora.Anyo == 0)) hora.Ahora();
+    if (!Lee_Hora_Fecha(hora, Palabra(1), fecha)) return Rechaza(Motivo_Aviso::Hora);
+    const bool valida = std::strcmp(Palabra(2), "A") == 0 && std::strlen(Palabra(3)) > 2;
+    TPuntoCoord posicion;
+    if (valida && !Lee_Posicion(posicion, Palabra(3), Palabra(4), Palabra(5), Palabra(6), datum))
+        return Rechaza(Motivo_Aviso::Posicion);
+    double velocidad = r.Velocidad, rumbo = r.Rumbo, variacion = 0;
+    if (!Lee_Velocidad_Rumbo(*this, 7, 8, velocidad, rumbo) || !Lee_Valor(*this, 10, -180, 180, variacion))
+        return Rechaza(Motivo_Aviso::Rango);
+    r.Hora = hora;
     r.Textos[TDatosGPSActual::Texto_Posicion] = Texto;
-    const char* fecha = nullptr;
-    if (Num_Palabras() > 9)
-        fecha = Palabra(9);
-    else
-        r.Hora.Ahora();
-    Lee_Hora_Fecha(r.Hora, Palabra(1), fecha);
-    r.Posicion_Valida = std::strcmp(Palabra(2), "A") == 0;
-    if (r.Posicion_Valida && std::strlen(Palabra(3)) > 2) {
-        if (!Lee_Posicion(r.Coord, Palabra(3), Palabra(4), Palabra(5), Palabra(6), datum)) return false;
-    } else {
-        r.Posicion_Valida = false;
-    }
-    if (Num_Palabras() > 7) r.Velocidad = Nudos(Numero(*this, 7));
-    if (Num_Palabras() > 8) r.Rumbo = Radianes(Numero(*this, 8));
+    r.Posicion_Valida = valida;
+    if (valida) r.Coord = posicion;
+    // An empty speed or course word reads as 0, as the device means it.
+    if (Num_Palabras() > 7) r.Velocidad = Vacia(*this, 7) ? 0 : velocidad;
+    if (Num_Palabras() > 8) r.Rumbo = Vacia(*this, 8) ? 0 : rumbo;
     if (Num_Palabras() > 11) {
-        const double variacion = Radianes(Numero(*this, 10));
-        r.Rumbo_Magnetico = r.Rumbo + (Empieza(Palabra(11), 'W', 'w') ? -variacion : variacion);
+        r.Rumbo_Magnetico = r.Rumbo + (Empieza(Palabra(11), 'W', 'w') ? -Radianes(variacion) : Radianes(variacion));
     } else {
         r.Rumbo_Magnetico = -1;
     }
@@ -113,58 +154,64 @@ bool TComandaNMEA_GPS::Lee_RMC(TDatosGPSActual& r, int datum) const
 
 bool TComandaNMEA_GPS::Lee_GLL(TDatosGPSActual& r, int datum) const
 {
-    if (Num_Palabras() < 5) return false;
+    if (Num_Palabras() < 5) return Rechaza(Motivo_Aviso::Danyado);
+    const bool valida = (Num_Palabras() > 6 ? Empieza(Palabra(6), 'A', 'a') : r.Posicion_Valida) &&
+                        std::strlen(Palabra(1)) > 2;
+    TPuntoCoord posicion;
+    if (valida && !Lee_Posicion(posicion, Palabra(1), Palabra(2), Palabra(3), Palabra(4), datum))
+        return Rechaza(Motivo_Aviso::Posicion);
+    TTempsUTC hora;
+    hora.Ahora();
+    if (!Vacia(*this, 5) && !Lee_Hora_Fecha(hora, Palabra(5), nullptr)) return Rechaza(Motivo_Aviso::Hora);
     r.Textos[TDatosGPSActual::Texto_Posicion] = Texto;
-    if (Num_Palabras() > 6) r.Posicion_Valida = Empieza(Palabra(6), 'A', 'a');
-    if (r.Posicion_Valida && std::strlen(Palabra(1)) > 2) {
-        if (!Lee_Posicion(r.Coord, Palabra(1), Palabra(2), Palabra(3), Palabra(4), datum)) return false;
-    } else {
-        r.Posicion_Valida = false;
-    }
-    r.Hora.Ahora();
+    r.Posicion_Valida = valida;
+    if (valida) r.Coord = posicion;
+    r.Hora = hora;
     r.Hora_Del_GPS = !Vacia(*this, 5);
-    if (r.Hora_Del_GPS) Lee_Hora_Fecha(r.Hora, Palabra(5), nullptr);
     return true;
 }
 
 bool TComandaNMEA_GPS::Lee_GGAM(TDatosGPSActual& r, int datum) const
 {
-    if (Num_Palabras() < 13) return false;
-    if (!Checksum_Ok && Config_Base().Use_Checksum_NMEA) return false;
-    r.Hora.Ahora();
+    if (Num_Palabras() < 13) return Rechaza(Motivo_Aviso::Danyado);
+    if (!Checksum_Ok && Config_Base().Use_Checksum_NMEA) return Rechaza(Motivo_Aviso::Danyado);
+    TTempsUTC hora;
+    hora.Ahora();
+    if (!Lee_Hora_Fecha(hora, Palabra(1), nullptr)) return Rechaza(Motivo_Aviso::Hora);
+    const bool valida = std::strcmp(Palabra(6), "0") != 0 && std::strlen(Palabra(2)) > 2;
+    TPuntoCoord posicion;
+    bool hay_altitud = false;
+    double altitud = 0, velocidad = r.Velocidad, rumbo = r.Rumbo, dias = 0;
+    if (valida) {
+        if (!Lee_Posicion(posicion, Palabra(2), Palabra(3), Palabra(4), Palabra(5), datum))
+            return Rechaza(Motivo_Aviso::Posicion);
+        // Only what the sentence gives is converted: a speed or course kept from an
+        // earlier sentence is already in base units.
+        if (!Lee_Altitud_GPS(*this, hay_altitud, altitud) || !Lee_Velocidad_Rumbo(*this, 15, 16, velocidad, rumbo))
+            return Rechaza(Motivo_Aviso::Rango);
+        if (!Lee_Valor(*this, 19, -1e7, 1e7, dias)) return Rechaza(Motivo_Aviso::Hora);
+    }
+    r.Hora = hora;
     r.Textos[TDatosGPSActual::Texto_Posicion] = Texto;
-    Lee_Hora_Fecha(r.Hora, Palabra(1), nullptr);
-    r.Posicion_Valida = std::strcmp(Palabra(6), "0") != 0;
+    r.Posicion_Valida = valida;
     r.Estado = TDatosGPSActual::Estado_Datos;
     r.Num_Satelites = Entero(*this, 7);
-    if (!r.Posicion_Valida || std::strlen(Palabra(2)) <= 2) {
-        r.Posicion_Valida = false;
+    if (!valida) {
         r.Hay_Altitud_GPS = false;
         r.Velocidad = -1;
         r.Rumbo = -1;
         return true;
     }
-    if (!Lee_Posicion(r.Coord, Palabra(2), Palabra(3), Palabra(4), Palabra(5), datum)) return false;
+    r.Coord = posicion;
     r.HDOP = Numero(*this, 8);
-    Lee_Altitud_GPS(*this, r);
+    r.Hay_Altitud_GPS = hay_altitud;
+    if (hay_altitud) r.Altitud_GPS = altitud;
+    r.Velocidad = velocidad;
+    r.Rumbo = rumbo;
     auto hay = [this](int i) { return !Vacia(*this, i); };
-    // Only what the sentence gives is converted: a speed or course kept from an
-    // earlier sentence is already in base units.
-    if (hay(15)) {
-        const double v = Numero(*this, 15);
-        r.Velocidad = v >= -0.5 ? Nudos(v) : v;
-    }
-    if (hay(16)) {
-        const double c = Numero(*this, 16);
-        r.Rumbo = c >= -0.5 ? Radianes(c) : c;
-    }
     if (hay(17)) r.Id = Palabra(17);
     if (hay(18)) r.Textos[1] = Palabra(18);
-    if (hay(19)) {
-        r.Hora.Ahora();
-        const double dias = Numero(*this, 19);
-        if (dias > 0) r.Hora.Desde_TDateTime(TDateTime{dias});
-    }
+    if (hay(19) && dias > 0) r.Hora.Desde_TDateTime(TDateTime{dias});
     if (hay(20)) r.Textos[2] = Palabra(20);
     return true;
 }
@@ -188,8 +235,10 @@ bool TComandaNMEA_GPS::Lee_WPL_Posicion(TDatosGPSActual& r, int datum) const
 bool TComandaNMEA_GPS::Lee_VTG(double& velocidad, double& rumbo) const
 {
     if (Num_Palabras() < 7) return false;
-    velocidad = Nudos(Numero(*this, 5));
-    rumbo = Radianes(Numero(*this, 1));
+    double v = velocidad, c = rumbo;
+    if (!Lee_Velocidad_Rumbo(*this, 5, 1, v, c)) return false;
+    velocidad = Vacia(*this, 5) ? 0 : v;
+    rumbo = Vacia(*this, 1) ? 0 : c;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // Readers of positions take the index of the datum in which the device gives them
 // (0 WGS 84, -1 the working datum) and convert to the working datum.
 
+#include "data/Avisos_lectura.h"
 #include "data/Comanda_nmea.h"
 
 class TDatosGPSActual;
@@ -12,8 +13,10 @@ class TPuntVol;
 
 class TComandaNMEA_GPS : public TComandaNMEA_Rx {
 public:
-    // Position sentences. A sentence with too few words gives false and changes
-    // nothing; an unreadable position gives false and leaves the position as it was.
+    // Position sentences. A sentence with too few words, an unreadable position or
+    // one off the globe, a time or date that does not exist, or a speed, course or
+    // altitude that is no number or out of range gives false with the reason in
+    // Rechazo and changes nothing.
     bool Lee_GGA(TDatosGPSActual& r, int datum) const;
     bool Lee_RMC(TDatosGPSActual& r, int datum) const;
     bool Lee_GLL(TDatosGPSActual& r, int datum) const;
@@ -23,7 +26,8 @@ public:
     bool Lee_WPL_Posicion(TDatosGPSActual& r, int datum) const;
     bool Lee_Posicion_Nombre(TPuntoCoord& posicion, DString& nombre, int datum) const;
 
-    // Instrument sentences; none of them touches the position.
+    // Instrument sentences; none of them touches the position. VTG gives false, and
+    // changes nothing, for a speed or course out of range.
     bool Lee_VTG(double& velocidad, double& rumbo) const;
     // VWR and VWT: angle in [0, 2 pi), port side negative before normalising.
     bool Lee_Viento(double& velocidad, double& angulo) const;
@@ -65,6 +69,12 @@ public:
     // the fix flag (8), the altitude (10-15), the time (17-22) and the date (24-29);
     // working datum. False with the text for a short sentence or word.
     bool Lee_Punto_MLR(TPuntVol& punto, int& numero, DString& error) const;
+
+    // Why the last position reader answered false.
+    mutable Motivo_Aviso Rechazo = Motivo_Aviso::Danyado;
+
+private:
+    bool Rechaza(Motivo_Aviso motivo) const;
 };
 
 // The altitude in metres of a pressure in hectopascal (-300 to 9999).

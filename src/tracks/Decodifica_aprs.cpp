@@ -40,8 +40,11 @@ bool Sin_Comprimir(std::string_view s, TGrados& g)
     const char ns = s[8], ew = s[18];
     if (ns != 'N' && ns != 'n' && ns != 'S' && ns != 's') return false;
     if (ew != 'E' && ew != 'e' && ew != 'W' && ew != 'w') return false;
-    g.lat = Numero(s.substr(1, 2)) + Numero(s.substr(3, 5)) / 60;
-    g.lon = Numero(s.substr(10, 3)) + Numero(s.substr(13, 5)) / 60;
+    const double minutos_lat = Numero(s.substr(3, 5)), minutos_lon = Numero(s.substr(13, 5));
+    // Minutes of 60 or more are damage ("4999.99N" would read as 50.67 degrees).
+    if (!(minutos_lat < 60 && minutos_lon < 60)) return false;
+    g.lat = Numero(s.substr(1, 2)) + minutos_lat / 60;
+    g.lon = Numero(s.substr(10, 3)) + minutos_lon / 60;
     if (ns == 'S' || ns == 's') g.lat = -g.lat;
     if (ew == 'W' || ew == 'w') g.lon = -g.lon;
     return true;
@@ -74,6 +77,7 @@ bool Mic_E(std::string_view destino, std::string_view info, TGrados& g)
         d[i] = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'J' ? c - 'A' : c >= 'P' && c <= 'Y' ? c - 'P' : 0;
         bandera[i] = c >= 'P' && c <= 'Z';
     }
+    if (d[2] * 10 + d[3] >= 60) return false;
     g.lat = (d[0] * 10 + d[1]) + (d[2] * 10 + d[3]) / 60.0 + (d[4] * 10 + d[5]) / 6000.0;
     if (!bandera[3]) g.lat = -g.lat;
     const int u = static_cast<unsigned char>(info[1]);
@@ -82,6 +86,7 @@ bool Mic_E(std::string_view destino, std::string_view info, TGrados& g)
     int minutos = static_cast<unsigned char>(info[2]) - 28;
     if (minutos >= 60) minutos -= 60;
     const int centesimas = static_cast<unsigned char>(info[3]) - 28;
+    if (minutos >= 60 || centesimas >= 100) return false;
     g.lon = grados + minutos / 60.0 + centesimas / 6000.0;
     if (bandera[5]) g.lon = -g.lon;
     return true;
@@ -117,8 +122,13 @@ bool Altitud_Mic_E(std::string_view info, double& metros)
 
 } // namespace
 
-bool TDecodificaAPRS::Decodifica_Linea(const char* texto, TDatosGPSActual& r, int datum, DString& error)
+bool TDecodificaAPRS::Decodifica_Linea(const char* texto, TDatosGPSActual& r, int datum, DString& error,
+                                       std::optional<Motivo_Aviso>* rechazo)
 {
+    auto rechaza = [rechazo](Motivo_Aviso motivo) {
+        if (rechazo) *rechazo = motivo;
+        return false;
+    };
     DString linea(texto);
     linea.Quita_Saltos();
     const std::string_view l = linea.Vista();
@@ -135,7 +145,9 @@ bool TDecodificaAPRS::Decodifica_Linea(const char* texto, TDatosGPSActual& r, in
 
     if (tipo == '$') {
         TComandaNMEA_GPS s;
-        if (!s.Lee(linea.c_str(), error) || !s.Interpreta_Posicion(r, datum, DString())) return false;
+        if (!s.Lee(linea.c_str(), error)) return false;
+        if (!s.Interpreta_Posicion(r, datum, DString()))
+            return s.Nombre == "GGA" || s.Nombre == "RMC" || s.Nombre == "GGAM" ? rechaza(s.Rechazo) : false;
     } else {
         TGrados g;
         bool leida = false;
@@ -160,10 +172,12 @@ bool TDecodificaAPRS::Decodifica_Linea(const char* texto, TDatosGPSActual& r, in
             leida = true;
             comentario = 14;
         }
-        // A position off the globe is no position.
-        if (!leida || !(std::fabs(g.lat) <= 90 && std::fabs(g.lon) <= 180)) return false;
+        // A position report whose position does not decode is damaged or cut short.
+        if (!leida) return sin_comprimir ? rechaza(Motivo_Aviso::Posicion) : false;
+        if (!Grados_En_Globo(g.lon, g.lat)) return rechaza(Motivo_Aviso::Posicion);
         if (!hay_altitud && comentario < info.size())
             hay_altitud = Altitud_Comentario(info.substr(comentario), altitud);
+        if (hay_altitud && !Altitud_En_Rango(altitud)) return rechaza(Motivo_Aviso::Rango);
         r.Coord = TPuntoCoord(float(g.lon), float(g.lat));
         if (sin_comprimir) r.Coord.Cambia_Datum(datum == 0 ? 0 : 1, -1);
         r.Posicion_Valida = !(std::fabs(g.lat) < cero && std::fabs(g.lon) < cero);

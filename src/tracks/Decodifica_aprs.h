@@ -6,6 +6,9 @@
 // the Mic-E altitude) is the record's GPS altitude.
 
 #include "base/Dstring.h"
+#include "data/Avisos_lectura.h"
+
+#include <optional>
 
 class TDatosGPSActual;
 
@@ -13,7 +16,10 @@ class TDecodificaAPRS {
 public:
     // True when the line gave a position. False with the error filled when it holds a
     // malformed NMEA sentence; false with the error untouched for any other line that
-    // no form decodes. `datum` is the port's GPS datum: uncompressed positions are on
-    // WGS 84 when it is 0 and on the second datum of the list otherwise.
-    static bool Decodifica_Linea(const char* linea, TDatosGPSActual& r, int datum, DString& error);
+    // no form decodes. A position off the globe (minutes of 60 or more included), an
+    // altitude out of range or a refused NMEA sentence also answer false, with the
+    // reason in `rechazo` when given. `datum` is the port's GPS datum: uncompressed
+    // positions are on WGS 84 when it is 0 and on the second datum of the list otherwise.
+    static bool Decodifica_Linea(const char* linea, TDatosGPSActual& r, int datum, DString& error,
+                                 std::optional<Motivo_Aviso>* rechazo = nullptr);
 };

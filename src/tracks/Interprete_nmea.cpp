@@ -48,9 +48,29 @@ void TInterpreteNMEA::Cierra_Posicion(TDatosGPSActual& r)
     r.Estado = TDatosGPSActual::Estado_Datos;
 }
 
+void TInterpreteNMEA::Cierra_Posicion_Propia(TDatosGPSActual& r)
+{
+    // The station that an earlier WPL named does not stay on the device's position.
+    if (WPL_Permitido) r.Id = "";
+    Cierra_Posicion(r);
+}
+
+void TInterpreteNMEA::Fecha_De_RMC(TTempsUTC& hora) const
+{
+    if (Hora_RMC.Anyo == 0) return;
+    TTempsUTC fecha = Hora_RMC;
+    fecha.Hora = hora.Hora;
+    fecha.Minuto = hora.Minuto;
+    fecha.Segundos = hora.Segundos;
+    // Past midnight since the RMC: its time of day is far before the RMC's.
+    if (TTemps::Diferencia(fecha, Hora_RMC).Segundos < -12 * 3600) fecha.Suma_Segundos(TDifTemps(24 * 3600.0));
+    hora = fecha;
+}
+
 bool TInterpreteNMEA::Interpreta(const char* texto, TDatosGPSActual& r, int& contador, DString& anterior,
                                  int datum, DString& error)
 {
+    Rechazada = false;
     TComandaNMEA_GPS s;
     if (!s.Lee(texto, error)) return false;
     // A dropped sentence still counts, so that a device whose sentences all fail the
@@ -60,24 +80,38 @@ bool TInterpreteNMEA::Interpreta(const char* texto, TDatosGPSActual& r, int& con
         return false;
     }
     const DString& n = s.Nombre;
+    // A refused position sentence counts, so that a device sending only damaged ones
+    // ends the poll at the limit.
+    auto rechaza = [&] {
+        Rechazada = true;
+        Motivo_Rechazo = s.Rechazo;
+        error = Texto_Motivo(s.Rechazo);
+        contador++;
+        return false;
+    };
     const bool gga = n == "GGA" && TComandaNMEA_GPS::Posicion_Admitida("GGA");
     if (gga || (n == "RMC" && TComandaNMEA_GPS::Posicion_Admitida("RMC"))) {
-        if (!(gga ? s.Lee_GGA(r, datum) : s.Lee_RMC(r, datum))) return false;
+        if (!(gga ? s.Lee_GGA(r, datum) : s.Lee_RMC(r, datum))) return rechaza();
         const double segundo = Segundo_Del_Dia(s.Palabra(1));
-        if (gga) Segundo_GGA_ = segundo;
-        else if (Espera_GGA(segundo, r)) return false;
+        if (gga) {
+            Segundo_GGA_ = segundo;
+            Fecha_De_RMC(r.Hora);
+        } else {
+            Hora_RMC = r.Hora;
+            if (Espera_GGA(segundo, r)) return false;
+        }
         RMC_Pendiente_ = false;
-        Cierra_Posicion(r);
+        Cierra_Posicion_Propia(r);
         GLL_Permitido = false;
         return true;
     }
     if (n == "GLL" && GLL_Permitido && TComandaNMEA_GPS::Posicion_Admitida("GLL")) {
-        s.Lee_GLL(r, datum);
-        Cierra_Posicion(r);
+        if (!s.Lee_GLL(r, datum)) return rechaza();
+        Cierra_Posicion_Propia(r);
         return true;
     }
     if (n == "GGAM") {
-        s.Lee_GGAM(r, datum);
+        if (!s.Lee_GGAM(r, datum)) return rechaza();
         Cierra_Posicion(r);
         GLL_Permitido = false;
         return true;

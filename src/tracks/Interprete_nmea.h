@@ -6,6 +6,8 @@
 // "Use_Checksum_NMEA".
 
 #include "base/Dstring.h"
+#include "base/Temps.h"
+#include "data/Avisos_lectura.h"
 
 class TDatosGPSActual;
 
@@ -15,7 +17,7 @@ public:
     // that do not complete it count in `contador`, and `anterior` becomes their name;
     // a sentence dropped for its checksum counts and leaves `anterior`. The datum is the one in which
     // the device gives positions. False with the error filled when the text is no
-    // sentence.
+    // sentence, or when a position sentence is refused (Rechazada tells, with why).
     bool Interpreta(const char* texto, TDatosGPSActual& r, int& contador, DString& anterior, int datum,
                     DString& error);
 
@@ -25,10 +27,21 @@ public:
     bool WPL_Permitido = false;
     // The last depth of a DBT sentence in metres; negative = none.
     double Ultima_Profundidad = -1.0;
+    // The last date and time an RMC gave: a GGA, which carries no date, takes this
+    // date (the next day when its time of day is more than twelve hours earlier), so
+    // that the fixes of one stream share the stream's date.
+    TTempsUTC Hora_RMC;
+    // The last sentence was a position sentence refused for a value (it counts, and
+    // leaves the record as it was), and why.
+    bool Rechazada = false;
+    Motivo_Aviso Motivo_Rechazo = Motivo_Aviso::Danyado;
 
 private:
-    // What every position sentence read does to the record.
+    // What every position sentence read does to the record; the device's own
+    // (GGA, RMC, GLL) is no other station's.
     void Cierra_Posicion(TDatosGPSActual& r);
+    void Cierra_Posicion_Propia(TDatosGPSActual& r);
+    void Fecha_De_RMC(TTempsUTC& hora) const;
     // Whether an RMC waits for the GGA of its second (see Interpreta).
     bool Espera_GGA(double segundo, TDatosGPSActual& r);
 

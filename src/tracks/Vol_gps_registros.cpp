@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -222,8 +223,11 @@ bool TVolGPS::Abre_NMEA(const TStringNomFitx& nombre, DString& error)
     int contador = 0;
     DString anterior, linea, error_sentencia, e;
     int saltadas = 0;
+    int64_t numero = 0;
+    TAvisosLectura avisos;
     const bool checksum = Config_Base().Use_Checksum_NMEA;
     for (f.Lee_Linea(linea); !linea.Es_Vacia(); f.Lee_Linea(linea)) {
+        numero++;
         // A line that is no sentence (cut, or with a wrong checksum) is skipped.
         TComandaNMEA_GPS s;
         e = "";
@@ -238,7 +242,10 @@ bool TVolGPS::Abre_NMEA(const TStringNomFitx& nombre, DString& error)
             if (s.Lee_TRK_Magellan(p, e)) Puntos.Nuevo().Copia(p);
             continue;
         }
-        if (!interprete.Interpreta(linea.c_str(), r, contador, anterior, Datum_Logs, e)) continue;
+        if (!interprete.Interpreta(linea.c_str(), r, contador, anterior, Datum_Logs, e)) {
+            if (interprete.Rechazada) avisos.Anyade(numero, interprete.Motivo_Rechazo);
+            continue;
+        }
         contador = 0;
         anterior = "";
         if (!r.Posicion_Valida && !r.Coord.Es_Valido()) continue;
@@ -253,14 +260,15 @@ bool TVolGPS::Abre_NMEA(const TStringNomFitx& nombre, DString& error)
     // A first fix that came before any date.
     if (Puntos.Num() > 2 && Puntos.Elem(0).Hora.Anyo == 0 && Puntos.Elem(1).Hora.Anyo > 1989) Puntos.Borra(0);
     if (Puntos.Num() == 0) {
+        if (avisos.Hay()) return avisos.Termina(false, error);
         error = error_sentencia.Es_Vacia() ? DString(Sin_Puntos) : error_sentencia;
         return false;
     }
-    if (saltadas > 0) {
-        error = "";
+    error = "";
+    if (saltadas > 0)
         error << saltadas << (saltadas == 1 ? " line was" : " lines were")
               << " not a valid NMEA sentence and skipped; the first: " << error_sentencia;
-    }
+    avisos.Escribe(error);
     return true;
 }
 
@@ -363,27 +371,26 @@ bool TVolGPS::Abre_APRS(const TStringNomFitx& nombre, DString& error)
     Vector<DString> lineas;
     if (!Lee_Lineas_Texto(nombre, lineas, error)) return false;
     TAvisosLectura avisos;
+    const int antes = Puntos.Num();
     for (int i = 0; i < lineas.Num(); i++) {
         TDatosGPSActual r;
         DString e;
-        if (!TDecodificaAPRS::Decodifica_Linea(lineas.Elem(i).c_str(), r, Datum_Logs, e)) {
-            if (e.Es_Vacia()) continue;
-            error = e;
-            return false;
-        }
-        if (!r.Coord.Es_Valido()) continue;
-        if (!Grados_En_Globo(r.Coord.longitud, r.Coord.latitud)) {
-            avisos.Anyade(i + 1, Motivo_Aviso::Posicion);
+        std::optional<Motivo_Aviso> rechazo;
+        if (!TDecodificaAPRS::Decodifica_Linea(lineas.Elem(i).c_str(), r, Datum_Logs, e, &rechazo)) {
+            // Lines of other packets (messages, status) hold no position; damaged ones
+            // are named.
+            if (rechazo || !e.Es_Vacia()) avisos.Anyade(i + 1, rechazo.value_or(Motivo_Aviso::Danyado));
             continue;
         }
+        if (!r.Coord.Es_Valido()) continue;
         TPuntVol& p = Puntos.Nuevo();
         p.Pon_Padre(this);
         Punto_De_Registro(r, p);
     }
     // A log of no position at all is empty, of another kind or damaged.
-    if (Puntos.Num() == 0 && !avisos.Hay()) {
+    if (Puntos.Num() == antes && !avisos.Hay()) {
         error = Error_Fichero_Danyado(nombre.c_str());
         return false;
     }
-    return avisos.Termina(Puntos.Num() > 0, error);
+    return avisos.Termina(Puntos.Num() > antes, error);
 }

@@ -3,6 +3,7 @@
 #include "view3d/Elementos_3d.h"
 
 #include "base/Formulas_ulx.h"
+#include "data/Avisos_lectura.h"
 #include "terrain/Luz.h"
 #include "view3d/Idc_opengl.h"
 #include "view3d/Objetos_3d.h"
@@ -53,12 +54,22 @@ vector3D Lee_Punto_3Di(const std::string& texto)
         if (c != ' ' && c != '\t') t += c;
     vector3D v(0, 0, 0);
     TLectorFormulas().Evalua_Vector(t.c_str(), v);
+    for (double x : {v.x, v.y, v.z}) Comprueba_Valor_3Di(x);
     return v;
 }
 
 double Lee_Numero_3Di(const std::string& texto)
 {
-    return DString(texto.c_str()).A_Double();
+    return Comprueba_Valor_3Di(DString(texto.c_str()).A_Double());
+}
+
+double Comprueba_Valor_3Di(double v)
+{
+    // A model's coordinates and sizes within what a file can carry: beyond them the
+    // value is damage, and sums of them would overflow.
+    if (!Valor_En_Rango(v, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida))
+        throw TXErrorObjeto3D{Texto_Motivo(Motivo_Aviso::Rango)};
+    return v;
 }
 
 std::vector<std::string> TElementoObj3D::Campos(const std::string& valor, int n, const char* error) const

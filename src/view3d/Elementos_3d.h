@@ -20,9 +20,12 @@ class TTextura3Di;
 // The fields of a value split at sep: empty fields kept, a separator at the very end
 // adds none; with maximo > 0 the last field keeps the rest of the value.
 std::vector<std::string> Divide_Campos_3Di(const std::string& valor, char sep, int maximo);
-// [x,y,z] of formulas (sums of bracketed vectors too); (0, 0, 0) otherwise.
+// [x,y,z] of formulas (sums of bracketed vectors too); (0, 0, 0) otherwise. A value
+// that is no number or out of range throws TXErrorObjeto3D.
 vector3D Lee_Punto_3Di(const std::string& texto);
 double Lee_Numero_3Di(const std::string& texto);
+// The value itself, or TXErrorObjeto3D thrown for one that is no number or out of range.
+double Comprueba_Valor_3Di(double v);
 
 class TElementoObj3D {
 public:

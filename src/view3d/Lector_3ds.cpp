@@ -2,6 +2,7 @@
 
 #include "base/Fichero_ulx.h"
 #include "base/Nom_fitx.h"
+#include "data/Avisos_lectura.h"
 #include "view3d/Carpetas_modelos.h"
 #include "view3d/Elementos_3d.h"
 #include "view3d/Objetos_3d.h"
@@ -93,6 +94,10 @@ float TLector3DS::F32(int64_t limite)
     const uint32_t u = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
     float v;
     std::memcpy(&v, &u, 4);
+    // Coordinates and axes within what a file can carry: an infinite or huge one
+    // would give a model without bounds.
+    if (!Valor_En_Rango(v, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida))
+        throw TAbandono3DS{"a value is no number or out of range"};
     return v;
 }
 
@@ -143,6 +148,10 @@ std::unique_ptr<TEscena3DS> TLector3DS::Lee()
         if (t.id == Editor) Lee_Editor(t);
         Mueve(t.fin);
     }
+    // A scene of no face is none: its meshes were lost with damaged chunks.
+    bool caras = false;
+    for (const TMalla3DS& m : escena_->mallas) caras = caras || !m.caras.empty();
+    if (!caras) throw TAbandono3DS{"the file holds no mesh with faces"};
     return std::move(escena_);
 }
 

@@ -3,8 +3,8 @@
 // the triangle meshes (vertices, faces, texture coordinates, local axes), the
 // materials' names and diffuse colours and the faces each material colours. Lights,
 // cameras, key frames, material textures and smoothing groups are skipped. Every
-// chunk must lie inside its parent and every index inside its array; the first
-// fault ends the load.
+// chunk must lie inside its parent, every index inside its array and every number
+// be one within range, and the scene must hold a face; the first fault ends the load.
 
 #include <array>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "base/Fichero_ulx.h"
 #include "base/Ficheros_sistema.h"
 #include "base/Warnings.h"
+#include "data/Avisos_lectura.h"
 #include "drawing/Dibig_format.h"
 #include "drawing/Tdibigymask.h"
 #include "terrain/Luz.h"
@@ -301,7 +302,7 @@ TObjeto3D::TLectura TObjeto3D::Lee_Orden(const std::string& linea, int n, TColor
     } else if (o == "LINEWIDTH") {
         ancho = int(std::strtod(valor.c_str(), nullptr));
     } else if (o == "SCALE") {
-        escala = std::strtod(valor.c_str(), nullptr);
+        escala = Lee_Numero_3Di(valor);
     } else if (o == "XORIENTATIONVIEW") {
         orienta_horizontal = std::atol(valor.c_str()) != 0;
     } else if (o == "ZORIENTATIONVIEW") {
@@ -350,6 +351,12 @@ bool TObjeto3D::Lee_3DI(TFicheroULX& fuente, DString& mensaje)
     }
     if (profundidad > 0) {
         mensaje = "POPs needed!";
+        return false;
+    }
+    // A model of no element is none: an empty file, one of another kind, or one whose
+    // elements were all refused (their reasons already in the message).
+    if (elementos.empty()) {
+        if (mensaje.Es_Vacia()) mensaje = Error_Fichero_Danyado(fichero.c_str());
         return false;
     }
     return !fallida;

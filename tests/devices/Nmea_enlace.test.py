@@ -65,6 +65,34 @@ class Posiciones(Base):
             self.assertTrue(any(abs(la - a) <= TOL and abs(lo - o) <= TOL for a, o in suyos), (la, lo))
         print("figure: 12 fixes of a 10x replay in %.2f s (whole process)" % transcurrido, file=sys.stderr)
 
+    def test_read_dates_every_fix_with_the_logs_rmc_date_and_refuses_damaged_sentences(self):
+        """GGA carries no date: its fixes take the date of the RMC before them. Sentences
+        whose position, minutes, speed or date cannot be are no fix."""
+        def sentencia(cuerpo):
+            suma = 0
+            for c in cuerpo:
+                suma ^= ord(c)
+            return "$%s*%02X" % (cuerpo, suma)
+        lineas = log("nmeadatetime.nmea")
+        danyadas = [sentencia(c) for c in (
+            "GPRMC,222507.50,A,9999.9999,S,14726.73195,E,0.013,,231019,,,A",
+            "GPGGA,222507.50,4249.96542,S,14761.73195,E,1,09,0.96,30.0,M,-8.8,M,,",
+            "GPRMC,222507.60,A,4249.96542,S,14726.73195,E,1e308,,231019,,,A",
+            "GPRMC,222507.70,A,4249.96542,S,14726.73195,E,0.013,,000000,,,A",
+            "GPGGA,222507.80,4249.96542,S,14726.73195,E,1,09,0.96,nan,M,-8.8,M,,")]
+        lineas[2:2] = danyadas
+        validas = sum(1 for l in lineas if l.startswith(("$GPRMC", "$GPGGA"))) - len(danyadas)
+        d = self.feeder(lineas, factor=10, espera=0.5)
+        r = self.run_dev("read", "--fixes", str(validas), "--port", d.ruta, "--protocol", "NMEA")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        fijos = [l.split() for l in r.stdout.splitlines() if l.startswith("fix ")]
+        self.assertEqual(len(fijos), validas)
+        for f in fijos:
+            self.assertTrue(f[1].startswith("2019-10-23T22:25:") or f[1].startswith("2019-10-23T00:00:"), f)
+            self.assertAlmostEqual(float(f[2]), -(42 + 49.9655 / 60), delta=1e-4)
+            self.assertAlmostEqual(float(f[3]), 147 + 26.7318 / 60, delta=1e-4)
+            self.assertLess(float(f[5]), 1)
+
     def test_garbage_and_split_sentences_are_read_through(self):
         gga = "$GPGGA,032908.379,4231.829,N,08807.303,W,1,05,1.6,209.800,M,-34.2,M,,*6A"
         # Garbage, a sentence without checksum, then a sentence in two writes.

@@ -269,7 +269,7 @@ TEST(Imagenes_Mapa, BadImagesGiveTheReasonAndNoImage)
          "only TIFF images of 8-bit samples can be loaded; this one has 32-bit floating-point samples"},
         {"b2.tif", "", "TIFF images of 2 bands cannot be loaded"},
         {"png.tif", png, "not recognized as"},
-        {"cut.tif", tif.substr(0, tif.size() - 200), "TIFFReadEncodedTile"},
+        {"cut.tif", tif.substr(0, tif.size() - 200), "the image is larger than the data its file holds"},
         {"missing.jpg", "", "No such file or directory"},
     };
     for (const auto& m : malos) {

@@ -293,4 +293,92 @@ TEST_F(Kml, AKmzWithoutItsDocumentFailsAndLeavesNothing)
     EXPECT_STREQ(error.c_str(), "Error unziping file doc.kml");
 }
 
+// A document as gpsbabel writes waypoints and a track, with the coordinates given.
+std::string Kml_Gpsbabel(const std::string& a, const std::string& b, const std::string& linea)
+{
+    auto marca = [](const char* nombre, const std::string& c) {
+        return std::string("      <Placemark>\n        <name>") + nombre +
+               "</name>\n        <styleUrl>#waypoint</styleUrl>\n        <Point>\n          <coordinates>" + c +
+               "</coordinates>\n        </Point>\n      </Placemark>\n";
+    };
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\" "
+           "xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\n  <Document>\n    <name>GPS device</name>\n"
+           "    <Folder>\n      <name>Waypoints</name>\n" +
+           marca("CHAM", a) + marca("ARA", b) +
+           "    </Folder>\n    <Folder>\n      <name>Tracks</name>\n      <Folder>\n        <name>T1</name>\n"
+           "        <Placemark>\n          <name>Path</name>\n          <LineString>\n"
+           "            <tessellate>1</tessellate>\n            <coordinates>\n" +
+           linea + "</coordinates>\n          </LineString>\n        </Placemark>\n      </Folder>\n"
+           "    </Folder>\n  </Document>\n</kml>\n";
+}
+
+TEST_F(Kml, PositionsOffTheGlobeAreRefusedNamingTheirPlacemark)
+{
+    const std::string bien = "6.500000,45.500000,1000.00\n6.510000,45.510000,1010.00\n";
+    struct Caso {
+        std::string kml;
+        const char* resumen; // empty: the read fails
+        const char* aviso;
+    } casos[] = {
+        {Kml_Gpsbabel("nan,45.500000,1200.00", "6.600000,45.600000", bien), "wpts Waypoints 1; track Path 2",
+         "Placemark 1 refused: the position is no number or off the globe"},
+        {Kml_Gpsbabel("6.5,inf", "999.5,45.6", bien), "track Path 2",
+         "Placemark 1 refused: the position is no number or off the globe; Placemark 2 refused"},
+        {Kml_Gpsbabel("6.5,45.5", "6.6,45.6", "6.5,45.5,1000\n-nan,45.51,1010\n6.52,1e308\n6.53,45.53\n"),
+         "wpts Waypoints 2; track Path 2",
+         "coordinates of Placemark 3 refused: the position is no number or off the globe; coordinates of "
+         "Placemark 3 refused"},
+        // Nothing left: the file fails, whatever its kind.
+        {Kml_Gpsbabel("nan,nan", "-181,0", "6.5,91\n"), "", "No point of this file could be read; Placemark 1"},
+    };
+    for (const Caso& c : casos) {
+        for (const char* nombre : {"g.kml", "g.kmz"}) {
+            SCOPED_TRACE(std::string(nombre) + ": " + c.aviso);
+            TStringNomFitx fichero = Escribe("doc.kml", c.kml);
+            if (std::string(nombre) == "g.kmz") {
+                ASSERT_TRUE(Comprime_Archivo_Zip(Ruta(nombre).c_str(), "doc.kml", fichero.c_str()));
+                fichero = Ruta(nombre);
+            }
+            VectorP<TElementoGPS> leidos(10, 10, true);
+            DString error;
+            const bool ok = Lee_Archivo_Datos(fichero, leidos, error, nullptr);
+            EXPECT_EQ(ok, *c.resumen != 0) << error.c_str();
+            if (ok) {
+                EXPECT_EQ(Resumen(leidos), c.resumen);
+            }
+            EXPECT_NE(std::string(error.c_str()).find(c.aviso), std::string::npos) << error.c_str();
+        }
+    }
+}
+
+// A timed track keeps each time with its own coordinate when one between them is
+// refused, and an altitude no ground has is dropped while its position stays.
+TEST_F(Kml, RefusedTimedCoordinatesKeepTheOthersTimesAndWildAltitudesAreDropped)
+{
+    const std::string kml =
+        "<kml xmlns:gx=\"http://www.google.com/kml/ext/2.2\"><Document><Placemark><name>g</name><gx:Track>"
+        "<when>2019-06-15T11:57:27Z</when><when>2019-06-15T11:57:28Z</when><when>2019-06-15T11:57:29Z</when>"
+        "<gx:coord>6.5 45.5 900</gx:coord><gx:coord>nan 45.5 901</gx:coord><gx:coord>6.6 45.6 1e308</gx:coord>"
+        "</gx:Track></Placemark><Placemark><name>p</name><Point><coordinates>6.5,45.5,inf</coordinates></Point>"
+        "</Placemark></Document></kml>";
+    VectorP<TElementoGPS> leidos(10, 10, true);
+    DString error;
+    ASSERT_TRUE(Lee_Archivo_Datos(Escribe("t.kml", kml), leidos, error, nullptr)) << error.c_str();
+    ASSERT_EQ(Resumen(leidos), "track g 2; wpts t.kml 1");
+    const std::string avisos = error.c_str();
+    EXPECT_NE(avisos.find("coordinates of Placemark 1 refused: the position is no number or off the globe"),
+              std::string::npos) << avisos;
+    EXPECT_NE(avisos.find("altitude of Placemark 1 refused"), std::string::npos) << avisos;
+    EXPECT_NE(avisos.find("altitude of Placemark 2 refused"), std::string::npos) << avisos;
+    auto& vol = dynamic_cast<TVolGPS&>(leidos[0]);
+    TTempsUTC tercera;
+    ASSERT_TRUE(Lee_Tiempo_GPX("2019-06-15T11:57:29Z", tercera));
+    EXPECT_TRUE(vol.Puntos.Elem(1).Hora == tercera);
+    EXPECT_FLOAT_EQ(vol.Puntos.Elem(0).Altitud_GPS, 900.0f);
+    EXPECT_EQ(vol.Puntos.Elem(1).Altitud_GPS, TPuntVol(nullptr).Altitud_GPS);
+    auto& set = dynamic_cast<TBalizas&>(leidos[1]);
+    EXPECT_EQ(set.Retorna_Baliza(0).altitud, Sin_Altitud);
+    EXPECT_NEAR(set.Retorna_Baliza(0).coord.latitud, 45.5, 1e-4);
+}
+
 } // namespace

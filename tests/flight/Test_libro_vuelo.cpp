@@ -74,6 +74,15 @@ protected:
         ASSERT_TRUE(TBasedatosLogbook::Crea(TStringNomFitx(Ruta(nombre).c_str()), e)) << e.c_str();
         ASSERT_TRUE(libro.Abre_Libro(TStringNomFitx(Ruta(nombre).c_str()), e)) << e.c_str();
     }
+    // A new logbook holding one flight, a real IGC file's.
+    void Crea_Con_Vuelo(TLibro_de_Vuelos& libro)
+    {
+        Crea(libro);
+        TVolGPS vuelo(nullptr);
+        DString e;
+        ASSERT_TRUE(vuelo.Abre(TStringNomFitx(ZARVO_TESTDATA "/gpsbabel/27GLQKF3.igc"), e, nullptr)) << e.c_str();
+        ASSERT_TRUE(Guarda(libro, vuelo, e)) << e.c_str();
+    }
     bool Guarda(TLibro_de_Vuelos& libro, TVolGPS& t, DString& e)
     {
         int id = -1;
@@ -176,11 +185,8 @@ TEST_F(LibroVuelos, StoresNumbersAndReadsBack)
 TEST_F(LibroVuelos, RepairsImpossibleStoredSpeeds)
 {
     TLibro_de_Vuelos libro;
-    Crea(libro);
-    TVolGPS vuelo(nullptr);
+    Crea_Con_Vuelo(libro);
     DString e;
-    ASSERT_TRUE(vuelo.Abre(TStringNomFitx(ZARVO_TESTDATA "/gpsbabel/27GLQKF3.igc"), e, nullptr)) << e.c_str();
-    ASSERT_TRUE(Guarda(libro, vuelo, e)) << e.c_str();
     const double bien = libro.Vuelo(0).Velocidad_Maxima;
     EXPECT_NEAR(bien * 3.6, 186, 0.01);
     libro.Cierra();
@@ -197,6 +203,44 @@ TEST_F(LibroVuelos, RepairsImpossibleStoredSpeeds)
     platform::TSentenciaSqlite fila(b, "SELECT velocidad_maxima FROM TablaVuelos");
     ASSERT_TRUE(fila.Paso());
     EXPECT_NEAR(fila.Columna(0).Como_Real(), bien, 1e-6);
+}
+
+// Values that are no number or out of range, in a database another program wrote
+// and in an XML logbook, read as 0 with a warning naming the flight and the value.
+TEST_F(LibroVuelos, ValuesThatAreNoNumberReadAsZeroWithAWarning)
+{
+    TLibro_de_Vuelos libro;
+    Crea_Con_Vuelo(libro);
+    DString e;
+    const int id = libro.Vuelo(0).Id;
+    const double lineal = libro.Vuelo(0).Distancia_Lineal;
+    libro.Cierra();
+    Sql("LOGBOOK.db", "UPDATE TablaVuelos SET Duracion = 9e999, distancia_total = -9e999, max_vario = 1e300");
+
+    TLibro_de_Vuelos otro;
+    ASSERT_TRUE(otro.Abre_Libro(TStringNomFitx(Ruta("LOGBOOK.db").c_str()), e)) << e.c_str();
+    ASSERT_EQ(otro.Num_Vuelos(), 1);
+    const std::string aviso = "flight " + std::to_string(id) + ": ";
+    for (const char* valor : {"Duracion", "max_vario", "distancia_total"})
+        EXPECT_NE(std::string(e.c_str()).find(aviso + valor + " is no number or out of range and reads as 0"),
+                  std::string::npos)
+            << e.c_str();
+    EXPECT_EQ(otro.Vuelo(0).Duracion, 0);
+    EXPECT_EQ(otro.Vuelo(0).Vario_Maximo, 0);
+    EXPECT_EQ(otro.Vuelo(0).Distancia_Total, 0);
+    EXPECT_DOUBLE_EQ(otro.Vuelo(0).Distancia_Lineal, lineal);
+
+    std::ofstream(Ruta("v.gpx")) << "<gpx><trk><desc>x</desc><trkseg><trkpt><lat>45</lat><lon>6</lon></trkpt>"
+                                    "<trkpt><lat>nan</lat><lon>6</lon></trkpt><trkpt><lat>45</lat><lon>999</lon>"
+                                    "</trkpt></trkseg><zarvologbook><place>A</place><real_dist>inf</real_dist>"
+                                    "<opt_dist>1e308</opt_dist><duration>-nan</duration></zarvologbook></trk></gpx>";
+    TLibro_de_Vuelos xml;
+    ASSERT_TRUE(xml.Abre_Libro(TStringNomFitx(Ruta("v.gpx").c_str()), e)) << e.c_str();
+    ASSERT_EQ(xml.Num_Vuelos(), 1);
+    for (const char* valor : {"Duracion", "distancia_total", "distancia_optimizada"})
+        EXPECT_NE(std::string(e.c_str()).find(std::string("flight 1: ") + valor), std::string::npos) << e.c_str();
+    EXPECT_EQ(xml.Vuelo(0).Distancia_Total, 0);
+    EXPECT_EQ(xml.Vuelo(0).Num_Puntos_Reducido(), 1) << "points off the globe are no points";
 }
 
 // The data tree drops or pastes a copy of a track on the logbook: stored as a flight

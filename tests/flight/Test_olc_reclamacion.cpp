@@ -126,10 +126,45 @@ TEST(Reclamacion, FicherosMalos)
     DString error;
     EXPECT_FALSE(c.Lee_Fichero_OLC(TStringNomFitx("/nonexistent/x.olc"), error));
     EXPECT_NE(std::string(error.c_str()).find("/nonexistent/x.olc"), std::string::npos);
-    // Parts without "=" or without a waypoint key are skipped; no key, no waypoint.
-    ASSERT_TRUE(c.Lee_Fichero_OLC(TStringNomFitx(Escribe("n.olc", "\r\nna=x&junk&=3&s4=1\r\n").c_str()), error));
+    // Parts without "=" or without a waypoint key are skipped; a claim without any
+    // waypoint is none.
+    EXPECT_FALSE(c.Lee_Fichero_OLC(TStringNomFitx(Escribe("n.olc", "\r\nna=x&junk&=3&s4=1\r\n").c_str()), error));
+    EXPECT_NE(std::string(error.c_str()).find("is empty, cut short or not of its kind"), std::string::npos);
     EXPECT_EQ(ruta.Num_Balizas(), 0);
     EXPECT_FALSE(c.Obten_String_OLC(TStringNomFitx("/nonexistent/y.olc"), error));
+}
+
+// Waypoints whose degrees or minutes are no numbers or beyond what they hold, or whose
+// position is off the globe, are refused by their number; a claim of nothing else
+// fails.
+TEST(Reclamacion, BalizasImposiblesSeRechazan)
+{
+    const std::string bien = "w0bh=N&w0bg=45&w0bm=30&w0bmd=500&w0lh=E&w0lg=6&w0lm=15&w0lmd=0&";
+    struct Caso {
+        std::string texto;
+        int balizas; // -1: the read fails
+        const char* aviso;
+    } casos[] = {
+        {bien + "w1bh=N&w1bg=999&w1bm=0&w1bmd=0&w1lh=E&w1lg=6&w1lm=0&w1lmd=0&", 1,
+         "waypoint 1 refused: the position is no number or off the globe"},
+        {bien + "w1bh=N&w1bg=45&w1bm=0&w1bmd=0&w1lh=E&w1lg=nan&w1lm=0&w1lmd=0&w2bh=N&w2bg=45&w2bm=75&w2lg=6&",
+         1, "waypoint 1 refused: the position is no number or off the globe; waypoint 2 refused"},
+        {bien + "w1bh=S&w1bg=90&w1bm=30&w1lg=6&", 1, "waypoint 1 refused"},
+        {"w0bh=N&w0bg=999&w0lg=6&", -1, "No point of this file could be read; waypoint 0 refused"},
+    };
+    for (const Caso& c : casos) {
+        TRuta ruta(nullptr);
+        TDatosOLC claim;
+        claim.Ruta = &ruta;
+        DString error;
+        const bool ok = claim.Lee_Fichero_OLC(TStringNomFitx(Escribe("b.olc", c.texto + "\r\n").c_str()), error);
+        EXPECT_EQ(ok, c.balizas >= 0) << c.texto << error.c_str();
+        if (ok) {
+            ASSERT_EQ(ruta.Num_Balizas(), c.balizas) << c.texto;
+            EXPECT_NEAR(ruta.Retorna_Baliza(0).coord.latitud, 45.5 + 500 / 60000.0, 1e-5);
+        }
+        EXPECT_NE(std::string(error.c_str()).find(c.aviso), std::string::npos) << error.c_str();
+    }
 }
 
 TEST(Reclamacion, Servidores)

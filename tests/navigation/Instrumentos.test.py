@@ -80,6 +80,19 @@ class Instrumentos(unittest.TestCase):
         self.assertTrue(all(l.split()[4] == "0" for l in sats))
         self.assertIn("fix none pdop 0 hdop 0", salida)
 
+    def test_satellites_out_of_range_are_refused_and_a_file_of_none_fails(self):
+        epoca = EPOCA[:4] + ["GPGSV,2,1,06,03,95,111,00,16,57,400,39,18,67,296,nan,22,42,067,60", EPOCA[5]]
+        r = subprocess.run([RUNNER, "satellites", self.fichero("".join(sentencia(c) for c in epoca))],
+                           env=self.env, capture_output=True, text=True)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual([int(l.split()[1]) for l in r.stdout.splitlines() if l.startswith("sat ")], [22, 24, 26])
+        self.assertIn("warning: 3 satellite records refused: a value is out of range", r.stderr)
+        for texto in ("", "".join(sentencia(c) for c in EPOCA[:2])):
+            r = subprocess.run([RUNNER, "satellites", self.fichero(texto)], env=self.env, capture_output=True,
+                               text=True)
+            self.assertEqual(r.returncode, 1, r.stdout)
+            self.assertIn("is empty, cut short or not of its kind", r.stderr)
+
     def test_thermal_strongest_sector_faces_the_thermal(self):
         # Circling left (counter-clockwise) once a minute, 60 m around a point; the
         # thermal's centre lies east of it, so the climb is strongest on the east side.

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -92,6 +94,41 @@ TEST(Satelites, OwnSentenceFlagsAndBadInput)
     EXPECT_TRUE(m.Satelites[0].Usado);
     EXPECT_EQ(m.Satelites[1].PRN, 7);
     EXPECT_FALSE(m.Satelites[1].Usado);
+}
+
+// Satellite records and dilutions beyond what they can be are refused and counted;
+// a text of no satellite sentence says so.
+TEST(Satelites, ValuesOutOfRangeAreRefused)
+{
+    const struct {
+        const char* texto;
+        size_t satelites;
+        int rechazados;
+        bool con_sentencias;
+    } casos[] = {
+        {"$GPGSV,2,1,05,03,95,111,00,16,57,400,39,18,67,296,nan,22,42,067,60\r\n"
+         "$GPGSV,2,2,05,4294967295,14,311,,",
+         1, 4, true},
+        {"$ULXSIRFGSV,x,2,5,45,90,1e308,1,7,-91,0,0,0", 0, 2, true},
+        {"$GPGSA,A,3,16,18,,,,,,,,,,,inf,1.4,2.2", 0, 1, true},
+        {"$GPRMC,,V,,,,,,,,,,N*53\r\n$GPGGA,,,,,,0,00,99.9,,,,,,*48", 0, 0, false},
+    };
+    for (const auto& c : casos) {
+        TMapaSatelites m;
+        m.Lee_Sentencias(c.texto, false, true);
+        EXPECT_EQ(m.Satelites.size(), c.satelites) << c.texto;
+        EXPECT_EQ(m.Rechazados, c.rechazados) << c.texto;
+        EXPECT_EQ(m.Con_Sentencias, c.con_sentencias) << c.texto;
+        EXPECT_EQ(m.PDOP, 0) << c.texto;
+    }
+    // A text that ends at a "$", in a buffer of its own size as a device's bytes come:
+    // nothing past its end is read.
+    const std::string cola = "$GPGSV,1,1,01,03,45,111,40\r\n$";
+    auto bytes = std::make_unique<char[]>(cola.size() + 1);
+    std::memcpy(bytes.get(), cola.c_str(), cola.size() + 1);
+    TMapaSatelites m;
+    m.Lee_Sentencias(bytes.get(), false, true);
+    EXPECT_EQ(m.Satelites.size(), 1u);
 }
 
 // The view drawn into a picture of its own.

@@ -46,6 +46,7 @@ def main():
             rc, out, err = run("get", base + "/data?n=300000", out_file)
             lines = out.splitlines()
             check(rc == 0 and lines[-1] == "saved 300000 ", f"get: {rc} {lines[-3:]} {err}")
+            check("Idioma" not in err, f"get finds every text of its window: {err}")
             check("progress 300000 300000" in lines, f"get progress {lines[-3:]}")
             check(open(out_file, "rb").read() == payload(300000), "get: body")
             rc, out, err = run("get", base + "/noclen?n=5000", out_file)

@@ -95,18 +95,27 @@ def session():
     check(rc == 0 and len(recs(out)) == 1 and len(web.requests("/login.php")) == 2, f"420: {out} {err}")
     web.close()
     for name, answers, fetches, text in (
-            ("empty", [""], 3, "error Error de Conexion con DUD: "),
+            ("empty", [""], 3, "error Error connecting to the tracking server: "),
             ("busy", ["STATUS=BUSY"], 1, "error STATUS=BUSY"),
             ("other key", ["HELLO"], 4, "error HELLO"),
-            ("420 budget", ["ERROR=420"], 4, "error 420 SESION FINALIZADA POR FALTA DE PETICIONES"),
-            ("no F", ["STATUS=OK\nA5\n" + good], 1, "error Error: Mensaje incompleto. Falta F."),
-            ("rejected only", ["STATUS=OK\nA5\n%s\nF%d" % (good[:40], t)], 1, "error Error, no hay puntos tras el get")):
+            ("420 budget", ["ERROR=420"], 4, "error 420 The session ended for lack of requests"),
+            ("no F", ["STATUS=OK\nA5\n" + good], 1, "error The answer is incomplete: its F line is missing"),
+            ("rejected only", ["STATUS=OK\nA5\n%s\nF%d" % (good[:40], t)], 1, "error The tracking server gave no positions")):
         web = Web({"/login.php": ["STATUS=OK&SESSION_ID=S{n}"], "/getstatee.php": ["STATUS=OK\nF%d" % t],
                    "/gete.php": answers, "/regerror.php": ["ok"]})
         rc, out, err = run("track-poll", "--host", web.host, "--user", "u")
         check(rc == 1 and out[-1:] == [text], f"{name}: {out} {err}")
         check(len(web.requests("/gete.php")) == fetches, f"{name}: {len(web.requests('/gete.php'))} fetches")
         check(name == "rejected only" or len(web.requests("/regerror.php")) == 1, f"{name}: error report")
+        web.close()
+
+    # Login answers without a session or that do not read fail in the setup's language.
+    for answer, text in (("STATUS=OK\nSESSION_ID=77", "The tracking server gave no session"),
+                         ("STATUS", "The login answer of the tracking server cannot be read")):
+        web = Web({"/login.php": [answer]})
+        rc, out, err = run("track-poll", "--host", web.host, "--user", "u")
+        check(rc == 1 and text in out[-1:][0] if out else False, f"login {answer!r}: {out} {err}")
+        check("Idioma" not in err, f"login {answer!r}: every text found: {err}")
         web.close()
 
     # A server time of 0 or 1 still waits the poll interval before asking again.
@@ -186,7 +195,8 @@ def friends():
                "/getstatee.php": ["STATUS=OK\nA100\nX907=juan\nX904=lbl\nA200\nF5"],
                "/ok.php": ["OK", "ok"]})
     h = ["--host", web.host]
-    for text in ("error 0", "error Error: imei nulo!", "error Error imei nulo!", "error bad"):
+    for text in ("error 0", "error The tracking server gave an empty IMEI", "error The tracking server gave no IMEI",
+                 "error bad"):
         rc, out, _ = run("friends", *h, "login")
         check(rc == 1 and out == [text], f"login {text}: {out}")
     rc, out, _ = run("friends", *h, "login", "--name", "abc")

@@ -1,4 +1,4 @@
-#include "common/Entorno_config.h"
+#include "app/settings/Config.h"
 #include "net/Parser_mlp2.h"
 #include "net/Protocolo_dud.h"
 #include "net/Thread_envio_puntos_mlp.h"
@@ -118,7 +118,7 @@ TEST_F(Seguimiento, AnswerLines)
     Lee("S\nG45\nF1", false);
     EXPECT_EQ(p.Intervalo(), 45u);
     EXPECT_EQ(Lee("S\nA1\n" + b, false, false).size(), 1u) << "the records stay";
-    EXPECT_EQ(error, "Error: Mensaje incompleto. Falta F.");
+    EXPECT_EQ(error, "The answer is incomplete: its F line is missing");
     EXPECT_EQ(Lee("S\nA1\nA\nA2\nF1", true), (std::vector<std::string>{"1|200.00000|0.00000|||", "2|200.00000|0.00000|||"}));
 }
 
@@ -126,7 +126,7 @@ TEST_F(Seguimiento, ErrorTextsAndHelpers)
 {
     EXPECT_EQ(TProtocolo_DUD::Texto_Error("999").Std(), "Unknown error: 999");
     EXPECT_EQ(TProtocolo_DUD::Texto_Error("abc").Std(), "Unknown error: 0");
-    EXPECT_EQ(TProtocolo_DUD::Texto_Error("420").Std(), "420 SESION FINALIZADA POR FALTA DE PETICIONES");
+    EXPECT_EQ(TProtocolo_DUD::Texto_Error("420").Std(), "420 The session ended for lack of requests");
     EXPECT_EQ(Hex_DUD("abc"), "616263");
     EXPECT_EQ(Id_MLP_Movil("123"), 4294967157u);
     EXPECT_EQ(Id_MLP_Movil("x"), 4294967280u);
@@ -267,4 +267,3 @@ TEST(EnvioPuntosMLP, SendsWhileTheInterfaceQueuesAndAsks)
 
 } // namespace
 
-ZARVO_ENTORNO_CONFIG()

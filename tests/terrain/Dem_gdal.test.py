@@ -5,11 +5,15 @@ SRTMHGT) and the real sample elev.tif of r-cran-terra. For each: the header equa
 gdalinfo's (origin + half a pixel is the node), the samples equal ReadAsArray(),
 1000 random points answer a numpy bilinear over GDAL's array in mode 0 and
 gdallocationinfo's value in mode 4; a grid saved as a header grid reads the same in
-GDAL, its text export equals gdal2xyz.py, and a paged copy dumps the same."""
+GDAL, its text export equals gdal2xyz.py, and a paged copy dumps the same. Damaged
+GeoTIFFs (cut, turned, of another projection, a key stored as a double where a short
+is read, tiles larger than the grid, samples, tie points and pixel sizes that are no
+number) fail or warn."""
 
 import json
 import os
 import random
+import struct
 import subprocess
 import sys
 import tempfile
@@ -163,7 +167,9 @@ def comprueba_guardados(nombre, path, a, carpeta, dieciseis):
     if dieciseis:
         rc, _, err = dem("save", path, base + ".vdem")
         check(rc == 0, f"{nombre}: save .vdem failed {err}")
-        origen, paginado = dem("dump", path)[1], dem("dump", base + ".VDEM")[1]
+        # The file is the one asked for, not a twin in upper case.
+        check(not os.path.exists(base + ".VDEM"), f"{nombre}: save .vdem wrote another name")
+        origen, paginado = dem("dump", path)[1], dem("dump", base + ".vdem")[1]
         check(origen == paginado and origen, f"{nombre}: the paged copy dumps differently")
 
 
@@ -224,9 +230,55 @@ def main():
         crea(girado, "GTiff", superficie(20, 20, False), (500000, 30, 2, 4500000, 2, -30), 32631)
         otro = os.path.join(d, "otro.tif")
         crea(otro, "GTiff", superficie(20, 20, False), (400000, 30, 0, 100000, 0, -30), 27700)
+        # A key stored among the double parameters, where a short is read.
+        doble = os.path.join(d, "clave_doble.tif")
+        crea(doble, "GTiff", superficie(20, 20, False), geo, 4326)
+        datos = open(doble, "rb").read()
+        modelo = struct.pack("<4H", 1024, 0, 1, 2)
+        check(datos.count(modelo) == 1, "clave_doble.tif: one model-type key")
+        open(doble, "wb").write(datos.replace(modelo, struct.pack("<4H", 1024, 34736, 1, 0)))
+        # Tiles claimed 16384 pixels a side on a grid of 40 x 30: refused before any
+        # buffer is made for them.
+        tiles = os.path.join(d, "tiles_enormes.tif")
+        crea(tiles, "GTiff", superficie(30, 40, False), geo, 4326, ["TILED=YES", "BLOCKXSIZE=16", "BLOCKYSIZE=16"])
+        datos = bytearray(open(tiles, "rb").read())
+        ifd = struct.unpack_from("<I", datos, 4)[0]
+        for i in range(struct.unpack_from("<H", datos, ifd)[0]):
+            o = ifd + 2 + 12 * i
+            etiqueta, tipo = struct.unpack_from("<HH", datos, o)
+            if etiqueta in (322, 323):
+                struct.pack_into("<H" if tipo == 3 else "<I", datos, o + 8, 16384)
+        open(tiles, "wb").write(datos)
         for path, texto in ((truncado, "GeoTIFF DEM: cannot read a row"),
+                            (tiles, "GeoTIFF DEM: bad tile size"),
+                            (doble, "GeoTIFF DEM: only EPSG 4326 and the WGS 84 UTM zones are read (EPSG 0)"),
                             (girado, "This map has some turn. It cannot be oppened as a DEM"),
                             (otro, "GeoTIFF DEM: only EPSG 4326 and the WGS 84 UTM zones are read (EPSG 27700)")):
+            rc, out, err = dem("info", path)
+            check(rc == 1 and err.startswith("error: " + texto), f"{os.path.basename(path)}: {rc} {err!r}")
+
+        # Float samples that are no number or higher than any ground read as no data,
+        # with a warning; a grid of nothing else, a tie point or pixel size that is no
+        # number fail naming the tag.
+        z = superficie(4, 5, True)
+        z[1, 1], z[2, 2], z[3, 3] = np.inf, np.nan, 1e30
+        malas = os.path.join(d, "malas.tif")
+        crea(malas, "GTiff", z, geo, 4326)
+        rc, out, err = dem("dump", malas)
+        filas = [[float(v) for v in l.split()] for l in out.splitlines()]
+        check(rc == 0 and err == "warning: 3 samples are no number or out of range: they read as no data\n",
+              f"refused samples: {rc} {err!r}")
+        check(rc == 0 and all(filas[i][i] == -9999 for i in (1, 2, 3)) and filas[0][0] == z[0, 0],
+              f"refused samples are no data: {filas}")
+        todas = os.path.join(d, "todas.tif")
+        crea(todas, "GTiff", np.full((2, 2), np.inf, np.float32), geo, 4326)
+        sin_enlace = os.path.join(d, "sin_enlace.tif")
+        crea(sin_enlace, "GTiff", superficie(2, 2, True), (float("nan"),) + geo[1:], 4326)
+        sin_escala = os.path.join(d, "sin_escala.tif")
+        crea(sin_escala, "GTiff", superficie(2, 2, True), (geo[0], float("inf")) + geo[2:], 4326)
+        for path, texto in ((todas, "No point of this file could be read; 4 samples"),
+                            (sin_enlace, "The field ModelTiepoint is no number or out of range"),
+                            (sin_escala, "The field ModelPixelScale is no number or out of range")):
             rc, out, err = dem("info", path)
             check(rc == 1 and err.startswith("error: " + texto), f"{os.path.basename(path)}: {rc} {err!r}")
     finish()

@@ -45,6 +45,67 @@ TEST(Dem_Hdr, HeaderFaultsAreRefusedWithTheirTexts)
     }
 }
 
+// A header as GDAL writes it for a geographic grid of 4 x 3 samples, one field
+// replaced: positions off the globe, numbers that are none, a skip past the samples.
+TEST(Dem_Hdr, DamagedFieldsFailNamingTheField)
+{
+    const std::string gdal = "BYTEORDER      I\nLAYOUT         BIL\nNROWS          3\nNCOLS          4\n"
+                             "NBANDS         1\nNBITS          16\nBANDROWBYTES   8\nTOTALROWBYTES  8\n"
+                             "PIXELTYPE      SIGNEDINT\nULXMAP         6.005\nULYMAP         45.995\n"
+                             "XDIM           0.01\nYDIM           0.01\nNODATA         -9999\n";
+    const std::string prj = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
+                            "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+    const std::string muestras = Muestras16({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, true);
+    auto con = [&gdal](const std::string& clave, const std::string& valor) {
+        std::string t;
+        for (size_t i = 0; i < gdal.size();) {
+            const size_t fin = gdal.find('\n', i);
+            const std::string linea = gdal.substr(i, fin - i);
+            t += linea.rfind(clave + " ", 0) == 0 ? clave + " " + valor : linea;
+            t += "\n";
+            i = fin + 1;
+        }
+        return t.find(clave + " ") == std::string::npos ? t + clave + " " + valor + "\n" : t;
+    };
+    struct Caso {
+        std::string cabecera, blw, error;
+    } casos[] = {
+        {con("ULXMAP", "nan"), "", "The field ULXMAP is no number or out of range"},
+        {con("ULXMAP", "inf"), "", "The field ULXMAP is no number or out of range"},
+        {con("ULXMAP", "1e308"), "", "The field ULXMAP is no number or out of range"},
+        {con("ULYMAP", "91.5"), "", "The field ULYMAP is no number or out of range"},
+        {con("ULYMAP", "-89.99"), "", "The field YDIM is no number or out of range"},
+        {con("XDIM", "-0.01"), "", "The field XDIM is no number or out of range"},
+        {con("YDIM", "-nan"), "", "The field YDIM is no number or out of range"},
+        {con("SKIPBYTES", "2147483647"), "", IdiomaRelieves.Texto(65)},
+        {con("SKIPBYTES", "-4"), "", "The field SKIPBYTES is no number or out of range"},
+        {gdal, "0.01\n0\n0\nnan\n6.005\n45.995\n", "The field x.blw is no number or out of range"},
+        {gdal, "-0.01\n0\n0\n-0.01\n6.005\n45.995\n", "The field x.blw is no number or out of range"},
+    };
+    for (const Caso& c : casos) {
+        Carpeta_Temporal dir;
+        const std::string hdr = Escribe_Hdr(dir, c.cabecera, muestras);
+        dir.Crea("x.prj", prj);
+        if (!c.blw.empty()) dir.Crea("x.blw", c.blw);
+        Tdem d(nullptr, nullptr);
+        DString error;
+        EXPECT_FALSE(Abre(d, hdr, error)) << c.cabecera << c.blw;
+        EXPECT_EQ(error.Std(), c.error) << c.cabecera << c.blw;
+        EXPECT_FALSE(d.Tiene_Datos());
+    }
+    // The header as GDAL wrote it reads; a skip is honoured.
+    for (const auto& [cabecera, bytes] : {std::pair{gdal, muestras}, {con("SKIPBYTES", "4"), "HEAD" + muestras}}) {
+        Carpeta_Temporal dir;
+        const std::string hdr = Escribe_Hdr(dir, cabecera, bytes);
+        dir.Crea("x.prj", prj);
+        Tdem d(nullptr, nullptr);
+        DString error;
+        ASSERT_TRUE(Abre(d, hdr, error)) << cabecera << error;
+        EXPECT_DOUBLE_EQ(d.Altura_Proy(6.005, 45.995, 0, -9999, 1), 1) << cabecera;
+        EXPECT_NEAR(d.Altura_Proy(6.035, 45.975, 0, -9999, 1), 12, 1e-6) << cabecera;
+    }
+}
+
 TEST(Dem_Hdr, AGridTooLargeForMemoryIsRefusedBeforeAllocating)
 {
     Carpeta_Temporal dir;

@@ -200,6 +200,23 @@ TEST(Tin, FaultyFilesFailWholeAndLeaveNothing)
     lineas.UTM(X0, Y0, 1);
     Bytes3DR grande = Cabecera_8();
     grande << int32_t(0x7FFFFFFF);
+    // Positions no zone holds: an extent that is no number, a vertex of zone 0 (read
+    // as degrees, its latitude would be 4,700,010), a normal that is infinite.
+    Bytes3DR extension;
+    extension << int32_t(8) << int32_t(Lista_Datums().Busca_Datum("WGS 84"));
+    extension.Texto("WGS 84").UTM(NAN, Y0, 0).UTM(X0 + 100, Y0 + 100, 0) << false << int32_t(0) << int32_t(0);
+    auto triangulo = [](int8_t zona_primero, double normal_x) {
+        Bytes3DR f = Cabecera_8();
+        f << int32_t(1) << X0 << Y0 + 10 << 0.0f << zona_primero << 'T' << normal_x << 0.0 << 1.0;
+        f.UTM(X0 + 100, Y0, 1) << 0.0 << 0.0 << 1.0;
+        f.UTM(X0, Y0 + 100, 1) << 0.0 << 0.0 << 1.0 << int32_t(0) << int32_t(0);
+        return f;
+    };
+    const Bytes3DR zona = triangulo(0, 0), normal = triangulo(31, INFINITY);
+    // A line point beyond the pole: no degrees to keep it in, nor to write it back.
+    Bytes3DR polo = Cabecera_8();
+    polo << int32_t(0) << int32_t(1) << int32_t(0) << int32_t(2);
+    polo.UTM(X0, Y0, 1).UTM(X0, 1.5e7, 1) << int32_t(0);
     Bytes3DR datum = Cabecera_8();
     datum.b.replace(4, 4, std::string("\x77\x77\x00\x00", 4));
     datum.b.replace(10, 6, "NoSuch");
@@ -219,6 +236,10 @@ TEST(Tin, FaultyFilesFailWholeAndLeaveNothing)
         {"more line points than bytes", lineas.b, "holds 1000 line points"},
         {"unknown datum", datum.b, "The file names datum 30583"},
         {"header cut", Cabecera_8().b.substr(0, 20), "The file ends inside the landscape"},
+        {"extent that is no number", extension.b, "the position is no number or off the globe"},
+        {"vertex of zone 0", zona.b, "the position is no number or off the globe"},
+        {"infinite normal", normal.b, "a value is out of range"},
+        {"line point beyond the pole", polo.b, "the position is no number or off the globe"},
     };
     for (const auto& c : casos) {
         Ttin tin;
@@ -229,6 +250,22 @@ TEST(Tin, FaultyFilesFailWholeAndLeaveNothing)
         EXPECT_EQ(tin.vertices.Num(), 0) << c.que;
         EXPECT_EQ(tin.lineas.Num(), 0) << c.que;
     }
+}
+
+// An extent that no UTM zone holds (past the antimeridian) is saved unset, as the
+// reader takes an extent never stored, so that the saved file reads again.
+TEST(Tin, AnExtentInNoZoneIsSavedUnset)
+{
+    Ttin tin;
+    tin.triangulos.Inserta(new TTriangulo(Triangulo({0, 0}, {100, 0}, {100, 100}, 100, 200, 300)));
+    tin.extension = TRectCoord(TPuntoCoord(2.0f, 42.0f), TPuntoCoord(181.0f, 43.0f));
+    Carpeta_Temporal dir;
+    const std::string f = dir.Ruta("a.3dr");
+    DString error;
+    ASSERT_TRUE(tin.Graba_3DR(TStringNomFitx(f.c_str()), error)) << error.c_str();
+    Ttin leido;
+    ASSERT_TRUE(leido.Lee_3DR(TStringNomFitx(f.c_str()), error)) << error.c_str();
+    EXPECT_EQ(leido.triangulos.Num(), 1);
 }
 
 TEST(Tin, WritingThenReadingKeepsEverything)

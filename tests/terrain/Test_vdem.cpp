@@ -47,11 +47,13 @@ TEST(Dem_Vdem, AGridSavedPagedReadsTheSameInBothOrders)
         a.fichero = dir.Ruta("g.hdr").c_str();
         DString error;
         ASSERT_TRUE(a.Guarda_Como(TStringNomFitx(dir.Ruta("g.vdem").c_str()), error, nullptr)) << error;
-        EXPECT_EQ(a.fichero.Std(), dir.Ruta("g.VDEM"));
+        // The name is the one asked for, in its own case.
+        EXPECT_EQ(a.fichero.Std(), dir.Ruta("g.vdem"));
+        EXPECT_FALSE(std::filesystem::exists(dir.Ruta("g.VDEM")));
         EXPECT_TRUE(a.Es_Paginado());
         EXPECT_FALSE(a.Datos());
         Tdem c(nullptr, nullptr);
-        ASSERT_TRUE(Abre(c, dir.Ruta("g.VDEM"), error)) << error;
+        ASSERT_TRUE(Abre(c, dir.Ruta("g.vdem"), error)) << error;
         EXPECT_EQ(c.orden_bytes, orden);
         EXPECT_EQ(c.nodo_sup_izq.x, b.nodo_sup_izq.x);
         EXPECT_EQ(c.nodo_inf_der.y, b.nodo_inf_der.y);
@@ -111,7 +113,7 @@ TEST(Dem_Vdem, FloatGridsAndGridsWithoutSamplesAreRefused)
     EXPECT_EQ(error.Std(), "Sorry, this dem cannot be saved as vdem: only dems with 16 bits can be saved as vdem");
     EXPECT_EQ(a.fichero.Std(), dir.Ruta("f.hdr"));
     EXPECT_FALSE(a.Es_Paginado());
-    EXPECT_FALSE(std::filesystem::exists(dir.Ruta("f.VDEM")));
+    EXPECT_FALSE(std::filesystem::exists(dir.Ruta("f.vdem")));
     Tdem vacio(nullptr, nullptr);
     EXPECT_FALSE(vacio.Guarda_VDEM(error, nullptr));
     EXPECT_EQ(error.Std(), "This DEM cannot be saved. ");
@@ -125,7 +127,7 @@ TEST(Dem_Vdem, HeaderOnlyOpensAndHeaderGridsPagedOnTheirFile)
     DString error;
     ASSERT_TRUE(a.Guarda_Como(TStringNomFitx(dir.Ruta("g.vdem").c_str()), error, nullptr)) << error;
     Tdem c(nullptr, nullptr);
-    ASSERT_TRUE(Abre(c, dir.Ruta("g.VDEM"), error, false)) << error;
+    ASSERT_TRUE(Abre(c, dir.Ruta("g.vdem"), error, false)) << error;
     EXPECT_FALSE(c.Tiene_Datos());
     EXPECT_EQ(c.filas, 20);
     EXPECT_EQ(c.dx, 10);

@@ -177,3 +177,62 @@ TEST_F(Interprete, AltitudDelMismoSegundoQueLaPosicion)
     EXPECT_TRUE(r.Hay_Altitud_GPS);
     EXPECT_DOUBLE_EQ(r.Altitud_GPS, 617);
 }
+
+// Damaged position sentences leave the record as it was, count toward the poll's
+// limit and say why; the reason of each is the one a log's warning gives.
+TEST_F(Interprete, SentenciasDanyadasNoCambianElRegistroYCuentan)
+{
+    ASSERT_TRUE(Pasa(RMC));
+    const TDatosGPSActual antes = r;
+    const std::pair<std::string, Motivo_Aviso> casos[] = {
+        {"GPGGA,123521,9999.9999,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,", Motivo_Aviso::Posicion},
+        {"GPGGA,123521,4807.038,N,01161.000,E,1,08,0.9,545.4,M,46.9,M,,", Motivo_Aviso::Posicion},
+        {"GPGGA,123521,4807.038,N,01131.000,E,1,08,0.9,1e308,M,46.9,M,,", Motivo_Aviso::Rango},
+        {"GPGGA,123521,4807.038,N,01131.000,E,1,08,0.9,nan,M,46.9,M,,", Motivo_Aviso::Rango},
+        {"GPGGA,256199,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,", Motivo_Aviso::Hora},
+        {"GPRMC,123521,A,4807.038,N,01131.000,E,1e308,084.4,230394,003.1,W", Motivo_Aviso::Rango},
+        {"GPRMC,123521,A,4807.038,N,01131.000,E,022.4,inf,230394,003.1,W", Motivo_Aviso::Rango},
+        {"GPRMC,123521,A,4807.038,N,01131.000,E,022.4,084.4,000000,003.1,W", Motivo_Aviso::Hora},
+        {"GPRMC,123521,A,9000.001,S,01131.000,E,022.4,084.4,230394,003.1,W", Motivo_Aviso::Posicion},
+        {"GPGGA,123521,4807", Motivo_Aviso::Danyado},
+    };
+    int n = contador;
+    for (const auto& [cuerpo, motivo] : casos) {
+        EXPECT_FALSE(Pasa(cuerpo)) << cuerpo;
+        EXPECT_TRUE(interprete.Rechazada) << cuerpo;
+        EXPECT_EQ(interprete.Motivo_Rechazo, motivo) << cuerpo;
+        EXPECT_STREQ(error.c_str(), Texto_Motivo(motivo)) << cuerpo;
+        EXPECT_EQ(contador, ++n) << cuerpo;
+        EXPECT_EQ(r.Coord.latitud, antes.Coord.latitud) << cuerpo;
+        EXPECT_EQ(r.Hora, antes.Hora) << cuerpo;
+        EXPECT_EQ(r.Velocidad, antes.Velocidad) << cuerpo;
+        EXPECT_EQ(r.Rumbo, antes.Rumbo) << cuerpo;
+    }
+    // An empty altitude word is no altitude; the program's -9999 as well.
+    EXPECT_TRUE(Pasa("GPGGA,123522,4807.038,N,01131.000,E,1,08,0.9,-9999,M,46.9,M,,"));
+    EXPECT_FALSE(interprete.Rechazada);
+    EXPECT_FALSE(r.Hay_Altitud_GPS);
+}
+
+// A GGA, without a date, takes the date of the RMC before it: a fresh record too,
+// and the next day past midnight.
+TEST_F(Interprete, GGAConLaFechaDelRMC)
+{
+    ASSERT_TRUE(Pasa("GPRMC,235959,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"));
+    r = TDatosGPSActual();
+    ASSERT_TRUE(Pasa("GPGGA,235959,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+    EXPECT_EQ(r.Hora, TTempsUTC(1994, 3, 23, 23, 59, 59));
+    r = TDatosGPSActual();
+    ASSERT_TRUE(Pasa("GPGGA,000001,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+    EXPECT_EQ(r.Hora, TTempsUTC(1994, 3, 24, 0, 0, 1));
+}
+
+// The device's own position is no station's: a WPL's name does not stay on it.
+TEST_F(Interprete, EstacionDeUnWPLNoQuedaEnLaPosicionPropia)
+{
+    interprete.WPL_Permitido = true;
+    ASSERT_TRUE(Pasa("GPWPL,4231.500,N,00131.250,E,EA3XYZ-9"));
+    EXPECT_EQ(r.Id, "EA3XYZ-9");
+    ASSERT_TRUE(Pasa(GGA));
+    EXPECT_EQ(r.Id, "");
+}

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -59,6 +60,18 @@ const std::string Hrm = "[Params]\r\nVersion=106\r\n";
 const std::string Csv = "a\r\nb\r\nc\r\nDate,2021-03-06\r\ne\r\nf\r\n";
 const std::string Cmp_Cabecera = "H0\r\nx\r\n5\r\n9\r\n2007\r\n10\r\n30\r\n";
 const std::string Txt = "Grid\tLat/Lon hddd.ddddd\r\n";
+
+// A sentence of a raw NMEA log with its checksum.
+std::string Nmea(const std::string& cuerpo)
+{
+    int suma = 0;
+    for (char c : cuerpo) suma ^= static_cast<unsigned char>(c);
+    char cola[8];
+    std::snprintf(cola, sizeof cola, "*%02X\r\n", suma);
+    return "$" + cuerpo + cola;
+}
+const std::string Rmc = Nmea("GPRMC,032908.379,A,4231.829,N,08807.303,W,0.16,138.92,070898,,");
+const std::string Aprs = "N0CALL-9>APRS,WIDE1-1:!4903.50N/07201.75W-Test\r\n";
 
 } // namespace
 
@@ -110,6 +123,24 @@ TEST_F(Lecturas, PuntosYLineasRechazadosConAvisoDeSuLinea)
          Txt + "Trackpoint\tN45.5 E2.0\r\nTrackpoint\tN95.5 E2.0\r\n",
          1,
          {"line 3 refused: the position"}},
+        // Minutes of 60 or more, a latitude beyond 90, a speed of no knots a receiver
+        // gives, a date that does not exist and an altitude that is no number.
+        {"a.nmea",
+         Rmc + Nmea("GPRMC,032909.379,A,9999.9999,S,08807.303,W,0.16,138.92,070898,,") +
+             Nmea("GPGGA,032910.379,4261.829,N,08807.303,W,1,05,1.6,209.8,M,-34.2,M,,") +
+             Nmea("GPRMC,032911.379,A,4231.829,N,08807.303,W,1e308,138.92,070898,,") +
+             Nmea("GPRMC,032912.379,A,4231.829,N,08807.303,W,0.16,138.92,000000,,") +
+             Nmea("GPGGA,032913.379,4231.829,N,08807.303,W,1,05,1.6,nan,M,-34.2,M,,") +
+             Nmea("GPGGA,032914.379,4231.830,N,08807.303,W,1,05,1.6,209.8,M,-34.2,M,,"),
+         2,
+         {"line 2 refused: the position", "line 3 refused: the position", "line 4 refused: a value is out of range",
+          "line 5 refused: the date or time", "line 6 refused: a value is out of range"}},
+        {"a.aprs",
+         Aprs + "N0CALL>APRS:!4999.99N/07201.75W-Test\r\nN0CALL>APRS:!4903.50N/07201.75W-/A=9999999999\r\n"
+                "N0CALL>APRS:>status text\r\nN0CALL>APRS:$GPRMC,222507*\r\n",
+         1,
+         {"line 2 refused: the position", "line 3 refused: a value is out of range",
+          "line 5 refused: the record is damaged"}},
         {"a.gpx",
          "<gpx><trk><trkseg><trkpt lat=\"999.5\" lon=\"2\"/><trkpt lat=\"41\" lon=\"2\"/>"
          "<trkpt lat=\"nan\" lon=\"2\"/><trkpt lat=\"41\" lon=\"inf\"/></trkseg></trk></gpx>",
@@ -145,6 +176,8 @@ TEST_F(Lecturas, FicheroSinPuntosQueQuedenFalla)
         {"todo.cmp", "abc 36\r\n" + Cmp_Cabecera},
         {"todo.txt", Txt + "Trackpoint\tN95.5 E2.0\r\n"},
         {"todo.gpx", "<gpx><trk><trkseg><trkpt lat=\"999.5\" lon=\"2\"/></trkseg></trk></gpx>"},
+        {"todo.nmea", Nmea("GPRMC,032909.379,A,4299.829,N,08807.303,W,0.16,138.92,070898,,")},
+        {"todo.aprs", "N0CALL>APRS:!4999.99N/07201.75W-Test\r\n"},
     };
     for (const auto& [fichero, texto] : casos) {
         EXPECT_FALSE(Abre(fichero, texto)) << fichero;

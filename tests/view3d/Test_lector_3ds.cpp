@@ -7,6 +7,7 @@
 #include "view3d/Objetos_3d.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -149,6 +150,18 @@ TEST(Lector3DS, FallosQueTerminanLaCarga)
         {"face index 65535 in a 3-vertex mesh", Fichero(Malla("t", Tri, {{0, 1, 65535}}))},
         {"material face beyond the faces", Fichero(Material("m", 1, 2, 3) + Malla("t", Tri, Una, Caras_Material("m", {7})))},
         {"empty file", ""},
+        // Vertices that are no numbers give a model without bounds.
+        {"infinite vertex", Fichero(Malla("t", {{0, 0, 0}, {INFINITY, 0, 0}, {0, 1, 0}}, Una))},
+        {"NaN vertex", Fichero(Malla("t", {{0, 0, NAN}, {1, 0, 0}, {0, 1, 0}}, Una))},
+        {"huge vertex", Fichero(Malla("t", {{0, 0, 0}, {1, 3e38f, 0}, {0, 1, 0}}, Una))},
+        // Damaged chunks that leave no face leave no model.
+        {"an editor without objects", Fichero(Material("m", 1, 2, 3))},
+        {"a mesh of vertices alone", Fichero(Trozo(0x4000, Texto("t") + Trozo(0x4100, Trozo(0x4110, U16(0)))))},
+        {"an object chunk made unknown", [&bueno] {
+             Bytes b = bueno;
+             b.replace(b.find(U16(0x4100)), 2, U16(0x4F00));
+             return b;
+         }()},
     };
     for (const auto& c : casos) {
         TObjeto3D o;

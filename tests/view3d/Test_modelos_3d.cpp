@@ -78,8 +78,15 @@ TEST(Modelos3DI, LineasYSusErrores)
         {std::string(Quad) + "\nVOID\n" + Quad, true, 1, nullptr},
         {"SCALE=1\n\nBAD=1\n\n" + std::string(Quad), false, 1, "3: Undefined command:BAD"},
         {"XTRUSION=[0,0,0]|[0,0,0]:[1,0,0]\n" + std::string(Quad), true, 1, "XTRUSION: Needs three fields"},
-        {"REVOLUTION=[0,0,0]|[0,0,1]|[1,0,0]", true, 0, "Error reading POLYLINE "},
-        {"XTRUSION=[0,0,0]|[0,0,0]:[1,0,0]|[0,0,0]:1", true, 0, "Error reading POLYLINE Number "},
+        // A model whose elements were all refused is none.
+        {"REVOLUTION=[0,0,0]|[0,0,1]|[1,0,0]", false, 0, "Error reading POLYLINE "},
+        {"XTRUSION=[0,0,0]|[0,0,0]:[1,0,0]|[0,0,0]:1", false, 0, "Error reading POLYLINE Number "},
+        // Numbers beyond what a model can hold end the read at their line; an empty
+        // text is no model.
+        {"QUAD=[0,0,0]:[1.8e308,0,0]:[1,1,0]:[0,1,0]", false, 0, "1: a value is out of range"},
+        {std::string(Quad) + "\nSCALE=inf", false, 1, "2: a value is out of range"},
+        {std::string(Quad) + "\nSPHERE=[0,0,0]:1e300", false, 1, "2: a value is out of range"},
+        {"", false, 0, "is empty, cut short or not of its kind"},
         // A definition naming itself would substitute for ever; one that grows the
         // line past its limit, without bound.
         {"#define W=W+1\nCUBE=[0,0,0]:W:0", false, 0, "1: #define W names itself"},

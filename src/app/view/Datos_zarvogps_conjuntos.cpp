@@ -5,6 +5,7 @@
 #include "app/view/Datos_zarvogps.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -96,10 +97,12 @@ TInterfazRelieve* TDatos_ZarvoGPS::Abre_Relieve(const char* fichero, DString& er
         ok = Abre_Elemento(*relieve, fichero, error, -1, !muestra_errores, opcion);
     }
     if (!ok) {
-        if (muestra_errores) Mensaje(error.c_str(), IdiomaGPS.Texto(1), 16, 0);
+        if (muestra_errores) Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error, 0);
         delete relieve;
         return nullptr;
     }
+    // A grid whose reader refused samples says so, as a warning.
+    if (muestra_errores && !error.Es_Vacia()) Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Aviso, 0);
     Relieves->Anyade(relieve);
     Cjto_Charts->Actualiza_Relieves();
     Actualiza_Vista(0, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // The program's message box with styles and answers: styles 0 OK, 4 Yes/No, 16 error
-// icon, 35 Yes/No/Cancel with question icon, 64 information icon (added as bits);
+// icon, 35 Yes/No/Cancel with question icon, 48 warning icon, 64 information icon
+// (added as bits);
 // answers 1 OK, 2 Cancel, 6 Yes, 7 No. The main window installs its box; without one
 // the text goes to the base message hook and a question answers its safest button
 // (Cancel, else No), so nothing is changed without a person's answer.
@@ -11,6 +12,7 @@ enum : int {
     Estilo_Si_No_Cancelar = 3,
     Estilo_Error = 16,
     Estilo_Pregunta = 32,
+    Estilo_Aviso = 48,
     Estilo_Informacion = 64,
     Respuesta_OK = 1,
     Respuesta_Cancelar = 2,

@@ -158,7 +158,7 @@ TVolGPS* TVisor_ZarvoGPS_Comun::Anyadir_Vuelo_GPS(const TStringNomFitx& fichero,
             leido = vol->Abre(fichero, error, monitor);
         } else {
             leido = Abre_Elemento(*vol, fichero.c_str(), error);
-            if (!leido && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+            if (!error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), leido ? Estilo_Aviso : Estilo_Error, 0);
         }
         if (!leido || !Anyadir_Track(vol.get())) return nullptr;
         return vol.release();
@@ -186,7 +186,8 @@ TBalizas* TVisor_ZarvoGPS_Comun::Abre_Balizas(const TStringNomFitx& fichero)
     auto nuevas = std::make_unique<TBalizas>(&ficheros);
     DString error;
     const bool leido = Abre_Elemento(*nuevas, fichero.c_str(), error);
-    if (!leido && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+    // A read that refused lines says which, as a warning.
+    if (!error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), leido ? Estilo_Aviso : Estilo_Error, 0);
     TBalizas* resultado = nullptr;
     if (multiples) {
         if (!leido || !Visor->Anyadir_Balizas(nuevas.get())) return nullptr;
@@ -267,6 +268,8 @@ bool TVisor_ZarvoGPS_Comun::Abre_Sesion(const TStringNomFitx& fichero, bool mues
         if (muestra_errores && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
         return false;
     }
+    // A read that refused placemarks or points says which, as a warning.
+    if (muestra_errores && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Aviso, 0);
     VectorP<TElementoGPS>& elementos = datos.Elementos;
     const bool uno = elementos.Num() == 1;
     bool adoptado = false;

@@ -70,7 +70,11 @@ bool Lee_Mapa(TVisor_ZarvoGPS& visor, TInterfazMapa* mapa, TStringNomFitx& fiche
     DString descartado;
     if (visor.Indice_Mapas->Busca_Fichero(indexado)) {
         fichero = indexado;
-        if (Abre_Elemento(*mapa, fichero.c_str(), descartado, -1, lento)) return true;
+        if (Abre_Elemento(*mapa, fichero.c_str(), descartado, -1, lento)) {
+            // What the indexed file's read says, not the first file's error.
+            error = descartado;
+            return true;
+        }
     }
     if (interactivo && error == IdiomaMapas.Texto(Linea_Sin_Calibracion)) {
         Vector<DString> lista(1, 1);
@@ -212,6 +216,8 @@ TInterfazMapa* TVisor_ZarvoGPS_Comun::Abre_Mapa(TStringNomFitx& fichero, int mod
             if (interactivo && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
             return nullptr;
         }
+        // A chart whose reader refused points or records says which, as a warning.
+        if (interactivo && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Aviso, 0);
         if (!Anyade_Mapa(*Visor, *nuevo, modo_carga, monitor)) return nullptr;
         mapa = nuevo.release();
     }

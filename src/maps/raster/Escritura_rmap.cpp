@@ -396,7 +396,11 @@ bool TVisorZarvoGPSFormat::Guarda_Dib(TDibIG& imagen, const char* nombre, DStrin
     TDibIG* fuente = &imagen;
     if (imagen.Tiene_Visor()) {
         auto* f = static_cast<TDibIGformat*>(&imagen);
-        if (!f->Visor() || !f->Visor()->Leer_Entero(leida, error, monitor)) return false;
+        if (!f->Visor()) {
+            error = "Error, the image is empty";
+            return false;
+        }
+        if (!f->Visor()->Leer_Entero(leida, error, monitor)) return false;
         fuente = &leida;
     }
     if (fuente->Vacio() || !fuente->Bits()) {

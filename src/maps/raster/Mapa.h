@@ -29,6 +29,7 @@
 
 class IDC;
 class IDCcoord;
+class TAvisosLectura;
 class TBalizas;
 class TDibIG;
 class TDibIGformat;
@@ -535,7 +536,7 @@ public:
     // --- OziExplorer MAP files (Mapa_ozi.cpp) ---
     bool Abre_MAP(const TStringNomFitx& nombre, DString& error);
     bool Lee_Proyeccion_MAP(TFicheroULX& f, DString& error);
-    bool Lee_Puntos_MAP(TFicheroULX& f, DString& error, int datum_mapa, double escala);
+    bool Lee_Puntos_MAP(TFicheroULX& f, DString& error, int datum_mapa, double escala, TAvisosLectura& avisos);
     bool Lee_Poligono_MAP(TFicheroULX& f, DString& error, int datum_mapa, double escala);
     // Writes the calibration as an OziExplorer 2.2 MAP file, UTM and Lat/Long charts only.
     bool Graba_MAP(const TStringNomFitx& nombre, DString& error);

@@ -15,9 +15,11 @@
 #include "base/Idioma_zarvogps.h"
 #include "coords/Datums.h"
 #include "coords/Punto_grados.h"
+#include "data/Avisos_lectura.h"
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Calibracion_ecw.h"
 #include "maps/raster/Visor_ecw.h"
+#include "platform/gdal/Gdal_raster.h"
 
 #include <cctype>
 #include <charconv>
@@ -31,6 +33,7 @@ namespace {
 constexpr int No_Abre = 50, No_Crea = 51, Linea_Rechazada = 561, Posicion_Rechazada = 562,
               Valor_Rechazado = 568;
 constexpr int Sin_Calibracion = 56;
+constexpr int Matriz_Singular = 619;
 
 // The centre of the first pixel, where the world file's position lies.
 constexpr double Centro = 0.5;
@@ -60,10 +63,6 @@ TStringNomFitx Companero(const TStringNomFitx& imagen, const char* extension)
     return minusculas.Existe() ? minusculas : nombre;
 }
 
-// Beyond this magnitude a value is no ground size or position, and the corners
-// computed from it might overflow.
-constexpr double Maximo_World_File = 1e12;
-
 // One number of a world file in the C locale, a decimal comma accepted; the whole
 // line must be the number.
 bool Lee_Numero(const DString& linea, double& v)
@@ -74,7 +73,9 @@ bool Lee_Numero(const DString& linea, double& v)
     const char* p = t.c_str() + (t.size() > 1 && t[0] == '+');
     const char* fin = t.c_str() + t.size();
     const auto [resto, ec] = std::from_chars(p, fin, v);
-    return ec == std::errc() && resto == fin && std::fabs(v) <= Maximo_World_File;
+    // Beyond the coordinates a file can carry a value is no ground size or position,
+    // and the corners computed from it might overflow.
+    return ec == std::errc() && resto == fin && Valor_En_Rango(v, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida);
 }
 
 DString Texto_Linea(const TStringNomFitx& nombre, int linea, int motivo)
@@ -174,6 +175,13 @@ bool TMapa::Lee_World_File(const TStringNomFitx& nombre, DString& error, int anc
             return false;
         }
     }
+    // Steps that put every pixel on one line (or one point) place no image.
+    const double determinante = l[0] * l[3] - l[1] * l[2];
+    const double escala = std::fabs(l[0]) + std::fabs(l[1]) + std::fabs(l[2]) + std::fabs(l[3]);
+    if (!(std::fabs(determinante) > 1e-12 * escala * escala)) {
+        error = Formatea_Seguro(IdiomaGPS.Texto(Matriz_Singular), {nombre.c_str()});
+        return false;
+    }
     // Pixel (column, row) counted from the centre of the first pixel.
     auto plano = [&l](double columna, double fila) {
         return vector2D(l[0] * columna + l[2] * fila + l[4], l[1] * columna + l[3] * fila + l[5]);
@@ -247,6 +255,13 @@ bool TMapa::Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, boo
     TStringNomFitx nombre = imagen;
     for (const TWorldFile& wf : World_Files)
         if (wf.imagen && imagen.Es_Extension(wf.extension)) nombre.Cambia_Extension(wf.imagen);
+    // A TIFF whose tags do not fit its data is its own error, whatever calibrates it:
+    // its size would be taken as the chart's.
+    if (std::string e; (nombre.Es_Extension("TIF") || nombre.Es_Extension("TIFF")) &&
+                       !gdal::Tiff_Cabe_En_Fichero(nombre.c_str(), e)) {
+        error = e.c_str();
+        return false;
+    }
     int32_t w = -1, h = -1;
     if (!Lee_Tamano_Imagen(nombre.c_str(), w, h) || w <= 0 || h <= 0) w = h = -1;
     for (const TWorldFile& wf : World_Files) {

@@ -13,6 +13,7 @@
 #include "coords/Punto_grados.h"
 #include "coords/Punto_utm.h"
 #include "coords/Transforma_datum.h"
+#include "data/Avisos_lectura.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,13 @@ bool Campos_Clave(const DString& linea, const char* clave, int minimo, Vector<DS
     return campos.Num() >= minimo && campos.Elem(0) == clave;
 }
 
+// The easting of a zone's middle, how far from it a UTM position may lie (2,000 km,
+// past any neighbouring zone's ground that a chart may be calibrated in) and the
+// largest northing, in metres.
+constexpr double Este_Central_UTM = 5e5;
+constexpr double Alcance_Este_UTM = 2e6;
+constexpr double Maximo_Norte_UTM = 1e7;
+
 // Projection types whose point lines may give grid positions of their own kind.
 bool Es_Rejilla_Propia(int tipo)
 {
@@ -145,10 +153,11 @@ bool TPuntoUnion::Lee_MAP(const DString& linea, const TProyeccion& proyeccion, i
     const bool sur = c.Num() > 16 && Es_Sur(c.Elem(16));
     if (Es_Rejilla_Propia(proyeccion.Retorna_Tipo())) {
         TPuntoProyZona z;
-        z.x = c.Elem(14).A_Double();
-        z.y = c.Elem(15).A_Double();
         z.zona = c.Elem(13);
         z.norte = !sur;
+        if (!Lee_Valor_En_Rango(c.Elem(14).Vista(), -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida, z.x) ||
+            !Lee_Valor_En_Rango(c.Elem(15).Vista(), -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida, z.y))
+            return false;
         vector3D plano(0, 0, 0);
         return proyeccion.proyeccion->De_Punto_Zona(z, plano) &&
                proyeccion.proyeccion->Proyeccion_Zona_a_Grados(plano, coordenada, datum);
@@ -159,7 +168,12 @@ bool TPuntoUnion::Lee_MAP(const DString& linea, const TProyeccion& proyeccion, i
     if (zona < 1 || zona > 60) return false;
     TPuntoUTM u;
     u.Set_Textos(c.Elem(14).Vista(), c.Elem(15).Vista(), int(zona), sur ? 'S' : 'N');
-    if (!(std::fabs(u.x) >= 0.5) || !std::isfinite(u.x) || !std::isfinite(u.y)) return false;
+    // An easting of 0 is an empty field; northings run from the equator (or the false
+    // northing of the south) to the pole: none is negative.
+    if (!(std::fabs(u.x) >= 0.5) ||
+        !Valor_En_Rango(u.x, Este_Central_UTM - Alcance_Este_UTM, Este_Central_UTM + Alcance_Este_UTM) ||
+        !Valor_En_Rango(u.y, 0, Maximo_Norte_UTM))
+        return false;
     coordenada.Set_UTM(u);
     return true;
 }
@@ -188,7 +202,8 @@ bool TMapa::Abre_MAP(const TStringNomFitx& nombre, DString& error)
         return false;
     }
     const double escala = Factor_Escala(lineas[5]);
-    if (!Lee_Proyeccion_MAP(f, error) || !Lee_Puntos_MAP(f, error, datum_mapa, escala) ||
+    TAvisosLectura avisos("Point");
+    if (!Lee_Proyeccion_MAP(f, error) || !Lee_Puntos_MAP(f, error, datum_mapa, escala, avisos) ||
         !Lee_Poligono_MAP(f, error, datum_mapa, escala))
         return false;
     const int tipo = proyeccion.Retorna_Tipo();
@@ -196,6 +211,7 @@ bool TMapa::Abre_MAP(const TStringNomFitx& nombre, DString& error)
     datum = datum_mapa;
     puntos_en_proyeccion = 0;
     if (!Calcula_Puntos_Proyectados(error) || !Ajusta_Calibracion(*this, error)) return false;
+    avisos.Escribe(error);
     if (error_calibracion <= Error_Maximo_LatLon || tipo != Proy_LatLon) return true;
 
     // Read as Lat/Long the points fit badly: the image is taken to be a UTM map,
@@ -225,18 +241,27 @@ bool TMapa::Lee_Proyeccion_MAP(TFicheroULX& f, DString& error)
     return false;
 }
 
-bool TMapa::Lee_Puntos_MAP(TFicheroULX& f, DString& error, int datum_mapa, double escala)
+bool TMapa::Lee_Puntos_MAP(TFicheroULX& f, DString& error, int datum_mapa, double escala, TAvisosLectura& avisos)
 {
     puntos.Vacia();
     Recorre_Lineas(f, [&](const DString& linea) {
         if (!linea.Vista().starts_with("Point")) return;
         auto punto = std::make_unique<TPuntoUnion>();
-        if (punto->Lee_MAP(linea, proyeccion, datum_mapa, escala)) puntos.Inserta(punto.release());
+        if (punto->Lee_MAP(linea, proyeccion, datum_mapa, escala)) {
+            puntos.Inserta(punto.release());
+            return;
+        }
+        // A point with its pixel given and its position refused is named; the
+        // unused lines of a calibration have no pixel.
+        const Vector<DString> c = Campos(linea, true);
+        if (c.Num() > 3 && !c.Elem(2).Es_Vacia() && !c.Elem(3).Es_Vacia())
+            avisos.Anyade(std::atoi(linea.c_str() + 5), Motivo_Aviso::Posicion);
     });
     if (puntos.Num() - puntos.Primero() >= 2) return true;
     // The list keeps its two points, blank ones where none was read.
     while (puntos.Num() - puntos.Primero() < 2) puntos.Inserta(new TPuntoUnion);
     error = "Error: Could not read 2 calibration points.";
+    avisos.Escribe(error);
     return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/Vectores_dg.h"
 #include "data/Atributos_lineas.h"
+#include "data/Avisos_lectura.h"
 #include "data/Elemento_gps.h"
 
 #include <cstdint>
@@ -74,8 +75,9 @@ public:
                      int reservado) override;
 
     // --- Stored forms ---
-    // One layer line of the text form (the text after "LayerN="); false with fewer
-    // than two fields.
+    // One layer line of the text form (the text after "LayerN="); false, and the
+    // layer untouched, with fewer than two fields or a real field that is no number
+    // or out of range.
     bool Lee_Linea_Texto(const DString& linea, const DString& carpeta);
     void Escribe_Linea_Texto(DString& linea) const;
     void Escribe_Binario(TFicheroULX& f, int version) const;
@@ -183,8 +185,10 @@ public:
     bool Abre(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override;
     bool Guarda_Como(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override;
     void Escribe_Texto(TFicheroULX& f, int sangria) const;
-    // False for a nesting deeper than the limit, with the error.
-    bool Lee_Texto(TFicheroULX& f, const DString& carpeta, DString& error, int profundidad = 0);
+    // False for a nesting deeper than the limit, with the error. Layer lines with a
+    // value that is no number or out of range are refused with a warning naming
+    // their line; a text whose layers were all refused fails.
+    bool Lee_Texto(TFicheroULX& f, const DString& carpeta, DString& error);
     // The binary block; a version of 0 or less writes 15.
     void Escribe_Binario(TFicheroULX& f, int version) const;
     bool Lee_Binario(TFicheroULX& f, DString& error, const DString& carpeta, int profundidad = 0);
@@ -199,6 +203,15 @@ public:
     DString carpeta;
 
 private:
+    // What a text read keeps over its nested trees: the line counted, the layers
+    // read and the warnings.
+    struct TLecturaTextoCapas {
+        int64_t linea = 0;
+        int leidas = 0;
+        TAvisosLectura avisos;
+    };
+    bool Lee_Texto(TFicheroULX& f, const DString& carpeta, DString& error, TLecturaTextoCapas& lectura,
+                   int profundidad);
     TCapaPolilineas* Busca_Activa(bool con_subcapas);
     void Quita_Activas();
 };

@@ -5,10 +5,12 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
 #include "coords/Punt_coords.h"
+#include "data/Avisos_lectura.h"
 #include "drawing/Cache_bmp.h"
 #include "maps/vector/Capas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -49,9 +51,19 @@ bool Entero(const DString& t, int32_t& v)
     return true;
 }
 
-double Real(const DString& t)
+// The largest magnitude of a layer's real field (scales in metres per pixel, widths,
+// speeds); the opacity goes from -1 (none) to 100.
+constexpr double Real_Maximo = 1e9;
+
+// A real field into v (an empty one is 0); false for one that is no number or out of
+// range.
+bool Real(const DString& t, double& v, double maximo = Real_Maximo)
 {
-    return std::strtod(t.c_str(), nullptr);
+    if (t.Es_Vacia()) {
+        v = 0;
+        return true;
+    }
+    return Lee_Valor_En_Rango(t.Vista(), -maximo, maximo, v);
 }
 
 uint8_t Byte_Acotado(int32_t v)
@@ -117,6 +129,13 @@ bool TCapaPolilineas::Lee_Linea_Texto(const DString& linea, const DString& carpe
     if (!valor.Es_Vacia() && valor.c_str()[valor.Longitud() - 1] == ',') c.Nuevo();
     const int n = c.Num();
     if (n < 2) return false;
+    // The real fields first: a line with one that is no number or out of range is
+    // refused whole.
+    double maximo = 0, opacidad = 0, ancho = 0, metros = 0, minimo = 0, v_velocidad = 0;
+    if ((n >= 10 && (!Real(c[5], maximo) || !Real(c[6], opacidad, 100) || !Real(c[8], ancho, INT32_MAX) ||
+                     !Real(c[9], metros))) ||
+        (n >= 12 && !Real(c[10], minimo)) || (n >= 15 && !Real(c[14], v_velocidad)))
+        return false;
     int32_t v = 0;
     if (Entero(c[0], v)) id = v;
     nombre = c[1];
@@ -126,21 +145,21 @@ bool TCapaPolilineas::Lee_Linea_Texto(const DString& linea, const DString& carpe
         if (Entero(c[2], v)) atributos.color_linea = static_cast<uint32_t>(v);
         if (Entero(c[3], v)) atributos.color_relleno = static_cast<uint32_t>(v);
         if (Entero(c[4], v)) Pon_Flag(Flag_Visible, v != 0);
-        escala_max = Real(c[5]);
-        atributos.opacidad = Float_Acotado(Real(c[6]));
+        escala_max = maximo;
+        atributos.opacidad = float(opacidad);
         if (Entero(c[7], v)) atributos.estilo_relleno = static_cast<int8_t>(v);
-        atributos.ancho_pixels = static_cast<int32_t>(std::clamp(Real(c[8]), -2147483648.0, 2147483647.0));
-        atributos.ancho_metros = Float_Acotado(Real(c[9]));
+        atributos.ancho_pixels = static_cast<int32_t>(ancho);
+        atributos.ancho_metros = float(metros);
     }
     if (n >= 12) {
-        escala_min = Real(c[10]);
+        escala_min = minimo;
         nombre_icono = c[11];
         Carga_Icono(carpeta);
     }
     if (n >= 15) {
         if (Entero(c[12], v)) atributos.estilo_linea = static_cast<int16_t>(v);
         if (Entero(c[13], v)) clase_routing = static_cast<int8_t>(v);
-        velocidad = Float_Acotado(Real(c[14]));
+        velocidad = float(v_velocidad);
     }
     if (n >= 16 && Entero(c[15], v)) tipo_global = v;
     if (n >= 17 && Entero(c[16], v)) mostrar_nombres = static_cast<uint8_t>(v);
@@ -184,7 +203,15 @@ void TCapasPolilineas::Escribe_Texto(TFicheroULX& f, int sangria) const
     Escribe_Linea(f, prefijo + "</Layers>");
 }
 
-bool TCapasPolilineas::Lee_Texto(TFicheroULX& f, const DString& carpeta_, DString& error, int profundidad)
+bool TCapasPolilineas::Lee_Texto(TFicheroULX& f, const DString& carpeta, DString& error)
+{
+    TLecturaTextoCapas lectura;
+    if (!Lee_Texto(f, carpeta, error, lectura, 0)) return false;
+    return lectura.avisos.Termina(lectura.leidas > 0, error);
+}
+
+bool TCapasPolilineas::Lee_Texto(TFicheroULX& f, const DString& carpeta_, DString& error, TLecturaTextoCapas& lectura,
+                                 int profundidad)
 {
     if (profundidad > Profundidad_Maxima_Capas) {
         error = "Layers nested too deeply";
@@ -192,9 +219,10 @@ bool TCapasPolilineas::Lee_Texto(TFicheroULX& f, const DString& carpeta_, DStrin
     }
     // The next line; false at the end of the file. The last line is read even
     // without the closing "</Layers>", so that no layer of a cut file is lost.
-    auto siguiente = [&f](DString& linea) {
+    auto siguiente = [&f, &lectura](DString& linea) {
         if (f.Retorna_Posicion() >= f.Longitud64()) return false;
         f.Lee_Linea(linea);
+        lectura.linea++;
         return true;
     };
     DString linea;
@@ -207,13 +235,16 @@ bool TCapasPolilineas::Lee_Texto(TFicheroULX& f, const DString& carpeta_, DStrin
         if (linea == "<Layers>") {
             if (ultima) {
                 ultima->subcapas = std::make_unique<TCapasPolilineas>(ultima, false);
-                if (!ultima->subcapas->Lee_Texto(f, carpeta, error, profundidad + 1)) return false;
+                if (!ultima->subcapas->Lee_Texto(f, carpeta, error, lectura, profundidad + 1)) return false;
             }
         } else if (linea.Separa_Clave_Valor(clave, valor) && clave.c_str()[0] == 'L') {
             auto capa = std::make_unique<TCapaPolilineas>(this, false);
             if (capa->Lee_Linea_Texto(linea, carpeta)) {
                 ultima = capa.get();
                 capas.Inserta(capa.release());
+                lectura.leidas++;
+            } else {
+                lectura.avisos.Anyade(lectura.linea, Motivo_Aviso::Valor);
             }
         }
         hay = siguiente(linea);
@@ -229,6 +260,15 @@ bool TCapasPolilineas::Abre(const TStringNomFitx& fichero, DString& error, TMoni
         error = IdiomaGPS.Error_Abrir(fichero.c_str());
         return false;
     }
+    // A layer file begins with its tree; an empty file or one of another kind is none.
+    DString primera;
+    f.Lee_Linea(primera);
+    primera.Quita_Espacios_Tabs();
+    if (!(primera == "<Layers>")) {
+        error = Error_Fichero_Danyado(fichero.c_str());
+        return false;
+    }
+    f.Seek(0);
     return Lee_Texto(f, DString(), error);
 }
 

@@ -5,10 +5,10 @@
 
 #include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
-#include "base/Registra.h"
 #include "coords/Datums.h"
 #include "coords/Punto_grados.h"
 #include "coords/Unidades.h"
+#include "data/Avisos_lectura.h"
 #include "maps/vector/Zonas_mapa.h"
 #include "maps/vector/Zonas_mapa_texto.h"
 
@@ -38,30 +38,34 @@ bool Empieza(std::string_view t, std::string_view prefijo)
     return t.substr(0, prefijo.size()) == prefijo;
 }
 
-// The number at the start and the text after it; false when there is none.
-bool Numero_Y_Resto(std::string_view t, double& valor, std::string_view& resto)
+// The largest magnitude of a number of a record (a radius in nautical miles, an arc's
+// angle in degrees is held to a turn either way).
+constexpr double Numero_Maximo = 1e6;
+constexpr double Radio_Maximo = 10800;
+constexpr double Angulo_Maximo = 360;
+
+// The number at the start, from minimo to maximo, and the text after it; false when
+// there is none.
+bool Numero_Y_Resto(std::string_view t, double& valor, std::string_view& resto, double minimo = -Numero_Maximo,
+                    double maximo = Numero_Maximo)
 {
-    t = Recorta(t);
-    const std::string s(t.substr(0, 64));
-    char* fin = nullptr;
-    valor = std::strtod(s.c_str(), &fin);
-    const size_t usados = size_t(fin - s.c_str());
-    if (usados == 0 || s.find_first_of("xXnNiI") < usados || !std::isfinite(valor)) return false;
-    resto = Recorta(t.substr(usados));
+    if (!Lee_Valor_En_Rango(t, minimo, maximo, valor, &resto)) return false;
+    resto = Recorta(resto);
     return true;
 }
 
-// Degrees, minutes and optional seconds joined by ":".
+// Degrees, minutes below 60 and optional seconds below 60 joined by ":".
 bool Lee_Angulo(std::string_view t, double& grados)
 {
     const auto partes = Corta(Recorta(t), ':', 3);
     if (partes.size() < 2) return false;
     double g = 0, m = 0, s = 0;
     std::string_view resto;
-    if (!Numero_Y_Resto(partes[0], g, resto) || !resto.empty() || !Numero_Y_Resto(partes[1], m, resto) ||
-        !resto.empty())
+    if (!Numero_Y_Resto(partes[0], g, resto, 0, 180) || !resto.empty() ||
+        !Numero_Y_Resto(partes[1], m, resto, 0, 60) || !resto.empty() || m >= 60)
         return false;
-    if (partes.size() == 3 && (!Numero_Y_Resto(partes[2], s, resto) || !resto.empty())) return false;
+    if (partes.size() == 3 && (!Numero_Y_Resto(partes[2], s, resto, 0, 60) || !resto.empty() || s >= 60))
+        return false;
     grados = std::trunc(g) + m / 60 + s / 3600;
     return true;
 }
@@ -88,8 +92,7 @@ constexpr TClaseEspacio Clases[] = {
 // The record loop: the open airspace, the arc centre and direction.
 class TLectorOpenAir {
 public:
-    TLectorOpenAir(const DString& fichero, std::vector<TEspacioAereo>& espacios)
-        : fichero_(fichero), espacios_(espacios)
+    TLectorOpenAir(std::vector<TEspacioAereo>& espacios, TAvisosLectura& avisos) : espacios_(espacios), avisos_(avisos)
     {
     }
 
@@ -126,15 +129,13 @@ public:
 private:
     TPolilineaCoords* Actual() { return espacios_.empty() ? nullptr : espacios_.back().polilinea.get(); }
 
-    void Avisa(const char* que)
-    {
-        DString t;
-        t.Formatea("OpenAir %s, line %d: %s: %.200s", fichero_.c_str(), numero_, que, std::string(linea_).c_str());
-        Registra_Linea(t.c_str());
-    }
+    void Avisa(Motivo_Aviso motivo) { avisos_.Anyade(numero_, motivo); }
 
     void Abre(std::string_view clase)
     {
+        Cierra();
+        linea_ac_ = numero_;
+        cerrado_ = false;
         TEspacioAereo& e = espacios_.emplace_back();
         e.clase = DString(std::string(clase).c_str());
         e.polilinea = std::make_unique<TPolilineaCoords>();
@@ -174,7 +175,7 @@ private:
                 p.atributos->nivel = float(metros);
             }
         } else {
-            Avisa(suelo ? "floor not read" : "ceiling not read");
+            Avisa(Motivo_Aviso::Rango);
         }
         p.nombre += " ";
         p.nombre += DString(std::string(linea_).c_str());
@@ -206,7 +207,7 @@ private:
                 centro_ = TPuntoCoord(float(c.x), float(c.y));
                 con_centro_ = true;
             } else {
-                Avisa("centre not read");
+                Avisa(Motivo_Aviso::Posicion);
             }
         } else if (clave == "D") {
             horario_ = !valor.empty() && valor.front() == '+';
@@ -219,21 +220,21 @@ private:
         if (Lee_Coordenada_OpenAir(arg, c))
             Actual()->puntos.Nuevo() = TPuntoCoord(float(c.x), float(c.y));
         else
-            Avisa("coordinate not read");
+            Avisa(Motivo_Aviso::Posicion);
     }
 
     bool Radio(std::string_view texto, double& metros)
     {
         double millas = 0;
         std::string_view resto;
-        if (!Numero_Y_Resto(texto, millas, resto) || !resto.empty() || millas <= 0) return false;
+        if (!Numero_Y_Resto(texto, millas, resto, 0, Radio_Maximo) || !resto.empty() || millas <= 0) return false;
         metros = Millas_a_Metros(millas);
         return true;
     }
 
     bool Con_Centro()
     {
-        if (!con_centro_) Avisa("arc without a centre (V X=)");
+        if (!con_centro_) Avisa(Motivo_Aviso::Posicion);
         return con_centro_;
     }
 
@@ -243,9 +244,9 @@ private:
         if (partes.size() != 3) return;
         double radio = 0, a1 = 0, a2 = 0;
         std::string_view r1, r2;
-        if (!Radio(partes[0], radio) || !Numero_Y_Resto(partes[1], a1, r1) || !Numero_Y_Resto(partes[2], a2, r2) ||
-            !r1.empty() || !r2.empty()) {
-            Avisa("arc not read");
+        if (!Radio(partes[0], radio) || !Numero_Y_Resto(partes[1], a1, r1, -Angulo_Maximo, Angulo_Maximo) ||
+            !Numero_Y_Resto(partes[2], a2, r2, -Angulo_Maximo, Angulo_Maximo) || !r1.empty() || !r2.empty()) {
+            Avisa(Motivo_Aviso::Rango);
             return;
         }
         if (Con_Centro()) Actual()->Anyade_Arco(centro_, horario_, radio, a1, a2);
@@ -257,7 +258,7 @@ private:
         if (partes.size() != 2) return;
         TPuntoGrados a, b;
         if (!Lee_Coordenada_OpenAir(Recorta(partes[0]), a) || !Lee_Coordenada_OpenAir(Recorta(partes[1]), b)) {
-            Avisa("arc not read");
+            Avisa(Motivo_Aviso::Posicion);
             return;
         }
         if (Con_Centro())
@@ -269,14 +270,30 @@ private:
     {
         double radio = 0;
         if (!Radio(arg, radio)) {
-            Avisa("circle not read");
+            Avisa(Motivo_Aviso::Rango);
             return;
         }
         if (Con_Centro()) Actual()->Anyade_Arco(centro_, true, radio, 0, 0);
     }
 
-    const DString& fichero_;
+public:
+    // The open airspace ends: without the points of an area (3) or a line (2) it is
+    // refused, named by the line of its AC record.
+    void Cierra()
+    {
+        if (espacios_.empty() || cerrado_) return;
+        cerrado_ = true;
+        const TPolilineaCoords& p = *espacios_.back().polilinea;
+        if (p.puntos.Num() >= (p.tipo == Polilinea_Poligono ? 3 : 2)) return;
+        avisos_.Anyade(linea_ac_, Motivo_Aviso::Danyado);
+        espacios_.pop_back();
+    }
+
+private:
     std::vector<TEspacioAereo>& espacios_;
+    TAvisosLectura& avisos_;
+    int linea_ac_ = 0;
+    bool cerrado_ = true;
     TPuntoCoord centro_;
     bool con_centro_ = false;
     bool horario_ = true;
@@ -317,14 +334,18 @@ bool Lee_Altitud_OpenAir(std::string_view texto, double& metros)
     }
     double valor = 0;
     std::string_view unidad;
+    double leidos = 0;
     if (Empieza(v, "FL")) {
         if (!Numero_Y_Resto(v.substr(2), valor, unidad)) return false;
-        metros = Pies_a_Metros(valor * 100);
-        return true;
+        leidos = Pies_a_Metros(valor * 100);
+    } else {
+        if (!Numero_Y_Resto(v, valor, unidad)) return false;
+        const bool en_metros = Empieza(unidad, "M") && !Empieza(unidad, "MSL");
+        leidos = en_metros ? valor : Pies_a_Metros(valor);
     }
-    if (!Numero_Y_Resto(v, valor, unidad)) return false;
-    const bool en_metros = Empieza(unidad, "M") && !Empieza(unidad, "MSL");
-    metros = en_metros ? valor : Pies_a_Metros(valor);
+    // Beyond the altitudes a file can carry the value is damage.
+    if (!Altitud_En_Rango(leidos)) return false;
+    metros = leidos;
     return true;
 }
 
@@ -335,11 +356,18 @@ bool Lee_Fichero_OpenAir(const DString& nombre, std::vector<TEspacioAereo>& espa
         error = IdiomaGPS.Error_Abrir(nombre.c_str());
         return false;
     }
-    TLectorOpenAir lector(nombre, espacios);
+    TAvisosLectura avisos;
+    TLectorOpenAir lector(espacios, avisos);
     DString linea;
     for (int n = Lee_Linea_Mapa_Texto(f, linea); n > 0; n = Lee_Linea_Mapa_Texto(f, linea))
         lector.Linea(linea.Vista(), n);
-    return true;
+    lector.Cierra();
+    // A file of no airspace is none: empty, or of another kind.
+    if (espacios.empty() && !avisos.Hay()) {
+        error = Error_Fichero_Danyado(nombre.c_str());
+        return false;
+    }
+    return avisos.Termina(!espacios.empty(), error);
 }
 
 bool TZonaMapa::Lee_Espacios_Aereos(const DString& nombre, DString& error, bool leer, TMonitorProc* monitor)

@@ -34,13 +34,17 @@ struct TEspacioAereo {
     std::unique_ptr<TPolilineaCoords> polilinea;
 };
 
-// "45:30:00 N 006:15:30 E", degrees, minutes and optional seconds; the blank before
-// each hemisphere letter may be missing. False when it does not read.
+// "45:30:00 N 006:15:30 E", degrees, minutes and optional seconds (below 60); the
+// blank before each hemisphere letter may be missing. False when it does not read or
+// lies off the globe.
 bool Lee_Coordenada_OpenAir(std::string_view texto, TPuntoGrados& punto);
 // A floor or ceiling in metres: feet unless "m" follows the number, "FL" flight
 // levels, "GND" and "SFC" 0, "UNL" Metros_Ilimitado; a reference after the value
-// ("MSL", "AMSL", "AGL") is passed over. False when it does not read.
+// ("MSL", "AMSL", "AGL") is passed over. False when it does not read or lies beyond
+// the altitudes a file can carry.
 bool Lee_Altitud_OpenAir(std::string_view texto, double& metros);
-// Every airspace of the file in order; false with the error when the file cannot
-// be opened. Records that do not read are written to the trace log with their line.
+// Every airspace of the file in order. Records that do not read are named by their
+// line in the warning (the error text of a read that succeeds), and airspaces left
+// without an outline by the line of their AC record; false with the error when the
+// file cannot be opened, holds no airspace or none is left.
 bool Lee_Fichero_OpenAir(const DString& nombre, std::vector<TEspacioAereo>& espacios, DString& error);

@@ -2,11 +2,13 @@
 
 #include "base/Monitor_proc.h"
 #include "coords/Datums.h"
+#include "data/Avisos_lectura.h"
 #include "maps/vector/Dibujo_vectorial_polilineas.h"
 #include "maps/vector/Polilineas.h"
 #include "platform/gdal/Gdal_vector.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -58,7 +60,10 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
         punto = {v.x, v.y, 0};
     }
     std::string e;
-    bool bien = true;
+    // Refused records stay as polylines without points, so that the rest keep the
+    // numbers of their table rows; they are named in the warning.
+    TAvisosLectura avisos("record");
+    bool quedan = false;
     const bool ok = gdal::Lee_Vectorial(nombre.c_str(), [&](const gdal::Elemento_Vector& el) {
         auto p = std::make_unique<TPolilineaCoords>();
         p->Pon_Padre(&cjto);
@@ -73,19 +78,28 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
         p->puntos.Reserva(int(el.puntos.size()), true);
         // 3-D points (contour lines) keep their heights as the polyline's altitudes.
         std::vector<float> alturas;
+        std::optional<Motivo_Aviso> rechazo;
+        if (el.danyado) rechazo = Motivo_Aviso::Danyado;
         for (const gdal::Punto_Vector& v : el.puntos) {
+            if (rechazo) break;
             alturas.push_back(float(v.z));
             TPuntoCoord c;
-            if (!proyeccion.Proy_a_Coord(vector3D(v.x, v.y, v.z), c, datum)) {
-                e = nombre.Std() + ": a point outside the file's projection";
-                bien = false;
-                return false;
+            if (!Valor_En_Rango(v.z, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida) ||
+                !proyeccion.Proy_a_Coord(vector3D(v.x, v.y, v.z), c, datum) || !Grados_En_Globo(c.longitud, c.latitud)) {
+                rechazo = Motivo_Aviso::Posicion;
+                break;
             }
             c.Cambia_Datum(datum, actual);
             p->puntos.Nuevo() = c;
         }
+        if (rechazo) {
+            avisos.Anyade(el.registro, *rechazo);
+            p->puntos.Vacia();
+            alturas.clear();
+        }
+        quedan = quedan || p->puntos.Num() > 0;
         if (std::any_of(alturas.begin(), alturas.end(), [](float z) { return z != 0; })) p->altitudes = std::move(alturas);
-        if (el.partes.size() > 1) {
+        if (el.partes.size() > 1 && !rechazo) {
             p->partes = std::make_unique<TPolyCounts>();
             p->partes->tamanos = el.partes;
             p->partes->explicita = 1;
@@ -96,10 +110,11 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
         if (monitor) monitor->Avanza();
         return !(monitor && monitor->Cancelado());
     }, e, en_punto ? &punto : nullptr);
-    if (!ok || !bien) {
+    if (!ok) {
         error = e.c_str();
         return false;
     }
+    if (!avisos.Termina(quedan, error)) return false;
     const uint32_t negro = 0, blanco = 0xFFFFFF;
     if (cjto.capas.Num() == 0) cjto.capas.Anyade_Capa_Nombre("0", true, 0, &negro, &blanco, 1.0f, -1);
     if (cjto.capas.Num() == 1)

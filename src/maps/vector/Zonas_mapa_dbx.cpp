@@ -8,6 +8,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "coords/Datums.h"
 #include "coords/Punto_grados.h"
+#include "data/Avisos_lectura.h"
 #include "maps/vector/Zonas_mapa_texto.h"
 
 #include <cmath>
@@ -29,11 +30,21 @@ TSeccionDBX Seccion(std::string_view linea)
     return TSeccionDBX::Ninguna;
 }
 
+// What a read keeps over the sections: the line number, what was refused, and
+// whether anything was read.
+struct TLecturaDBX {
+    int linea = 0;
+    TAvisosLectura avisos;
+    bool leido = false;
+};
+
 // The next record of the section into `linea`; false at the end of the file or at
 // the line that begins the next section, which `linea` then holds.
-bool Siguiente_Registro(TFicheroULX& f, DString& linea)
+bool Siguiente_Registro(TFicheroULX& f, DString& linea, TLecturaDBX& l)
 {
-    return Lee_Linea_Mapa_Texto(f, linea) > 0 && !(linea.Longitud() > 1 && linea.c_str()[1] == '[');
+    const int n = Lee_Linea_Mapa_Texto(f, linea);
+    if (n > 0) l.linea = n;
+    return n > 0 && !(linea.Longitud() > 1 && linea.c_str()[1] == '[');
 }
 
 double Coordenada(std::string_view campo)
@@ -72,16 +83,24 @@ struct TLimiteDBX {
     double* valor;
 };
 
-bool Lee_Seccion_DEF(TFicheroULX& f, DString& linea, DString&, TZonaMapa& zona)
+bool Lee_Seccion_DEF(TFicheroULX& f, DString& linea, DString& error, TZonaMapa& zona, TLecturaDBX& lectura)
 {
     double norte = 0, sur = 0, este = 0, oeste = 0;
     const TLimiteDBX limites[] = {
         {"\"Max Nord=\"", &norte}, {"\"Max Sued=\"", &sur}, {"\"Max Ost =\"", &este}, {"\"Max West=\"", &oeste}};
-    while (Siguiente_Registro(f, linea)) {
+    while (Siguiente_Registro(f, linea, lectura)) {
         const auto campos = Corta(linea.Vista(), ',');
         if (campos.size() != 2) continue;
+        // The limits are degrees on the globe; one that is not places no map.
         for (const TLimiteDBX& l : limites)
-            if (Recorta(campos[0]) == l.clave) Lee_Numero_Inicio(campos[1], *l.valor);
+            if (Recorta(campos[0]) == l.clave &&
+                !Lee_Valor_En_Rango(campos[1], l.valor == &norte || l.valor == &sur ? -90 : -180,
+                                    l.valor == &norte || l.valor == &sur ? 90 : 180, *l.valor)) {
+                DString campo(std::string(Recorta(campos[0])).c_str());
+                campo.Quita_Comillas();
+                error = Error_Campo(campo.c_str());
+                return false;
+            }
     }
     zona.datum = 0;
     const TPuntoCoord a = Esquina(este, norte), b = Esquina(oeste, sur);
@@ -99,37 +118,62 @@ bool Lee_Seccion_DEF(TFicheroULX& f, DString& linea, DString&, TZonaMapa& zona)
     return true;
 }
 
-bool Lee_Seccion_Puntos(TFicheroULX& f, DString& linea, DString&, TZonaMapa& zona, bool descarta)
+bool Lee_Seccion_Puntos(TFicheroULX& f, DString& linea, TZonaMapa& zona, bool descarta, TLecturaDBX& l)
 {
-    while (Siguiente_Registro(f, linea)) {
+    while (Siguiente_Registro(f, linea, l)) {
         const auto campos = Corta(linea.Vista(), ',');
-        if (campos.size() < 7) continue;
+        if (campos.size() < 7) {
+            l.avisos.Anyade(l.linea, Motivo_Aviso::Danyado);
+            continue;
+        }
         TPuntoGrados p;
-        if (!Lee_Punto_DBX(campos[1], campos[2], &campos[3], p) || descarta) continue;
+        if (!Lee_Punto_DBX(campos[1], campos[2], &campos[3], p)) {
+            l.avisos.Anyade(l.linea, Motivo_Aviso::Posicion);
+            continue;
+        }
+        if (descarta) continue;
         TLabelCoord etiqueta;
         etiqueta.posicion = Coord(p);
         etiqueta.texto = Sin_Comillas(campos[6]);
         zona.polilineas.Anyade_Etiqueta(etiqueta);
+        l.leido = true;
     }
     return true;
 }
 
-bool Lee_Seccion_Lineas(TFicheroULX& f, DString& linea, DString&, TZonaMapa& zona)
+bool Lee_Seccion_Lineas(TFicheroULX& f, DString& linea, TZonaMapa& zona, TLecturaDBX& l)
 {
     std::unique_ptr<TPolilineaCoords> actual;
+    int linea_actual = 0;
     TPuntoGrados posicion(0, 0);
+    // A line of one point is no line: it is refused by the line of its first record.
     auto cierra = [&] {
-        if (actual) zona.polilineas.Anyade_Polilinea(actual.release());
+        if (!actual) return;
+        if (actual->puntos.Num() < 2) {
+            l.avisos.Anyade(linea_actual, Motivo_Aviso::Danyado);
+            actual.reset();
+            return;
+        }
+        zona.polilineas.Anyade_Polilinea(actual.release());
+        l.leido = true;
     };
-    while (Siguiente_Registro(f, linea)) {
+    while (Siguiente_Registro(f, linea, l)) {
         const auto campos = Corta(linea.Vista(), ',');
-        if (campos.size() < 3) continue;
-        const std::string_view clave = Recorta(campos[0]);
+        const std::string_view clave = campos.empty() ? std::string_view() : Recorta(campos[0]);
         const char tipo = clave.size() > 1 ? clave[1] : 0;
+        if (campos.size() < 3 || ((tipo == 'L' || tipo == 'F') && campos.size() < 4)) {
+            // A cut start record leaves its points to none: they are dropped with it.
+            if (tipo == 'L' || tipo == 'F') cierra();
+            l.avisos.Anyade(l.linea, Motivo_Aviso::Danyado);
+            continue;
+        }
         if (tipo == 'L' || tipo == 'F') {
             cierra();
-            const bool leida = Lee_Punto_DBX(campos[1], campos[2], nullptr, posicion);
-            if (campos.size() < 4 || !leida) continue;
+            if (!Lee_Punto_DBX(campos[1], campos[2], nullptr, posicion)) {
+                l.avisos.Anyade(l.linea, Motivo_Aviso::Posicion);
+                continue;
+            }
+            linea_actual = l.linea;
             actual = std::make_unique<TPolilineaCoords>(&zona);
             actual->puntos.Nuevo() = Coord(posicion);
             const int codigo = std::atoi(std::string(Recorta(campos[3])).c_str());
@@ -139,8 +183,13 @@ bool Lee_Seccion_Lineas(TFicheroULX& f, DString& linea, DString&, TZonaMapa& zon
             else
                 Capa_Area_DBX(*actual, codigo);
             if (campos.size() >= 7) actual->nombre = Sin_Comillas(campos[6]);
-        } else if (tipo == 'D' && actual && Lee_Delta_DBX(campos[1], campos[2], posicion)) {
-            actual->puntos.Nuevo() = Coord(posicion);
+        } else if (tipo == 'D' && actual) {
+            if (Lee_Delta_DBX(campos[1], campos[2], posicion))
+                actual->puntos.Nuevo() = Coord(posicion);
+            else
+                l.avisos.Anyade(l.linea, Motivo_Aviso::Posicion);
+        } else if (tipo == 'D') {
+            l.avisos.Anyade(l.linea, Motivo_Aviso::Danyado);
         }
     }
     cierra();
@@ -221,15 +270,18 @@ bool TZonaMapa::Lee_DBX(const DString& nombre, DString& error, bool solo_cabecer
         return false;
     }
     DString linea;
-    Lee_Linea_Mapa_Texto(f, linea);
+    TLecturaDBX lectura;
+    bool con_def = false;
+    lectura.linea = Lee_Linea_Mapa_Texto(f, linea);
     while (!linea.Es_Vacia()) {
         const TSeccionDBX s = Seccion(linea.Vista());
         if (s == TSeccionDBX::Ninguna) {
-            Lee_Linea_Mapa_Texto(f, linea);
+            lectura.linea = Lee_Linea_Mapa_Texto(f, linea);
             continue;
         }
         if (s == TSeccionDBX::Def) {
-            Lee_Seccion_DEF(f, linea, error, *this);
+            if (!Lee_Seccion_DEF(f, linea, error, *this, lectura)) return false;
+            con_def = true;
             if (solo_cabecera) return true;
             continue;
         }
@@ -238,10 +290,16 @@ bool TZonaMapa::Lee_DBX(const DString& nombre, DString& error, bool solo_cabecer
             return false;
         }
         if (s == TSeccionDBX::Linien || s == TSeccionDBX::Flaechen)
-            Lee_Seccion_Lineas(f, linea, error, *this);
+            Lee_Seccion_Lineas(f, linea, *this, lectura);
         else
-            Lee_Seccion_Puntos(f, linea, error, *this, s == TSeccionDBX::Punkte);
+            Lee_Seccion_Puntos(f, linea, *this, s == TSeccionDBX::Punkte, lectura);
     }
+    // A map without its header or anything to show is damaged or of another kind.
+    if (!con_def || (!lectura.leido && !lectura.avisos.Hay())) {
+        error = Error_Fichero_Danyado(nombre.c_str());
+        return false;
+    }
+    if (!lectura.avisos.Termina(lectura.leido, error)) return false;
     const uint32_t negro = Color_RGB(0, 0, 0), gris = Color_RGB(64, 64, 64), azul = Color_RGB(0, 0, 255),
                    rojo = Color_RGB(255, 0, 0);
     Anyade_Capas_Fijas(polilineas.capas,

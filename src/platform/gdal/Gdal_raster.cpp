@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace gdal {
@@ -33,10 +34,12 @@ constexpr int64_t Cache_Bloques = 32 * 1024 * 1024;
 // functions, so the calls below read as the library's own.
 #define ZARVO_FUNCIONES_GDAL(X)                                                                     \
     X(GDALAllRegister) X(GDALSetCacheMax64) X(CPLPushErrorHandler) X(CPLQuietErrorHandler)          \
-    X(CPLErrorReset) X(CPLPopErrorHandler) X(CPLGetLastErrorMsg) X(GDALClose) X(GDALOpenEx)         \
+    X(CPLErrorReset) X(CPLPopErrorHandler) X(CPLGetLastErrorMsg) X(CPLGetLastErrorType) X(GDALClose)   \
+    X(GDALOpenEx)                                                                                   \
     X(GDALGetRasterXSize) X(GDALGetRasterYSize) X(GDALGetRasterCount) X(GDALGetRasterBand)          \
     X(GDALGetRasterDataType) X(GDALGetDataTypeSizeBits) X(GDALDataTypeIsFloating)                   \
     X(GDALGetMetadataItem) X(GDALGetRasterColorInterpretation) X(GDALGetRasterColorTable)           \
+    X(GDALGetBlockSize) X(GDALGetDatasetDriver)                                                     \
     X(GDALGetColorEntryCount) X(GDALGetColorEntryAsRGB) X(GDALDatasetRasterIO)                      \
     X(GDALDatasetRasterIOEx) X(GDALGetGeoTransform) X(GDALGetSpatialRef) X(GDALGetDriverByName)     \
     X(GDALCreate) X(GDALSetGeoTransform) X(GDALSetSpatialRef) X(GDALCreateCopy)                     \
@@ -140,10 +143,76 @@ Dataset Abre_Con(const char* fichero, const char* const* drivers, const char* si
     return d;
 }
 
-Dataset Abre_Tiff(const char* fichero, std::string& error)
+// The decoded bytes a stored byte can give at most under a TIFF codec (1 for none);
+// 0 for codecs without a known bound.
+double Razon_Maxima(const char* codec)
+{
+    if (!codec) return 1;
+    if (std::strcmp(codec, "LZW") == 0) return 2731;
+    if (std::strcmp(codec, "DEFLATE") == 0 || std::strcmp(codec, "ADOBE_DEFLATE") == 0) return 1032;
+    if (std::strcmp(codec, "PACKBITS") == 0) return 128;
+    return 0;
+}
+
+// The first and the last block of a TIFF lie in its file and hold bytes that can
+// decode to them: a damaged width or height tag makes an image larger than its
+// file, which libtiff would otherwise take as it says. Blocks never written (sparse
+// files) have no place; a file whose first block has one and whose last has none is
+// cut, and one that libtiff could only open with an error is damaged.
+bool Bloques_Caben(GDALDatasetH d, const char* fichero, bool abierto_con_error, std::string& error)
+{
+    const auto falla = [&] { return Falla(fichero, "the image is larger than the data its file holds", error); };
+    struct stat st;
+    if (::stat(fichero, &st) != 0) return Falla(fichero, std::strerror(errno), error);
+    GDALRasterBandH b = GDALGetRasterBand(d, 1);
+    int bx = 0, by = 0;
+    GDALGetBlockSize(b, &bx, &by);
+    const int64_t ancho = GDALGetRasterXSize(d), alto = GDALGetRasterYSize(d);
+    if (bx < 1 || by < 1) return falla();
+    const char* intercalado = GDALGetMetadataItem(d, "INTERLEAVE", "IMAGE_STRUCTURE");
+    const int bandas = intercalado && std::strcmp(intercalado, "PIXEL") == 0 ? GDALGetRasterCount(d) : 1;
+    const double bytes_fila_bloque = double(bx) * GDALGetDataTypeSizeBits(GDALGetRasterDataType(b)) / 8 * bandas;
+    const double razon = Razon_Maxima(GDALGetMetadataItem(d, "COMPRESSION", "IMAGE_STRUCTURE"));
+    const int64_t columnas = (ancho + bx - 1) / bx, filas = (alto + by - 1) / by;
+    bool primero_escrito = false;
+    for (const auto& [c, f] : {std::pair{int64_t(0), int64_t(0)}, {columnas - 1, filas - 1}}) {
+        char clave[64];
+        // libtiff reads the block tables when they are first asked for.
+        CPLErrorReset();
+        std::snprintf(clave, sizeof clave, "BLOCK_OFFSET_%lld_%lld", (long long)c, (long long)f);
+        const char* inicio = GDALGetMetadataItem(b, clave, "TIFF");
+        std::snprintf(clave, sizeof clave, "BLOCK_SIZE_%lld_%lld", (long long)c, (long long)f);
+        const char* bytes = GDALGetMetadataItem(b, clave, "TIFF");
+        abierto_con_error = abierto_con_error || CPLGetLastErrorType() >= CE_Failure;
+        if (!inicio || !bytes) {
+            if (primero_escrito || abierto_con_error) return falla();
+            continue;
+        }
+        primero_escrito = true;
+        const double en = std::strtod(inicio, nullptr), n = std::strtod(bytes, nullptr);
+        // The last strip ends with the image; tiles are whole.
+        const double filas_bloque = bx == ancho ? double(std::min<int64_t>(by, alto - f * by)) : by;
+        if (en + n > double(st.st_size) || (razon > 0 && bytes_fila_bloque * filas_bloque > n * razon)) return falla();
+    }
+    return true;
+}
+
+// A TIFF opened as GDAL opens it, and whether libtiff met an error doing so.
+Dataset Abre_Tiff_Con_Error(const char* fichero, bool& con_error, std::string& error)
 {
     const char* const drivers[] = {"GTiff", nullptr};
-    return Abre_Con(fichero, drivers, "not a TIFF image", error);
+    CPLErrorReset();
+    Dataset d = Abre_Con(fichero, drivers, "not a TIFF image", error);
+    con_error = CPLGetLastErrorType() >= CE_Failure;
+    return d;
+}
+
+Dataset Abre_Tiff(const char* fichero, std::string& error)
+{
+    bool con_error = false;
+    Dataset d = Abre_Tiff_Con_Error(fichero, con_error, error);
+    if (d && GDALGetRasterCount(d.get()) > 0 && !Bloques_Caben(d.get(), fichero, con_error, error)) return nullptr;
+    return d;
 }
 
 bool Lee_Info(GDALDatasetH d, Info_Raster& info)
@@ -208,6 +277,16 @@ bool Lee_Info_Tiff(const char* fichero, Info_Raster& info, std::string& error, G
     return true;
 }
 
+bool Tiff_Cabe_En_Fichero(const char* fichero, std::string& error)
+{
+    std::string ignorado;
+    if (!Inicia(fichero, ignorado)) return true;
+    Mensajes_Callados callados;
+    bool con_error = false;
+    Dataset d = Abre_Tiff_Con_Error(fichero, con_error, ignorado);
+    return !d || GDALGetRasterCount(d.get()) == 0 || Bloques_Caben(d.get(), fichero, con_error, error);
+}
+
 bool Lee_Tiff(const char* fichero, gdi::Destino_Imagen& destino, std::string& error)
 {
     if (!Inicia(fichero, error)) return false;
@@ -264,10 +343,15 @@ std::unique_ptr<Raster_Ventanas> Raster_Ventanas::Abre(const char* fichero, std:
     const char* const jp2[] = {"JP2OpenJPEG", nullptr};
     const bool es_jp2 = tipo == Tipo_Raster::JP2;
     auto d = std::make_unique<Datos>();
+    CPLErrorReset();
     d->dataset = Abre_Con(fichero, es_jp2 ? jp2 : planas,
                           es_jp2 ? "not a JPEG 2000 image" : "not a TIFF, JPEG or PNG image", error);
+    const bool con_error = CPLGetLastErrorType() >= CE_Failure;
     if (!d->dataset) return nullptr;
     GDALDatasetH h = d->dataset.get();
+    if (!es_jp2 && GDALGetDatasetDriver(h) == GDALGetDriverByName("GTiff") && GDALGetRasterCount(h) > 0 &&
+        !Bloques_Caben(h, fichero, con_error, error))
+        return nullptr;
     Info_Raster& info = d->info;
     if (!Lee_Info(h, info)) {
         Falla(fichero, "the image has no bands", error);

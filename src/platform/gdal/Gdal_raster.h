@@ -31,6 +31,9 @@ struct Georreferencia;
 // False with the reason, after the file name, when it is not a TIFF image; with
 // geo, its georeference too.
 bool Lee_Info_Tiff(const char* fichero, Info_Raster& info, std::string& error, Georreferencia* geo = nullptr);
+// False, with the reason, for a TIFF whose width or height is more than the data of
+// its file holds (a damaged tag); true for any other file.
+bool Tiff_Cabe_En_Fichero(const char* fichero, std::string& error);
 
 // Reads a TIFF image of 8-bit samples: 1 band as 8 bits (its colour table, or
 // greys), 3 bands or more as 24 bits from the first three, 32 bits when a fourth

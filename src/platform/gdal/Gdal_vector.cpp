@@ -23,7 +23,7 @@ namespace {
 // that the raster reader opens.
 #define ZARVO_FUNCIONES_OGR(X)                                                                      \
     X(CPLPushErrorHandler) X(CPLQuietErrorHandler) X(CPLErrorReset) X(CPLPopErrorHandler)          \
-    X(CPLGetLastErrorMsg) X(GDALOpenEx) X(GDALClose) X(GDALDatasetGetLayerCount)                   \
+    X(CPLGetLastErrorMsg) X(CPLGetLastErrorType) X(GDALOpenEx) X(GDALClose) X(GDALDatasetGetLayerCount)                   \
     X(GDALDatasetGetLayer) X(GDALGetDriverByName) X(GDALCreate) X(GDALDeleteDataset)              \
     X(GDALDatasetCreateLayer) X(OGR_L_ResetReading) X(OGR_L_GetNextFeature) X(OGR_L_GetName)        \
     X(OGR_L_GetLayerDefn) X(OGR_L_CreateFeature) X(OGR_L_CreateField) X(OGR_F_Create)               \
@@ -279,9 +279,14 @@ bool Lee_Vectorial(const char* fichero, const Lector_Vector& lector, std::string
         if (en_punto) OGR_L_SetSpatialFilterRect(capa, en_punto->x, en_punto->y, en_punto->x, en_punto->y);
         OGR_L_ResetReading(capa);
         const char* nombre = OGR_L_GetName(capa);
-        while (Feature f{OGR_L_GetNextFeature(capa)}) {
+        for (;;) {
+            CPLErrorReset();
+            Feature f{OGR_L_GetNextFeature(capa)};
+            if (!f) break;
+            const bool danyado = CPLGetLastErrorType() >= CE_Failure;
             Lee_Elemento(f.get(), nombre ? nombre : "", e);
             e.registro = OGR_F_GetFID(f.get());
+            e.danyado = danyado;
             if (!lector(e)) return true;
         }
     }

@@ -27,6 +27,8 @@ struct Elemento_Vector {
     std::vector<int32_t> partes;
     std::string capa;
     std::string texto;
+    // GDAL reported a fault while reading it: its record is cut short or damaged.
+    bool danyado = false;
 };
 
 // Called for every element in file order (an element without geometry too, with

@@ -418,6 +418,30 @@ class SirfAprs(Base):
             self.assertAlmostEqual(n[1], s[0], delta=1e-5)
             self.assertAlmostEqual(n[2], s[1], delta=1e-5)
 
+    def test_realtime_read_takes_the_fixes_the_device_read_gives(self):
+        """The fleet's reading thread over each line protocol: the fixes of the stream,
+        none of them an error."""
+        for nombre, protocolo, fixture in (("sirf", "Sirf", "sirf.json"), ("aprs", "APRS", "aprs.txt"),
+                                           ("kenwood", "Kenwood nmea", "kenwood.nmea")):
+            with self.subTest(protocolo=protocolo):
+                puerto, _ = self.sim(nombre, os.path.join(FIX, fixture))
+                r = self.dev("read", "--fixes", "12", "--port", puerto, "--protocol", protocolo)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                suyos = {(round(f[1], 5), round(f[2], 5)) for f in fijos(r.stdout)}
+                r = subprocess.run([os.path.join(BIN, "zarvo-rt"), "read", "--port", puerto, "--protocol", protocolo,
+                                    "--fixes", "3", "--seconds", "30"], env=self.env, capture_output=True, text=True,
+                                   timeout=120)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertNotRegex(r.stdout, r"(?m)^error ")
+                nuestros = [l.split() for l in r.stdout.splitlines() if l.startswith("fix ")]
+                self.assertGreaterEqual(len(nuestros), 3, r.stdout)
+                for f in nuestros:
+                    self.assertIn((round(float(f[4]), 5), round(float(f[5]), 5)), suyos, f)
+        r = subprocess.run([os.path.join(BIN, "zarvo-rt"), "read", "--port", "/dev/null", "--protocol", "Kenwood"],
+                           env=self.env, capture_output=True, text=True, timeout=60)
+        self.assertNotEqual(r.returncode, 0)
+        self.assertIn("unknown protocol Kenwood", r.stderr)
+
     def test_garbage_is_passed_and_a_silent_or_closed_line_fails(self):
         for nombre, protocolo, fixture in (("sirf", "Sirf", "sirf.json"), ("aprs", "APRS", "aprs.txt")):
             for fallo in ("garbage", "nak", "silence", "close"):

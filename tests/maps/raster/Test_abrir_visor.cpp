@@ -249,6 +249,47 @@ TEST_F(AbrirVisor, FilesOfNoDataKindOpenNothing)
     EXPECT_TRUE(v->Sin_Referencia());
 }
 
+// An NMEA sentence with its checksum, as a receiver logs it.
+std::string Sentencia(const std::string& cuerpo)
+{
+    unsigned suma = 0;
+    for (char c : cuerpo) suma ^= unsigned(static_cast<unsigned char>(c));
+    char b[8];
+    std::snprintf(b, sizeof b, "*%02X\r\n", suma);
+    return "$" + cuerpo + b;
+}
+
+// A track that opens with records refused shows what its reader said as a warning,
+// not as an error; a track read whole shows nothing.
+TEST_F(AbrirVisor, ATrackOpenedWithRefusedRecordsShowsTheirWarning)
+{
+    auto rmc = [](const char* hora, const char* lat) {
+        return Sentencia(std::string("GPRMC,") + hora + ",A," + lat + ",N,00615.000,E,010.0,090.0,150619,,");
+    };
+    struct Caso {
+        const char* nombre;
+        std::string texto;
+        const char* aviso; // null: no message
+    } casos[] = {
+        {"log.nmea", rmc("120000", "4530.000") + rmc("120001", "9999.9999") + rmc("120002", "4530.010"),
+         "line 2 refused: the position is no number or off the globe"},
+        {"entero.nmea", rmc("130000", "4531.000") + rmc("130002", "4531.010"), nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        v->Mensajes.clear();
+        Abre(Fichero(c.nombre, c.texto));
+        if (!c.aviso) {
+            EXPECT_TRUE(v->Mensajes.empty()) << v->Mensajes[0].texto;
+            continue;
+        }
+        ASSERT_EQ(v->Mensajes.size(), 1u);
+        EXPECT_EQ(v->Mensajes[0].estilo, Estilo_Aviso);
+        EXPECT_NE(v->Mensajes[0].texto.find(c.aviso), std::string::npos) << v->Mensajes[0].texto;
+    }
+    EXPECT_EQ(v->Vuelos.Num_Hijos(), 2);
+}
+
 TEST_F(AbrirVisor, AFirstTrackGetsAChartAroundItAndASecondCopyIsRefused)
 {
     const TStringNomFitx f = Track("t.igc", 6.0, 45.0);

@@ -112,6 +112,51 @@ TEST(Capas, LecturaDeTexto)
     EXPECT_FALSE(Lee_Texto(Anidadas(34), capas, error));
 }
 
+// A layer file as the program writes it, damaged: a line whose scale limit, opacity,
+// width or speed is no number or out of range is refused by its line number; a file
+// left without layers, an empty one and one of another kind fail.
+TEST(Capas, FicheroConValoresImposibles)
+{
+    const std::string dir = (std::filesystem::temp_directory_path() / ("zarvo_vlay_" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(dir);
+    auto linea = [](int id, const std::string& maximo, const std::string& minimo, const std::string& velocidad) {
+        return "  Layer" + std::to_string(id) + "=" + std::to_string(3000 + id) + ",Roads,255,65280,1," + maximo +
+               ",-1.0000,-1,1,0.0000," + minimo + ",,0,0," + velocidad + ",-1,1,0,1,FFFFFFFFFFFFFFFF,0\r\n";
+    };
+    const std::string bien = linea(0, "50.0000", "0.0000", "0.0000");
+    struct Caso {
+        std::string texto;
+        int capas; // -1: the open fails
+        std::vector<const char*> avisos;
+    } casos[] = {
+        {"<Layers>\r\n" + bien + linea(1, "nan", "0", "0") + linea(2, "inf", "0", "0") + linea(3, "1e308", "0", "0") +
+             "<Layers>\r\n" + linea(4, "0", "-inf", "0") + "</Layers>\r\n" + linea(5, "0", "0", "nan") +
+             linea(6, "1.5", "0.5", "30") + "</Layers>\r\n",
+         2,
+         {"line 3 refused: a value is no number", "line 4 refused", "line 5 refused", "line 7 refused",
+          "line 9 refused"}},
+        {"<Layers>\r\n" + linea(1, "nan", "0", "0") + "</Layers>\r\n", -1,
+         {"No point of this file could be read; line 2 refused"}},
+        {"", -1, {"is empty, cut short or not of its kind"}},
+        {"Layer0=7,Rivers\r\n</Layers>\r\n", -1, {"is empty, cut short or not of its kind"}},
+    };
+    for (const Caso& c : casos) {
+        const std::string fichero = dir + "/x.vlay";
+        std::ofstream(fichero, std::ios::binary) << c.texto;
+        TCapasPolilineas capas(nullptr, false);
+        DString error;
+        const bool ok = capas.Abre(TStringNomFitx(fichero.c_str()), error, nullptr);
+        EXPECT_EQ(ok, c.capas >= 0) << c.texto << error.c_str();
+        if (ok) {
+            int n = 0;
+            for (int i = 0; i < capas.Num(); i++) n += 1 + (capas.Capa(i).Tiene_Subcapas() ? capas.Capa(i).subcapas->Num() : 0);
+            EXPECT_EQ(n, c.capas) << c.texto;
+        }
+        for (const char* aviso : c.avisos) EXPECT_NE(std::string(error.c_str()).find(aviso), std::string::npos) << error.c_str();
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Capas, BloqueBinario)
 {
     TCapasPolilineas capas(nullptr, false);

@@ -154,6 +154,42 @@ TEST(MapaDBX, FullReadGivesLinesAreasLabelsAndLayers)
     EXPECT_EQ(carretera->atributos.color_linea, Color_RGB(0, 0, 0));
 }
 
+// Damaged records of a German text map are named by their line; a map of nothing
+// else, one without its header, an empty one and a header limit that is no number
+// fail.
+TEST(MapaDBX, DamagedRecordsAreNamedAndAMapOfNothingFails)
+{
+    Grados();
+    const std::string def = "\"[DEF]\"\n\"Max Nord=\",43.5\n\"Max Sued=\",43.0\n\"Max Ost =\",1.5\n\"Max West=\",1.0\n";
+    const std::string ort = "\"O00001\",515396075,14316558,420,0,0,\"Sankt Gallen\"\n";
+    struct Caso {
+        std::string texto;
+        bool bien;
+        std::vector<const char*> avisos;
+    } casos[] = {
+        {def + "\"[Orte]\"\n" + ort + "\"O00002\",999999999999,14316558,420,0,0,\"Weg\"\n\"O00003\",5153\n"
+               "\"[Linien]\"\n\"L00001\",514203029,13123511,69,0,0,\"Cut\"\n\"L00002\",514203029,nan,69\n"
+               "\"D00003\",1e300,0\n",
+         true,
+         {"line 8 refused: the position", "line 9 refused: the record is damaged", "line 11 refused: the record",
+          "line 12 refused: the position", "line 13 refused: the record"}},
+        {def + "\"[Orte]\"\n\"O00002\",999999999999,14316558,420,0,0,\"Weg\"\n", false,
+         {"No point of this file could be read; line 7 refused"}},
+        {"\"[Orte]\"\n" + ort, false, {"is empty, cut short or not of its kind"}},
+        {"", false, {"is empty, cut short or not of its kind"}},
+        {def, false, {"is empty, cut short or not of its kind"}},
+        {"\"[DEF]\"\n\"Max Nord=\",nan\n", false, {"The field Max Nord= is no number or out of range"}},
+    };
+    for (const Caso& c : casos) {
+        const std::string f = Escribe_Fichero("danyado.dbx", c.texto);
+        TZonaMapa z(nullptr);
+        DString error;
+        EXPECT_EQ(z.Lee_DBX(DString(f.c_str()), error, false, nullptr), c.bien) << c.texto << error.c_str();
+        for (const char* aviso : c.avisos)
+            EXPECT_NE(std::string(error.c_str()).find(aviso), std::string::npos) << aviso << " in " << error.c_str();
+    }
+}
+
 TEST(MapaDBX, CoordinatesAreUnitsOfTheFormatsDivisor)
 {
     TPuntoGrados p;
@@ -353,18 +389,19 @@ TEST(OpenAir, AltitudesInMetres)
 TEST(OpenAir, RecordsBuildNamedAirspacesOnTheirLayers)
 {
     TZonaMapa z(nullptr);
-    Lee_Espacios(z, "DP 45:00:00 N 006:00:00 E\n"
-                    "AC R\nAN TEST\nAL GND\nAH 4500ft\n"
-                    "AC C\nAN LOW\nAL 500ft\n"
-                    "AC C\nAN HIGH\nAL 1500ft\n"
-                    "AC Q\nAN LINE\nSB -1,-1,-1\n"
-                    "AC GP\nAN RED\nSB 255,0,0\n");
+    const std::string contorno = "DP 45:00:00 N 006:00:00 E\nDP 45:00:00 N 006:10:00 E\nDP 45:10:00 N 006:10:00 E\n";
+    Lee_Espacios(z, "DP 44:00:00 N 006:00:00 E\n"
+                    "AC R\nAN TEST\nAL GND\nAH 4500ft\n" + contorno +
+                    "AC C\nAN LOW\nAL 500ft\n" + contorno +
+                    "AC C\nAN HIGH\nAL 1500ft\n" + contorno +
+                    "AC Q\nAN LINE\nSB -1,-1,-1\n" + contorno +
+                    "AC GP\nAN RED\nSB 255,0,0\n" + contorno);
     ASSERT_EQ(z.polilineas.Num_Polilineas(), 5);
     const TPolilineaCoords* r = Por_Nombre(z, "restricted TEST AL GND AH 4500ft");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->id_capa, 10020);
     // The point before any AC belongs to no airspace.
-    EXPECT_EQ(r->puntos.Num(), 0);
+    EXPECT_EQ(r->puntos.Num(), 3);
     ASSERT_TRUE(r->atributos);
     EXPECT_FLOAT_EQ(r->atributos->nivel, 0);
     EXPECT_NEAR(r->atributos->altura, 1371.6, 1e-3);
@@ -383,6 +420,48 @@ TEST(OpenAir, RecordsBuildNamedAirspacesOnTheirLayers)
     EXPECT_FLOAT_EQ(peligro->atributos.opacidad, 0.5f);
     EXPECT_FALSE(TAttrLines::Color_Definido(z.polilineas.capas.Busca_Capa(10020)->atributos.color_relleno));
     EXPECT_EQ(z.polilineas.capas.Busca_Capa(10040)->atributos.color_relleno, Color_RGB(255, 0, 0));
+}
+
+// An airspace file as they are published, with damaged records: each refused record
+// is named by its line, an airspace left without an outline by its AC line; a file
+// of nothing else, an empty one and one of no airspace fail.
+TEST(OpenAir, DamagedRecordsAreNamedAndEmptyAirspacesRefused)
+{
+    Grados();
+    const std::string cabecera = "*## Airspace of the test region, OpenAir format\n*\n";
+    const std::string bueno = "AC D\nAN CTR TEST\nAL GND\nAH 2500 ft\nV X=45:30:00 N 006:15:00 E\nDC 5\n";
+    struct Caso {
+        std::string texto;
+        int espacios; // -1: the read fails
+        std::vector<const char*> avisos;
+    } casos[] = {
+        {cabecera + bueno +
+             "AC R\nAN MINUTES\nAL FL65\nAH FL99999999999\nDP 45:61:61 N 006:00:00 E\nDP 45:00:00 N 006:10:00 E\n"
+             "DP 45:10:00 N 006:10:00 E\nDP 45:10:00 N 006:00:00 E\n",
+         2, {"line 12 refused: a value is out of range", "line 13 refused: the position"}},
+        {cabecera + bueno + "AC R\nAN ZERO\nV X=45:00:00 N 006:00:00 E\nDC 0\nAC R\nAN NEGATIVE\nDC -5\n"
+                            "AC R\nAN NAN\nDC nan\nAC R\nAN ARC\nDA 8,0,1e12\n",
+         1,
+         {"line 12 refused: a value is out of range", "line 9 refused: the record is damaged",
+          "line 15 refused: a value", "line 13 refused: the record is damaged", "line 18 refused: a value",
+          "line 16 refused", "line 21 refused: a value", "line 19 refused"}},
+        {cabecera + "AC R\nAN ZERO\nV X=45:00:00 N 006:00:00 E\nDC 0\n", -1,
+         {"No point of this file could be read; line 6 refused"}},
+        {"", -1, {"is empty, cut short or not of its kind"}},
+        {cabecera, -1, {"is empty, cut short or not of its kind"}},
+    };
+    for (const Caso& c : casos) {
+        const std::string f = Escribe_Fichero("espacios_danyados.txt", c.texto);
+        std::vector<TEspacioAereo> espacios;
+        DString error;
+        const bool ok = Lee_Fichero_OpenAir(DString(f.c_str()), espacios, error);
+        EXPECT_EQ(ok, c.espacios >= 0) << c.texto << error.c_str();
+        if (ok) {
+            EXPECT_EQ(int(espacios.size()), c.espacios) << c.texto;
+        }
+        for (const char* aviso : c.avisos)
+            EXPECT_NE(std::string(error.c_str()).find(aviso), std::string::npos) << aviso << " in " << error.c_str();
+    }
 }
 
 TEST(OpenAir, ArcsAndCirclesAroundTheCentre)

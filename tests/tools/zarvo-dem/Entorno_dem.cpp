@@ -28,9 +28,12 @@ bool Prepara(runner::Args& args, std::string& error)
 bool Abre(const std::string& fichero, bool con_datos, Tdem& dem, std::string& error)
 {
     DString e;
-    if (dem.Lee2(TStringNomFitx(fichero.c_str()), e, con_datos, false, nullptr)) return true;
-    error = e.Std();
-    return false;
+    if (!dem.Lee2(TStringNomFitx(fichero.c_str()), e, con_datos, false, nullptr)) {
+        error = e.Std();
+        return false;
+    }
+    if (!e.Es_Vacia()) std::fprintf(stderr, "warning: %s\n", e.c_str());
+    return true;
 }
 
 bool Lee_Lista(const std::string& texto, double* v, int n)
@@ -101,9 +104,12 @@ bool Es_3DR(const std::string& fichero)
 bool Abre_3DR(const std::string& fichero, Ttin& tin, std::string& error)
 {
     DString e;
-    if (tin.Lee_3DR(TStringNomFitx(fichero.c_str()), e)) return true;
-    error = e.Std();
-    return false;
+    if (!tin.Lee_3DR(TStringNomFitx(fichero.c_str()), e)) {
+        error = e.Std();
+        return false;
+    }
+    if (!e.Es_Vacia()) std::fprintf(stderr, "warning: %s\n", e.c_str());
+    return true;
 }
 
 void Escribe_Info(Tdem& dem)

@@ -1,6 +1,7 @@
 #pragma once
 // What the zarvo-dem subcommands share: the run's settings, WGS 84 as the working
-// datum, and an elevation grid opened from its file.
+// datum, and an elevation grid opened from its file (a reader's warning to stderr as
+// "warning: TEXT").
 
 #include "Runner.h"
 #include "terrain/Dem.h"

@@ -55,8 +55,11 @@ int Lee_Posiciones(int n, bool completo)
                                         texto2, texto3, extra, error))
             return runner::Fail(error.Mensaje.Std());
         Informa_Deteccion();
+        // One record for every poll, as the reading thread keeps it: a sentence that
+        // carries no date (GGA) keeps the date that an earlier one (RMC) gave.
+        TVecDatosGPSActual datos;
         for (int leidas = 0; leidas < n;) {
-            TVecDatosGPSActual datos;
+            datos.Deja_Primero();
             if (!p->Pregunta_Datos_Actual(datos, puerto, nullptr, !completo, error, nullptr))
                 return runner::Fail(error.Mensaje.Std());
             const TDatosGPSActual& d = datos.Ultimo();

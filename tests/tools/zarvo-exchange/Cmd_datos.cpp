@@ -1,6 +1,7 @@
 // zarvo-exchange read FILE [--points]: the elements of a data file, "TYPE NAME COUNT"
 // each (wpts, route, track); --points adds "TYPE I LON LAT ALT TIME" per point (tabs,
-// WGS 84 degrees with 9 decimals, metres with one or "-", ISO UTC time or "-").
+// WGS 84 degrees with 9 decimals, metres with one or "-", ISO UTC time or "-"). A
+// reader's warning goes to stderr as "warning: TEXT".
 // zarvo-exchange convert IN OUT: the elements of IN written by OUT's extension.
 #include "Datos_runner.h"
 #include "Entorno_ajustes.h"
@@ -27,9 +28,12 @@ bool Lee_Elementos(const std::string& fichero, VectorP<TElementoGPS>& elementos,
     const TStringNomFitx nombre(fichero.c_str());
     DString e;
     if (nombre.Es_Extension("GPX") || nombre.Es_Extension("KML") || nombre.Es_Extension("KMZ")) {
-        if (Lee_Archivo_Datos(nombre, elementos, e, nullptr)) return true;
-        error = e.Std();
-        return false;
+        if (!Lee_Archivo_Datos(nombre, elementos, e, nullptr)) {
+            error = e.Std();
+            return false;
+        }
+        if (!e.Es_Vacia()) std::fprintf(stderr, "warning: %s\n", e.c_str());
+        return true;
     }
     std::unique_ptr<TElementoGPS> elemento = Crea_Elemento_Portapapeles(Tipo_Elemento_Extension(fichero.c_str()));
     if (!elemento) {
@@ -40,6 +44,7 @@ bool Lee_Elementos(const std::string& fichero, VectorP<TElementoGPS>& elementos,
         error = e.Std();
         return false;
     }
+    if (!e.Es_Vacia()) std::fprintf(stderr, "warning: %s\n", e.c_str());
     elementos.Inserta(elemento.release());
     return true;
 }

@@ -10,7 +10,8 @@
 //   sum FILE --stat ID --from T1 --to T2: a statistic over [T1, T2);
 //   calendar FILE YYYY-MM...: rows and day labels of each month;
 //   polar FILE.pol [--vz V] [--wind KMH]: points, fitted parabola, speed to fly.
-// A logbook that does not open gives "error: TEXT" and exit 1.
+// A logbook that does not open gives "error: TEXT" and exit 1; one that opens with
+// refused values gives "warning: TEXT" on stderr.
 
 #include "Entorno_ajustes.h"
 #include "Runner.h"
@@ -41,12 +42,13 @@ bool Prepara(runner::Args& args, std::string& error)
 bool Abre(TLibro_de_Vuelos& libro, const std::string& fichero, std::string& error)
 {
     DString e;
-    if (libro.Abre_Libro(TStringNomFitx(fichero.c_str()), e)) {
-        libro.Cargado = true;
-        return true;
+    if (!libro.Abre_Libro(TStringNomFitx(fichero.c_str()), e)) {
+        error = e.Std();
+        return false;
     }
-    error = e.Std();
-    return false;
+    if (!e.Es_Vacia()) std::fprintf(stderr, "warning: %s\n", e.c_str());
+    libro.Cargado = true;
+    return true;
 }
 
 // The settings prepared, the argument count checked and the logbook of the first

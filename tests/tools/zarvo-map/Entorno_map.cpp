@@ -1,5 +1,7 @@
 #include "Entorno_map.h"
 
+#include <cstdio>
+
 #include "Entorno_ajustes.h"
 #include "Plugins_runner.h"
 #include "base/Idioma_zarvogps.h"
@@ -98,9 +100,12 @@ bool Abre(runner::Args& args, size_t ficheros, const char* uso, TMapa& mapa, std
         return false;
     }
     DString e;
-    if (mapa.Abre(fichero, e, nullptr)) return true;
-    error = e.Std();
-    return false;
+    if (!mapa.Abre(fichero, e, nullptr)) {
+        error = e.Std();
+        return false;
+    }
+    if (!e.Es_Vacia()) std::fprintf(stderr, "warning: %s\n", e.c_str());
+    return true;
 }
 
 bool Carga(TMapa& mapa, int modo, std::string& error)

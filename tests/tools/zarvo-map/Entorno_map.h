@@ -16,7 +16,8 @@ void Instala();
 
 // Prepares the run and opens the chart named by the one argument left after the
 // options, or by the first of `ficheros` arguments; false with the error text (a
-// usage error names the subcommand's usage).
+// usage error names the subcommand's usage); a reader's warning goes to stderr as
+// "warning: TEXT".
 bool Abre(runner::Args& args, size_t ficheros, const char* uso, TMapa& mapa, std::string& error);
 
 // Loads the chart's data in the mode (1 at once, 2 in its own thread, plus 4 to mark

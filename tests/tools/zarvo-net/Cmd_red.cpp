@@ -6,6 +6,8 @@
 // zarvo-net verify-installer FILE [--key PEM]: "ok" (exit 0) or "bad" (exit 1).
 // zarvo-net update --server URL: the version question of the program to that
 // address: "current N", "offered N", then "notice TITLE" or "no update".
+// Each runs with the settings and program data of a run (--set SECTION/KEY=VALUE).
+#include "Entorno_ajustes.h"
 #include "Runner.h"
 
 #include "app/settings/Version_zarvogps.h"
@@ -65,6 +67,7 @@ int Ask(const runner::Args& entrada)
     std::string error;
     double espera = 30;
     if (!Segundos(args, "--timeout", 30, espera, error)) return runner::Fail(error);
+    if (!runner::Prepara_Ajustes(args, error)) return runner::Fail(error);
     if (args.size() != 1) return runner::Fail("usage: ask URL [--timeout S]");
     bool recibido = false, en_ui = false;
     DString texto;
@@ -80,6 +83,7 @@ int Get(const runner::Args& entrada)
     double cancelar = -1, espera = 60;
     if (!Segundos(args, "--cancel-after", -1, cancelar, error) || !Segundos(args, "--timeout", 60, espera, error))
         return runner::Fail(error);
+    if (!runner::Prepara_Ajustes(args, error)) return runner::Fail(error);
     if (args.size() != 2) return runner::Fail("usage: get URL OUT [--cancel-after S] [--timeout S]");
     int argc = 1;
     char nombre_app[] = "zarvo-net";
@@ -127,7 +131,8 @@ int Update(const runner::Args& entrada)
 {
     runner::Args args = entrada;
     std::string servidor, error;
-    if (!runner::Saca_Opcion(args, "--server", servidor, error)) return runner::Fail(error);
+    if (!runner::Saca_Opcion(args, "--server", servidor, error) || !runner::Prepara_Ajustes(args, error))
+        return runner::Fail(error);
     if (servidor.empty() || !args.empty()) return runner::Fail("usage: update --server URL");
     const int actual = int(Version_Numero());
     std::printf("current %d\n", actual);

@@ -5,6 +5,7 @@
 #include "Entorno_ajustes.h"
 #include "Runner.h"
 
+#include "data/Avisos_lectura.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Idc.h"
 #include "drawing/Imagen_ig.h"
@@ -57,6 +58,11 @@ int Satellites(const runner::Args& dados)
     texto << f.rdbuf();
     TMapaSatelites mapa;
     mapa.Lee_Sentencias(texto.str().c_str(), false, true);
+    // A file of no satellite sentence is none.
+    if (!mapa.Con_Sentencias) return runner::Fail(Error_Fichero_Danyado(args[0].c_str()).Std());
+    if (mapa.Rechazados > 0)
+        std::fprintf(stderr, "warning: %d satellite records refused: %s\n", mapa.Rechazados,
+                     Texto_Motivo(Motivo_Aviso::Rango));
     for (const TInfoSatelite& s : mapa.Satelites)
         std::printf("sat %d %g %g %g %s\n", s.PRN, s.Elevacion, s.Azimut, s.SNR, s.Usado ? "used" : "-");
     std::printf("fix %s pdop %g hdop %g\n", !mapa.Fijo ? "none" : mapa.Fijo_3D ? "3D" : "2D", mapa.PDOP, mapa.HDOP);

@@ -15,6 +15,7 @@
 #include "data/Ruta.h"
 #include "devices/Instala_dispositivos.h"
 #include "devices/Lista_protocolos.h"
+#include "devices/protocols/Instala_protocolos.h"
 #include "navigation/Control_flota.h"
 #include "navigation/Datos_movil_moving_map.h"
 #include "navigation/Thread_pitidos.h"
@@ -87,9 +88,14 @@ bool Opciones_Lectura(runner::Args& args, TLectura& o, std::string& error)
     return true;
 }
 
-// Ports 0.. read the devices given, with the protocol named.
-void Configura_Puertos(const TLectura& o)
+// Ports 0.. read the devices given, with the protocol named among every protocol the
+// program registers; false for a name that none has.
+bool Configura_Puertos(const TLectura& o, std::string& error)
 {
+    if (Lista_Protocolos().Busca_Protocolo(o.protocolo.c_str()) < 0) {
+        error = "unknown protocol " + o.protocolo;
+        return false;
+    }
     for (size_t i = 0; i < o.puertos.size(); i++) {
         if (!ConfigGPS->Puertos.Existe(int(i))) ConfigGPS->Puertos.Inserta(new TConfigPuerto, int(i));
         TConfigPuerto& c = ConfigGPS->Puertos.Puerto(int(i));
@@ -99,6 +105,19 @@ void Configura_Puertos(const TLectura& o)
     }
     ConfigGPS->Puertos.total_puertos = int(o.puertos.size());
     ConfigGPS->Puertos.Guarda();
+    return true;
+}
+
+// The device protocols and the services of the program, as it installs them at start.
+void Instala()
+{
+    Aplicacion();
+    static const bool instalado = [] {
+        Instala_Protocolos_Dispositivos();
+        Instala_Dispositivos();
+        return true;
+    }();
+    (void)instalado;
 }
 
 // Runs the fleet until the fixes, the seconds or every thread's end; prints the
@@ -161,9 +180,8 @@ int Read(const runner::Args& dados)
     TLectura o;
     if (!Opciones_Lectura(args, o, error) || !runner::Prepara_Ajustes(args, error)) return runner::Fail(error);
     if (!args.empty()) return runner::Fail("usage: read --port PATH[,PATH2,PATH3] [--protocol NAME] [--fixes N] [--seconds S]");
-    Aplicacion();
-    Instala_Dispositivos();
-    Configura_Puertos(o);
+    Instala();
+    if (!Configura_Puertos(o, error)) return runner::Fail(error);
     ConfigGPS->GravarTrack_MovingMap = false;
     TControlFlota flota(nullptr);
     return Lee(o, flota);
@@ -180,9 +198,8 @@ int Record(const runner::Args& dados)
         return runner::Fail(error);
     if (!args.empty() || carpeta.empty() || o.puertos.size() != 1)
         return runner::Fail("usage: record --port PATH --dir DIR [--mode 0|1|2] [--interval S] [--fixes N] [--seconds S]");
-    Aplicacion();
-    Instala_Dispositivos();
-    Configura_Puertos(o);
+    Instala();
+    if (!Configura_Puertos(o, error)) return runner::Fail(error);
     ConfigGPS->Vuelos_moving_map = carpeta.c_str();
     ConfigGPS->GravarTrack_MovingMap = true;
     if (!modo.empty()) ConfigGPS->Modo_Intervalo_Grabacion = std::atoi(modo.c_str());
@@ -269,9 +286,8 @@ int Goto(const runner::Args& dados)
     }
     if (!runner::Prepara_Ajustes(args, error) || !Lee_Destino(args, destino, error)) return runner::Fail(error);
     if (!args.empty() || (!replay && o.puertos.size() != 1)) return runner::Fail(uso);
-    Aplicacion();
-    Instala_Dispositivos();
-    if (!replay) Configura_Puertos(o);
+    Instala();
+    if (!replay && !Configura_Puertos(o, error)) return runner::Fail(error);
     ConfigGPS->GravarTrack_MovingMap = false;
     std::vector<int> ids;
     for (const std::string& c : Separa(campos, ',')) ids.push_back(std::atoi(c.c_str()));

@@ -2,13 +2,14 @@
 // the sentence interpreter into one current-data record (as a device port feeds it,
 // each completed record ending a poll), printing the record after each sentence that
 // completes it and why any other was skipped; APRS packet lines, each decoded into a
-// fresh record. The GPS datum is that of port 0 of the settings.
+// fresh record ("refused REASON" for a damaged position). The GPS datum is that of
+// port 0 of the settings.
+#include "Entorno_ajustes.h"
 #include "Entrada_lineas.h"
 #include "Runner.h"
 
 #include "app/settings/Config.h"
 #include "base/Dstring.h"
-#include "coords/Datums.h"
 #include "tracks/Comanda_nmea_gps.h"
 #include "tracks/Datos_gps_actual.h"
 #include "tracks/Decodifica_aprs.h"
@@ -17,19 +18,16 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace {
 
-// The settings, the datum list of the program folder and the datum of port 0.
-bool Prepara(int& datum, std::string& error)
+// The settings and program data of the run (the datum list, the language texts of
+// the reasons) and the datum of port 0.
+bool Prepara(runner::Args& args, int& datum, std::string& error)
 {
-    Crea_Config_Global();
-    DString e;
-    if (Lista_Datums().Num_Datums() == 0 && !Lista_Datums().Lee(e)) {
-        error = e.Std();
-        return false;
-    }
+    if (!runner::Prepara_Ajustes(args, error)) return false;
     datum = ConfigGPS->Puertos.Existe(0) ? ConfigGPS->Puertos.Puerto(0).Datum_GPS : 0;
     return true;
 }
@@ -71,12 +69,13 @@ std::string Motivo(const char* linea, const DString& error, bool contada)
     return (contada ? "no position: " : "unreadable: ") + s.Nombre.Std();
 }
 
-int Nmea(const runner::Args& args)
+int Nmea(const runner::Args& dados)
 {
-    if (!args.empty()) return runner::Fail("usage: nmea < SENTENCES");
+    runner::Args args = dados;
     int datum = 0;
     std::string e;
-    if (!Prepara(datum, e)) return runner::Fail(e);
+    if (!Prepara(args, datum, e)) return runner::Fail(e);
+    if (!args.empty()) return runner::Fail("usage: nmea < SENTENCES");
     TInterpreteNMEA interprete;
     TDatosGPSActual r;
     int contador = 0;
@@ -99,22 +98,26 @@ int Nmea(const runner::Args& args)
     return 0;
 }
 
-int Aprs(const runner::Args& args)
+int Aprs(const runner::Args& dados)
 {
-    if (!args.empty()) return runner::Fail("usage: aprs < PACKETS");
+    runner::Args args = dados;
     int datum = 0;
     std::string e;
-    if (!Prepara(datum, e)) return runner::Fail(e);
+    if (!Prepara(args, datum, e)) return runner::Fail(e);
+    if (!args.empty()) return runner::Fail("usage: aprs < PACKETS");
     runner::Entrada_Lineas entrada;
     std::string_view vista;
     while (entrada.Siguiente(vista)) {
         TDatosGPSActual r;
         DString error;
-        if (TDecodificaAPRS::Decodifica_Linea(std::string(vista).c_str(), r, datum, error)) {
+        std::optional<Motivo_Aviso> rechazo;
+        if (TDecodificaAPRS::Decodifica_Linea(std::string(vista).c_str(), r, datum, error, &rechazo)) {
             std::printf("source=%s ", r.Id.c_str());
             Escribe_Registro(r);
         } else if (!error.Es_Vacia()) {
             std::printf("error %s\n", error.c_str());
+        } else if (rechazo) {
+            std::printf("refused %s\n", Texto_Motivo(*rechazo));
         } else {
             std::printf("undecoded\n");
         }

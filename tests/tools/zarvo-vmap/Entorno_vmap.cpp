@@ -339,15 +339,22 @@ std::string Extension(const std::string& f)
     return e;
 }
 
-// As a chart opens it: the header read, then the whole map.
+// As a chart opens it: the header read, then the whole map; the warnings of the
+// read that gives them go to stderr as "warning: TEXT".
 bool Abre_Editable(const std::string& fichero, TMapaVectorial& mapa, std::string& error)
 {
-    DString e;
-    if (mapa.Abre_Cabecera(fichero.c_str(), e, nullptr, nullptr, true) &&
-        mapa.Abre_Cabecera(fichero.c_str(), e, nullptr, nullptr, false))
-        return true;
-    error = e.Std();
-    return false;
+    DString cabecera, e;
+    if (!mapa.Abre_Cabecera(fichero.c_str(), cabecera, nullptr, nullptr, true)) {
+        error = cabecera.Std();
+        return false;
+    }
+    if (!mapa.Abre_Cabecera(fichero.c_str(), e, nullptr, nullptr, false)) {
+        error = e.Std();
+        return false;
+    }
+    if (e.Es_Vacia()) e = cabecera;
+    if (!e.Es_Vacia()) std::fprintf(stderr, "warning: %s\n", e.c_str());
+    return true;
 }
 
 bool Es_Mapa_Editable(const std::string& fichero)
