@@ -163,8 +163,8 @@ runner::Runner_Command info("model-info", "FILE: elements, triangles, vertices, 
                             Model_Info);
 runner::Runner_Command obj("model-obj", "FILE OUT.obj: the triangles in model coordinates", Model_Obj);
 runner::Runner_Command render("model-render",
-                              "FILE [--heading D --pitch D --roll D --scale S] [--size WxH] OUT.png: prints the camera and "
-                              "the placement",
+                              "FILE [--heading D --pitch D --roll D --scale S] [--size WxH] OUT.png: prints the "
+                              "camera and the placement",
                               Model_Render);
 
 } // namespace
