@@ -99,3 +99,34 @@ def simbolos_centrados(nombre, imagen, sitios, sin_simbolo):
             cx, cy = (cs.min() + cs.max()) / 2, (fs.min() + fs.max()) / 2
             check(abs(cx - x) <= 2 and abs(cy - y) <= 2,
                   f"{nombre}: {baliza}'s symbol centred at ({cx:.1f}, {cy:.1f}), the peer's point ({x:.1f}, {y:.1f})")
+
+
+def difiere_silueta(dibujo, peer, tolerancia=3, cobertura=0.9):
+    """What keeps the drawn pixels from being the peer's silhouette (an empty list when
+    nothing does): each side of their extents and their centroids within tolerancia px,
+    and in each direction at least cobertura of the pixels within 2 px of the other's."""
+    if dibujo.sum() < 20 or peer.sum() < 20:
+        return [f"nothing to compare ({dibujo.sum()} drawn, {peer.sum()} peer pixels)"]
+    faltas = []
+
+    def caja(m):
+        ys, xs = np.nonzero(m)
+        return np.array([xs.min(), xs.max(), ys.min(), ys.max(), xs.mean(), ys.mean()])
+
+    d, p = caja(dibujo), caja(peer)
+    for nombre, a, b in zip(("left", "right", "top", "bottom", "centroid x", "centroid y"), d, p):
+        if abs(a - b) > tolerancia:
+            faltas.append(f"{nombre} {a:.1f} drawn, {b:.1f} by the peer")
+    de_peer = (peer & cerca(dibujo, 2)).sum() / peer.sum()
+    dibujados = (dibujo & cerca(peer, 2)).sum() / dibujo.sum()
+    if de_peer < cobertura or dibujados < cobertura:
+        faltas.append(f"peer near drawn {de_peer:.3f}, drawn near the peer {dibujados:.3f}")
+    return faltas
+
+
+def desplazada(imagen, dx, dy):
+    """The picture moved by dx, dy pixels, the uncovered edge repeating its border."""
+    alto, ancho = imagen.shape[:2]
+    ys = np.clip(np.arange(alto) - dy, 0, alto - 1)
+    xs = np.clip(np.arange(ancho) - dx, 0, ancho - 1)
+    return imagen[ys][:, xs]

@@ -146,9 +146,14 @@ int Model_Render(const runner::Args& entrada)
     if (!t.empty())
         modelo.centro = modelo.centro + Matriz_Rotacion(2, -modelo.giro_modelo).Transforma((min + max) / 2);
     escena.visor.Repintate(false, false);
+    v3d_runner::Imprime_Camara(escena.visor);
     vector3D origen;
     dc.Coord_a_Mundo(dc.Coord_Referencia, dc.Altitud_Referencia, origen);
     dc.SetDepthTest(true);
+    // The placement, so a peer can draw the model's geometry under the same camera.
+    const vector3D medio = (min + max) / 2;
+    std::printf("origin %.4f %.4f %.4f\nscale %.6f\nmiddle %.6f %.6f %.6f\n", origen.x, origen.y, origen.z,
+                escala * ajuste, medio.x, medio.y, medio.z);
     modelo.Pinta(origen, dc, rumbo * Grado, escala * ajuste, cabeceo * Grado, 1, alabeo * Grado);
     if (!v3d_runner::Guarda_Png(dc, args[1], error)) return runner::Fail(error);
     return 0;
@@ -158,6 +163,8 @@ runner::Runner_Command info("model-info", "FILE: elements, triangles, vertices, 
                             Model_Info);
 runner::Runner_Command obj("model-obj", "FILE OUT.obj: the triangles in model coordinates", Model_Obj);
 runner::Runner_Command render("model-render",
-                              "FILE [--heading D --pitch D --roll D --scale S] [--size WxH] OUT.png", Model_Render);
+                              "FILE [--heading D --pitch D --roll D --scale S] [--size WxH] OUT.png: prints the "
+                              "camera and the placement",
+                              Model_Render);
 
 } // namespace

@@ -1,5 +1,5 @@
 // zarvo-3d primitives OUT.png: strips, a cone, a sphere, a ring, fog, a padded texture
-// and 3-D texts drawn under a fixed camera.
+// and 3-D texts drawn under a fixed camera, which it prints.
 
 #include "Entorno_3d.h"
 #include "Escena_primitivas.h"
@@ -36,6 +36,7 @@ int Primitives(const runner::Args& entrada)
     dc.MakeCurrent();
     if (!dc.Crea_Textura(dib, nullptr, 24, 0, textura, texto)) return runner::Fail(texto.Std());
     escena.visor.Repintate(false, false);
+    v3d_runner::Imprime_Camara(escena.visor);
     // The primitives over the frame of the view, with a linear fog.
     TDatosNiebla niebla;
     niebla.color = Color_RGB(200, 210, 230);
@@ -45,6 +46,7 @@ int Primitives(const runner::Args& entrada)
     dc.SetFog(true, niebla);
     vector3D origen;
     dc.Coord_a_Mundo(dc.Coord_Referencia, dc.Altitud_Referencia, origen);
+    std::printf("origin %.4f %.4f %.4f\n", origen.x, origen.y, origen.z);
     Pinta_Primitivas(dc, origen, textura);
     dc.SetFog(false, niebla);
     std::printf("texture side %d scale %.6f\n", textura.Lado, textura.Escala);
