@@ -179,8 +179,6 @@ int TProtocolo_Terminal::Lee_Sentencia(TRscombase& puerto, DString& texto, bool 
             error = Error_Linea_Cerrada("Lee_Sentencia");
             return -1;
         }
-        // A NUL byte (line noise) would cut the sentence's text short of its length.
-        leido.erase(std::remove(leido.begin(), leido.end(), '\0'), leido.end());
         const int32_t medido = Ms_Desde(antes);
         esperado += std::max(t, int(medido));
         ms += medido + 10000 * (std::max(1, int(puerto.Rondas_Lectura())) - 1);

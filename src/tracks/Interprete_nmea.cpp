@@ -27,17 +27,21 @@ double Segundo_Del_Dia(const char* hora)
 
 // A receiver that sends its GGA after the RMC of the same second gives the fix's
 // altitude there: the fix and its altitude are joined by their time, not by their
-// arrival. An RMC whose second differs from the last GGA's waits for the GGA, unless
-// it already waited once (no GGA comes any more): then the fix has no altitude.
+// arrival. Once the stream has shown that order (a GGA of the second of the RMC just
+// read), an RMC whose second differs from the last GGA's waits for its GGA, unless it
+// already waited once: then no GGA comes for it, the fix has no altitude, and RMCs no
+// longer wait until the order shows again. A stream of other order never waits, so
+// no fix of it is lost.
 bool TInterpreteNMEA::Espera_GGA(double segundo, TDatosGPSActual& r)
 {
-    if (Segundo_GGA_ < 0 || std::fabs(segundo - Segundo_GGA_) < 0.001 ||
+    if (!GGA_Tras_RMC_ || Segundo_GGA_ < 0 || std::fabs(segundo - Segundo_GGA_) < 0.001 ||
         !TComandaNMEA_GPS::Posicion_Admitida("GGA"))
         return false;
     if (!RMC_Pendiente_) {
         RMC_Pendiente_ = true;
         return true;
     }
+    GGA_Tras_RMC_ = false;
     r.Hay_Altitud_GPS = false;
     return false;
 }
@@ -94,12 +98,15 @@ bool TInterpreteNMEA::Interpreta(const char* texto, TDatosGPSActual& r, int& con
         if (!(gga ? s.Lee_GGA(r, datum) : s.Lee_RMC(r, datum))) return rechaza();
         const double segundo = Segundo_Del_Dia(s.Palabra(1));
         if (gga) {
+            if (Ultima_RMC_ && std::fabs(segundo - Segundo_RMC_) < 0.001) GGA_Tras_RMC_ = true;
             Segundo_GGA_ = segundo;
             Fecha_De_RMC(r.Hora);
         } else {
             Hora_RMC = r.Hora;
-            if (Espera_GGA(segundo, r)) return false;
+            Segundo_RMC_ = segundo;
         }
+        Ultima_RMC_ = !gga;
+        if (!gga && Espera_GGA(segundo, r)) return false;
         RMC_Pendiente_ = false;
         Cierra_Posicion_Propia(r);
         GLL_Permitido = false;

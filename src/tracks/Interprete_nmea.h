@@ -49,4 +49,10 @@ private:
     double Segundo_GGA_ = -1;
     // An RMC is waiting for its GGA.
     bool RMC_Pendiente_ = false;
+    // The time of day of the last RMC read, and whether the last position sentence
+    // was an RMC.
+    double Segundo_RMC_ = -1;
+    bool Ultima_RMC_ = false;
+    // The stream sends the GGA of a second after its RMC.
+    bool GGA_Tras_RMC_ = false;
 };

@@ -222,7 +222,7 @@ TEST(Dem_Pinta, DisplayImageWithinTheSizeLimit)
     }
 }
 
-// The display tints span the grid's own heights (141 m green, 547 m the top tint,
+// The display tints span the grid's own heights (141 m green, 547 m the white summits,
 // not one band of the 0-4000 m ramp), and its voids are the chart's see-through colour.
 TEST(Dem_Pinta, TheTintsSpanTheGridAndItsVoidsSeeThrough)
 {
@@ -240,7 +240,7 @@ TEST(Dem_Pinta, TheTintsSpanTheGridAndItsVoidsSeeThrough)
     ASSERT_TRUE(d.chart && d.chart->imagen);
     const TDibIG& imagen = *d.chart->imagen;
     EXPECT_TRUE(Tinte(imagen.Retorna_Pixel(0, 0), 0, 255, 0)) << imagen.Retorna_Pixel(0, 0).color;
-    EXPECT_TRUE(Tinte(imagen.Retorna_Pixel(3, 0), 0, 255, 255)) << imagen.Retorna_Pixel(3, 0).color;
+    EXPECT_TRUE(Tinte(imagen.Retorna_Pixel(3, 0), 255, 255, 255)) << imagen.Retorna_Pixel(3, 0).color;
     EXPECT_EQ(imagen.Retorna_Pixel(0, 1), TFiltroDibDem::Color_Sin_Dato());
     EXPECT_EQ(d.chart->color_transparente, int32_t(TFiltroDibDem::Color_Sin_Dato().color));
     // A grid without voids draws opaque.

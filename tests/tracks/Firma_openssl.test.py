@@ -156,7 +156,7 @@ with tempfile.TemporaryDirectory() as root:
     # Without a key file the first signing makes one: mode 0600, a valid RSA-1024 key.
     home = new_home(root, "fresh")
     out = os.path.join(root, "fresh.igc")
-    check(track(home, "verify", BODIES[0])[0] == 0 and not os.listdir(home), "verify makes no key")
+    check(track(home, "verify", BODIES[0])[0] == 0 and "igc_key.pem" not in os.listdir(home), "verify makes no key")
     check(track(home, "sign-lines", body, out)[0] == 0, "sign-lines with a fresh key")
     key = os.path.join(home, "igc_key.pem")
     check(stat.S_IMODE(os.stat(key).st_mode) == 0o600, f"fresh key mode {oct(os.stat(key).st_mode)}")

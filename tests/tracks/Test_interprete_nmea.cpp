@@ -142,8 +142,9 @@ TEST_F(Interprete, WPLSoloSiSeAdmite)
     EXPECT_FALSE(r.Posicion_Valida);
 }
 
-// A receiver that sends RMC before the GGA of the same second: each fix closes with
-// the altitude of its own second, never with the one of the second before.
+// A receiver that sends RMC before the GGA of the same second: once the stream has
+// shown that order, each fix closes with the altitude of its own second, never with
+// the one of the second before; a stream of another order loses no fix.
 TEST_F(Interprete, AltitudDelMismoSegundoQueLaPosicion)
 {
     auto rmc = [](int s) {
@@ -157,7 +158,12 @@ TEST_F(Interprete, AltitudDelMismoSegundoQueLaPosicion)
         return std::string(t);
     };
     EXPECT_TRUE(Pasa(gga(10, 500)));
-    for (int s = 11; s < 15; s++) {
+    // The order is not known yet: the first RMC closes at once, its GGA after it
+    // shows the order.
+    EXPECT_TRUE(Pasa(rmc(11)));
+    EXPECT_TRUE(Pasa(gga(11, 511)));
+    EXPECT_DOUBLE_EQ(r.Altitud_GPS, 511);
+    for (int s = 12; s < 15; s++) {
         EXPECT_FALSE(Pasa(rmc(s))) << "the RMC of " << s << " waits for its GGA";
         EXPECT_TRUE(Pasa(gga(s, 500 + s)));
         EXPECT_EQ(int(r.Hora.Segundos), s);
@@ -166,16 +172,23 @@ TEST_F(Interprete, AltitudDelMismoSegundoQueLaPosicion)
         EXPECT_NEAR(r.Rumbo, 84.4 * std::numbers::pi / 180, 1e-9) << "the RMC's course stays with the fix";
     }
     EXPECT_EQ(contador, 0) << "a waiting RMC is no failed sentence";
-    // The GGA stops: the second RMC closes its fix, which has no altitude.
+    // The GGA stops: the second RMC closes its fix, which has no altitude, and the
+    // RMCs after it close at once.
     EXPECT_FALSE(Pasa(rmc(15)));
     EXPECT_TRUE(Pasa(rmc(16)));
     EXPECT_EQ(int(r.Hora.Segundos), 16);
     EXPECT_FALSE(r.Hay_Altitud_GPS);
-    // GGA before RMC: both close at once and keep the altitude.
-    EXPECT_TRUE(Pasa(gga(17, 617)));
     EXPECT_TRUE(Pasa(rmc(17)));
+    // GGA before RMC: both close at once and keep the altitude.
+    EXPECT_TRUE(Pasa(gga(18, 618)));
+    EXPECT_TRUE(Pasa(rmc(18)));
     EXPECT_TRUE(r.Hay_Altitud_GPS);
-    EXPECT_DOUBLE_EQ(r.Altitud_GPS, 617);
+    EXPECT_DOUBLE_EQ(r.Altitud_GPS, 618);
+    // RMC and GGA of different seconds (a GGA every other second): every RMC is a fix.
+    EXPECT_TRUE(Pasa(rmc(19)));
+    EXPECT_TRUE(Pasa(gga(20, 620)));
+    EXPECT_TRUE(Pasa(rmc(21)));
+    EXPECT_EQ(int(r.Hora.Segundos), 21);
 }
 
 // Damaged position sentences leave the record as it was, count toward the poll's

@@ -102,9 +102,9 @@ TEST_F(MapaDirecciones, ThePointBesideAStreetGetsItsRoadCityAndNumber)
     struct {
         float lon, lat;
         const char* linea;
-    } casos[] = {{-3.709f, 40.30003f, "Getafe  Calle Mayor  59  "},
-                 {-3.72002f, 40.3106f, "Getafe  d'Alcalá  4  "},
-                 {-3.7594f, 40.32999f, "Leganés  Avenida Mayor  3  "}};
+    } casos[] = {{-3.709f, 40.30003f, "España  Getafe  Calle Mayor  59  "},
+                 {-3.72002f, 40.3106f, "España  Getafe  d'Alcalá  4  "},
+                 {-3.7594f, 40.32999f, "España  Leganés  Avenida Mayor  3  "}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.linea);
         TGeoCode g;

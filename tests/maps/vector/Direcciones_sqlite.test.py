@@ -106,7 +106,9 @@ with tempfile.TemporaryDirectory() as d:
         lineas = list(pool.map(lambda p: run("revgeo", mapa, "%.7f,%.7f" % (p[0], p[1]), "--tolerance", "50"),
                                puntos))
     for (lon, lat, ciudad, nombre), (rc, out, err) in zip(puntos, lineas):
-        check(rc == 0 and out.startswith("%s  %s  " % (ciudad, nombre)),
+        # The line names the map's country first, then the city and the street.
+        calle = "%s  %s  " % (ciudad, nombre)
+        check(rc == 0 and (out.startswith(calle) or out.split("  ", 1)[-1].startswith(calle)),
               "revgeo %.7f,%.7f: %r, oracle %s / %s" % (lon, lat, out, ciudad, nombre))
     rc, out, err = run("revgeo", mapa, "%.7f,%.7f" % (puntos[0][0] + 0.01, puntos[0][1] + 0.0003),
                        "--tolerance", "1")

@@ -9,6 +9,7 @@
 #include "platform/ui/Aplicacion_prueba.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -226,8 +227,11 @@ TEST(DescargadorMapasInternet, ACancelledWorkerEndsBeforeTheNextRunAndTheWindows
     ASSERT_FALSE(nima.primera_linea.empty()) << "the NIMA emulator did not start";
     Crea_Config_Global();
     ConfigGPS->Download_Server = ("http://127.0.0.1:" + nima.primera_linea).c_str();
+    // Long enough for a sanitized run on a machine busy with the whole suite.
     auto espera = [](auto&& hecho) {
-        for (int i = 0; i < 1000 && !hecho(); i++) QTest::qWait(10);
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!hecho() && reloj.elapsed() < 60000) QTest::qWait(10);
         return hecho();
     };
     auto sondeando = [](TForm_DescargadorMapasInternet& f) {
