@@ -81,6 +81,20 @@ protected:
         int id = -1;
         return libro.Guarda_Vuelo(t, e, id, true, true);
     }
+    // LOGBOOK.db with a real flight (id 1, its file over many pages) and a short one;
+    // left open in `libro` when given.
+    void Crea_Dos_Vuelos(TLibro_de_Vuelos* libro = nullptr)
+    {
+        TLibro_de_Vuelos propio;
+        TLibro_de_Vuelos& l = libro ? *libro : propio;
+        Crea(l);
+        TVolGPS real(nullptr);
+        DString e;
+        ASSERT_TRUE(real.Abre(TStringNomFitx(ZARVO_TESTDATA "/gpsbabel/27GLQKF3.igc"), e, nullptr)) << e.c_str();
+        ASSERT_TRUE(Guarda(l, real, e)) << e.c_str();
+        auto corto = Vuelo(Dia(1), 10);
+        ASSERT_TRUE(Guarda(l, *corto, e)) << e.c_str();
+    }
     int Filas(const char* nombre)
     {
         platform::TBaseSqlite b;
@@ -439,15 +453,8 @@ TEST_F(LibroVuelos, DamagedFilesAreReportedAndLeftAlone)
 // touches the file.
 TEST_F(LibroVuelos, DamageInAFlightFileRefusesEveryWrite)
 {
-    TLibro_de_Vuelos libro;
-    Crea(libro);
-    TVolGPS real(nullptr);
+    ASSERT_NO_FATAL_FAILURE(Crea_Dos_Vuelos());
     DString e;
-    ASSERT_TRUE(real.Abre(TStringNomFitx(ZARVO_TESTDATA "/gpsbabel/27GLQKF3.igc"), e, nullptr)) << e.c_str();
-    ASSERT_TRUE(Guarda(libro, real, e)) << e.c_str();
-    auto corto = Vuelo(Dia(1), 10);
-    ASSERT_TRUE(Guarda(libro, *corto, e)) << e.c_str();
-    libro.Cierra();
 
     // The chain pointer of an overflow page in the middle of the stored IGC file.
     std::string bytes;
@@ -498,13 +505,8 @@ TEST_F(LibroVuelos, DamageInAFlightFileRefusesEveryWrite)
 TEST_F(LibroVuelos, AQueryReadsOnlyItsColumns)
 {
     TLibro_de_Vuelos libro;
-    Crea(libro);
-    TVolGPS real(nullptr);
+    ASSERT_NO_FATAL_FAILURE(Crea_Dos_Vuelos(&libro));
     DString e;
-    ASSERT_TRUE(real.Abre(TStringNomFitx(ZARVO_TESTDATA "/gpsbabel/27GLQKF3.igc"), e, nullptr)) << e.c_str();
-    ASSERT_TRUE(Guarda(libro, real, e)) << e.c_str();
-    auto corto = Vuelo(Dia(1), 10);
-    ASSERT_TRUE(Guarda(libro, *corto, e)) << e.c_str();
     const TCabeceraVol& leido = libro.Vuelo(libro.Indice_Vuelo(1));
     const struct {
         TTempsLocal Hora_Despegue;
