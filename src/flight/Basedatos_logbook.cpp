@@ -446,11 +446,18 @@ bool TBasedatosLogbook::Lee_Cabecera(std::string& error)
     return true;
 }
 
-bool TBasedatosLogbook::Abre(const TStringNomFitx& ruta, DString& error)
+bool TBasedatosLogbook::Seleccionada(const std::string& columna) const
+{
+    if (solo_.empty() || columna == "Id" || columna == "IdVuelo" || columna == columna_orden_.c_str()) return true;
+    return std::any_of(solo_.begin(), solo_.end(), [&](TColumnaVuelos c) { return columna == Nombres_Columnas[c]; });
+}
+
+bool TBasedatosLogbook::Abre(const TStringNomFitx& ruta, DString& error, const std::vector<TColumnaVuelos>* columnas)
 {
     TCriticalSectionULXEntra guarda(&bloqueo_);
     envio_pendiente_ = servidor_ = es_mdb_ = false;
     ruta_ = ruta;
+    solo_ = columnas ? *columnas : std::vector<TColumnaVuelos>();
     if (base_) {
         error = "Logbook database is already opened";
         return false;
@@ -478,10 +485,14 @@ bool TBasedatosLogbook::Abre_Sqlite(DString& error)
 {
     base_ = std::make_unique<platform::TBaseSqlite>();
     std::string e;
-    if (!base_->Abre(ruta_.c_str(), false, e) || !base_->Comprueba(e)) {
+    if (!base_->Abre(ruta_.c_str(), false, e)) {
         error = Texto_Danyado(ruta_, e);
         return false;
     }
+    // The whole-file check reads every page, the flight files' too: it runs before
+    // the first write of the session, where a damaged file must be refused, and not
+    // for the reads, which report the damage they meet themselves.
+    base_->Comprueba_Antes_De_Escribir();
     for (const char* t : {"TablaCabecera", "TablaVuelos"})
         if (!base_->Existe_Tabla(t)) {
             error = Texto_Danyado(ruta_, std::string("no table ") + t);
@@ -493,7 +504,7 @@ bool TBasedatosLogbook::Abre_Sqlite(DString& error)
         error = Texto_Danyado(ruta_, e);
         return false;
     }
-    const std::vector<std::string> columnas = Lista_Columnas();
+    std::vector<std::string> columnas = Lista_Columnas();
     const std::vector<std::string> existen = base_->Columnas_Tabla("TablaVuelos");
     for (const auto& c : columnas)
         if (std::find(existen.begin(), existen.end(), c) == existen.end()) {
@@ -502,6 +513,7 @@ bool TBasedatosLogbook::Abre_Sqlite(DString& error)
         }
     if (std::find(columnas.begin(), columnas.end(), columna_orden_.c_str()) == columnas.end())
         columna_orden_ = "IdVuelo";
+    std::erase_if(columnas, [this](const std::string& c) { return !Seleccionada(c); });
     tabla_ = std::make_unique<TTablaVuelos>(*base_, columnas);
     if (!tabla_->Carga(e)) {
         error = Texto_Danyado(ruta_, e);
@@ -516,6 +528,7 @@ void TBasedatosLogbook::Cierra()
     TCriticalSectionULXEntra guarda(&bloqueo_);
     tabla_.reset();
     base_.reset();
+    solo_.clear();
     if (!envio_pendiente_) return;
     // The whole logbook goes to the track-upload service zipped, under its own name;
     // when it cannot be zipped the upload stays pending.

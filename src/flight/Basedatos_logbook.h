@@ -123,8 +123,12 @@ public:
     // An old MDB logbook into a new logbook file; the MDB stays as it was.
     static bool Importa_MDB(const TStringNomFitx& mdb, const TStringNomFitx& nueva, int& filas, DString& error);
 
-    bool Abre(const TStringNomFitx& ruta, DString& error);
+    // `columnas`: only those are read (with the ids and the sort column), for a
+    // logbook that is only queried; every column when null.
+    bool Abre(const TStringNomFitx& ruta, DString& error, const std::vector<TColumnaVuelos>* columnas = nullptr);
     void Cierra();
+    // Opened with only some columns.
+    bool Parcial() const { return !solo_.empty(); }
     void Ordena();
     bool Busca_Vuelo(int id);
     bool Borra_Vuelo(int id, DString& error);
@@ -165,6 +169,7 @@ private:
                               const char* etiqueta);
     bool Lee_Cabecera(std::string& error);
     std::vector<std::string> Lista_Columnas() const;
+    bool Seleccionada(const std::string& columna) const;
 
     int modo_guardado_ = 0;
     DString campos_;
@@ -173,6 +178,7 @@ private:
     TStringNomFitx ruta_;
     int version_ = 0;
     std::unique_ptr<TTablaVuelos> tabla_;
+    std::vector<TColumnaVuelos> solo_;
     bool envio_pendiente_ = false;
     bool servidor_ = false;
     bool es_mdb_ = false;

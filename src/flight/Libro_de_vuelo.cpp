@@ -108,9 +108,35 @@ bool TLibro_de_Vuelos::Abre_Libro(const TStringNomFitx& ruta, DString& error)
     return false;
 }
 
-bool TLibro_de_Vuelos::Abre_Fichero_Libro(const TStringNomFitx& ruta, DString& error)
+bool TLibro_de_Vuelos::Abre_Libro_Columnas(const TStringNomFitx& ruta, std::vector<TColumnaVuelos> columnas,
+                                           DString& error)
 {
-    if (Base && Compara_Sin_Mayusculas(Base->Ruta().c_str(), ruta.c_str()) == 0) {
+    std::lock_guard<std::recursive_mutex> g(Bloqueo_Vuelos);
+    if (Es_Extension(ruta, "GPX") || Es_Extension(ruta, "FBK")) return Abre_Libro(ruta, error);
+    Cierra();
+    // The take-off numbers the flights; the speeds tell a flight the open would mend.
+    columnas.insert(columnas.end(), {Col_HoraDespegue, Col_velocidad_maxima, Col_velocidad_media});
+    if (!Abre_Fichero_Libro(ruta, error, &columnas)) {
+        Cargado = false;
+        return false;
+    }
+    for (int i = 0; i < Vuelos.Num(); i++)
+        if (Vuelos.Elem(i).Valores_Imposibles()) {
+            Cierra();
+            return Abre_Libro(ruta, error);
+        }
+    return true;
+}
+
+bool TLibro_de_Vuelos::Es_Solo_Lectura() const
+{
+    return Cargado && (Solo_Lectura || (Base && Base->Parcial()));
+}
+
+bool TLibro_de_Vuelos::Abre_Fichero_Libro(const TStringNomFitx& ruta, DString& error,
+                                          const std::vector<TColumnaVuelos>* columnas)
+{
+    if (Base && !Base->Parcial() && !columnas && Compara_Sin_Mayusculas(Base->Ruta().c_str(), ruta.c_str()) == 0) {
         fichero = ruta;
         return true;
     }
@@ -133,7 +159,7 @@ bool TLibro_de_Vuelos::Abre_Fichero_Libro(const TStringNomFitx& ruta, DString& e
         }
     } else {
         auto base = std::make_unique<TBasedatosLogbook>();
-        if (!base->Abre(ruta, error)) {
+        if (!base->Abre(ruta, error, columnas)) {
             Vuelos.Vacia();
             return false;
         }
@@ -149,7 +175,8 @@ bool TLibro_de_Vuelos::Abre_Fichero_Libro(const TStringNomFitx& ruta, DString& e
     if (Base) {
         Renumera_Vuelos(0);
         Cargado = true;
-        Repara_Vuelos();
+        // A read-only query mends nothing (Abre_Libro_Columnas reads those logbooks whole).
+        if (!columnas) Repara_Vuelos();
         return true;
     }
     if (!Comprueba_Datos_FBK(error)) {

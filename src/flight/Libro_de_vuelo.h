@@ -19,6 +19,7 @@
 #include <vector>
 
 class TBasedatosLogbook;
+enum TColumnaVuelos : int;
 class TValoresBarras;
 class TMonitorProc;
 class TVolGPS;
@@ -40,6 +41,10 @@ public:
 
     // --- Opening (Libro_de_vuelo.cpp) ---
     bool Abre_Libro(const TStringNomFitx& ruta, DString& error);
+    // For queries over many flights: a database logbook read with only those columns
+    // of its flights (and the take-off, which numbers them), and then read-only. A
+    // logbook whose flights the open mends, and one of another kind, is read whole.
+    bool Abre_Libro_Columnas(const TStringNomFitx& ruta, std::vector<TColumnaVuelos> columnas, DString& error);
     bool Asegura_Abierto(DString& error);
     bool Existe_Libro();
     void Cierra();
@@ -59,7 +64,8 @@ public:
     bool Es_Libro_FBK() const { return Fichero_FBK.Esta_Abierto(); }
     // A server logbook: its flights belong to the track-upload service.
     bool Es_Libro_Internet() const;
-    bool Es_Solo_Lectura() const { return Solo_Lectura && Cargado; }
+    // Set so, or opened with only some columns.
+    bool Es_Solo_Lectura() const;
     bool Admite_Solapados() const;
     DString Retorna_Comentario() const;
     // The id after the last "|" of a logbook name; -1 without one.
@@ -107,6 +113,8 @@ public:
     // flights when given.
     void Estadistica_Periodos(TValoresBarras& barras, const TDatosGraficasBarras& peticion,
                               const std::vector<TVolGPS*>* tracks);
+    // The flight columns a statistic reads, the take-off among them.
+    static std::vector<TColumnaVuelos> Columnas_Estadistica(int id);
     static void Acumula_Valor_Vuelo(double actual, double& nuevo, int id, const TCabeceraVol& vuelo, double& peso);
     static void Acumula_Valor_Track(double actual, double& nuevo, int id, TVolGPS& track, double& peso);
     // The earliest valid take-off, else the current local time.
@@ -157,7 +165,8 @@ public:
     std::recursive_mutex Bloqueo_Vuelos;
 
 private:
-    bool Abre_Fichero_Libro(const TStringNomFitx& ruta, DString& error);
+    bool Abre_Fichero_Libro(const TStringNomFitx& ruta, DString& error,
+                            const std::vector<TColumnaVuelos>* columnas = nullptr);
     bool Carga_Vuelos(DString& error);
     bool Carga_FBK(DString& error);
     // The track's data in the logbook's store: IGC text for a database, the start

@@ -4,6 +4,7 @@
 #include "flight/Libro_de_vuelo.h"
 
 #include "data/Campos.h"
+#include "flight/Basedatos_logbook.h"
 #include "data/Catalogo_campos.h"
 #include "graphs/Graficas_barras.h"
 #include "tracks/Vol_gps.h"
@@ -53,6 +54,22 @@ TTemps Inicio_Mes(const TTemps& t)
 }
 
 } // namespace
+
+std::vector<TColumnaVuelos> TLibro_de_Vuelos::Columnas_Estadistica(int id)
+{
+    // What Acumula_Valor_Vuelo reads of each statistic.
+    switch (id) {
+    case 1002: return {Col_HoraDespegue, Col_altura_maxima};
+    case 1003: return {Col_HoraDespegue, Col_max_vario};
+    case 1004: return {Col_HoraDespegue, Col_min_vario};
+    case 1005: case 1006: return {Col_HoraDespegue, Col_Duracion};
+    case 1007: return {Col_HoraDespegue, Col_velocidad_maxima};
+    case 1008: return {Col_HoraDespegue, Col_distancia_total};
+    case 1009: return {Col_HoraDespegue, Col_distancia_total, Col_Duracion};
+    case 1010: return {Col_HoraDespegue, Col_ascension_acumulada};
+    default: return {Col_HoraDespegue};
+    }
+}
 
 void TLibro_de_Vuelos::Acumula_Valor_Vuelo(double actual, double& nuevo, int id, const TCabeceraVol& vuelo,
                                            double& peso)

@@ -22,7 +22,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -87,6 +89,20 @@ protected:
     {
         int id = -1;
         return libro.Guarda_Vuelo(t, e, id, true, true);
+    }
+    // LOGBOOK.db with a real flight (id 1, its file over many pages) and a short one;
+    // left open in `libro` when given.
+    void Crea_Dos_Vuelos(TLibro_de_Vuelos* libro = nullptr)
+    {
+        TLibro_de_Vuelos propio;
+        TLibro_de_Vuelos& l = libro ? *libro : propio;
+        Crea(l);
+        TVolGPS real(nullptr);
+        DString e;
+        ASSERT_TRUE(real.Abre(TStringNomFitx(ZARVO_TESTDATA "/gpsbabel/27GLQKF3.igc"), e, nullptr)) << e.c_str();
+        ASSERT_TRUE(Guarda(l, real, e)) << e.c_str();
+        auto corto = Vuelo(Dia(1), 10);
+        ASSERT_TRUE(Guarda(l, *corto, e)) << e.c_str();
     }
     int Filas(const char* nombre)
     {
@@ -474,6 +490,103 @@ TEST_F(LibroVuelos, DamagedFilesAreReportedAndLeftAlone)
     EXPECT_FALSE(base.Abre(TStringNomFitx(Ruta("B.mdb").c_str()), e));
     EXPECT_TRUE(base.Es_MDB());
     EXPECT_FALSE(TBasedatosLogbook::Crea(TStringNomFitx(Ruta("A.db").c_str()), e));
+}
+
+// Damage only in a flight file's pages: the flights still list, but the first write
+// of the session meets the whole-file check, and neither it nor any later write
+// touches the file.
+TEST_F(LibroVuelos, DamageInAFlightFileRefusesEveryWrite)
+{
+    ASSERT_NO_FATAL_FAILURE(Crea_Dos_Vuelos());
+    DString e;
+
+    // The chain pointer of an overflow page in the middle of the stored IGC file.
+    std::string bytes;
+    {
+        std::ifstream f(Ruta("LOGBOOK.db"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    std::ifstream igc(ZARVO_TESTDATA "/gpsbabel/27GLQKF3.igc", std::ios::binary);
+    const std::string texto((std::istreambuf_iterator<char>(igc)), {});
+    ASSERT_GT(texto.size(), 20000u);
+    const size_t donde = bytes.find(texto.substr(texto.size() / 2, 64));
+    ASSERT_NE(donde, std::string::npos);
+    const size_t pagina = size_t(uint8_t(bytes[16])) << 8 | uint8_t(bytes[17]);
+    const size_t inicio = donde / pagina * pagina;
+    ASSERT_GT(inicio, 0u);
+    bytes.replace(inicio, 4, "\x7f\xff\xff\xff");
+    std::ofstream(Ruta("LOGBOOK.db"), std::ios::binary | std::ios::trunc) << bytes;
+
+    TLibro_de_Vuelos danyado;
+    ASSERT_TRUE(danyado.Abre_Libro(TStringNomFitx(Ruta("LOGBOOK.db").c_str()), e)) << e.c_str();
+    ASSERT_EQ(danyado.Num_Vuelos(), 2);
+    auto nuevo = Vuelo(Dia(5), 10);
+    TVolGPS leido(nullptr);
+    ASSERT_TRUE(danyado.Abre_Vuelo(danyado.Indice_Vuelo(2), leido, e, nullptr)) << e.c_str();
+    leido.Comentario = "changed";
+    leido.Marca_Modificado();
+    struct {
+        const char* que;
+        std::function<bool(DString&)> escribe;
+    } const escrituras[] = {
+        {"add", [&](DString& x) { return Guarda(danyado, *nuevo, x); }},
+        {"update", [&](DString& x) { return Guarda(danyado, leido, x); }},
+        {"delete", [&](DString& x) { return danyado.Borra_Vuelo(danyado.Indice_Vuelo(2), x); }},
+        {"manual", [&](DString& x) { return danyado.Nuevo_Vuelo_Manual(x) > 0; }},
+    };
+    for (const auto& w : escrituras) {
+        DString x;
+        EXPECT_FALSE(w.escribe(x)) << w.que;
+        EXPECT_NE(std::string(x.c_str()).find("damaged"), std::string::npos) << w.que << ": " << x.c_str();
+    }
+    danyado.Cierra();
+    std::ifstream f(Ruta("LOGBOOK.db"), std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(f), {}) == bytes) << "the damaged file was written";
+}
+
+// A query's open reads only its columns, the take-off among them, and stays
+// read-only; a logbook the open would mend is read whole and mended.
+TEST_F(LibroVuelos, AQueryReadsOnlyItsColumns)
+{
+    TLibro_de_Vuelos libro;
+    ASSERT_NO_FATAL_FAILURE(Crea_Dos_Vuelos(&libro));
+    DString e;
+    const TCabeceraVol& leido = libro.Vuelo(libro.Indice_Vuelo(1));
+    const struct {
+        TTempsLocal Hora_Despegue;
+        double Distancia_Total, Velocidad_Maxima;
+        int Altura_Maxima, Numero_Vuelo;
+    } entero{leido.Hora_Despegue, leido.Distancia_Total, leido.Velocidad_Maxima, leido.Altura_Maxima,
+             leido.Numero_Vuelo};
+    libro.Cierra();
+
+    TLibro_de_Vuelos consulta;
+    const TStringNomFitx ruta(Ruta("LOGBOOK.db").c_str());
+    ASSERT_TRUE(consulta.Abre_Libro_Columnas(ruta, {Col_distancia_total}, e)) << e.c_str();
+    ASSERT_EQ(consulta.Num_Vuelos(), 2);
+    const TCabeceraVol& v = consulta.Vuelo(consulta.Indice_Vuelo(1));
+    EXPECT_EQ(v.Numero_Vuelo, entero.Numero_Vuelo);
+    EXPECT_TRUE(v.Hora_Despegue == entero.Hora_Despegue);
+    EXPECT_DOUBLE_EQ(v.Distancia_Total, entero.Distancia_Total);
+    EXPECT_EQ(v.Altura_Maxima, 0);
+    EXPECT_EQ(v.Num_Puntos_Reducido(), 0);
+    EXPECT_TRUE(consulta.Es_Solo_Lectura());
+    auto nuevo = Vuelo(Dia(5), 10);
+    EXPECT_FALSE(Guarda(consulta, *nuevo, e));
+    EXPECT_FALSE(consulta.Borra_Vuelo(0, e));
+    EXPECT_EQ(Filas("LOGBOOK.db"), 2);
+    // The whole open after a query's reads every column again, and writes.
+    ASSERT_TRUE(consulta.Abre_Libro(ruta, e)) << e.c_str();
+    EXPECT_EQ(consulta.Vuelo(consulta.Indice_Vuelo(1)).Altura_Maxima, entero.Altura_Maxima);
+    EXPECT_FALSE(consulta.Es_Solo_Lectura());
+    EXPECT_TRUE(Guarda(consulta, *nuevo, e)) << e.c_str();
+    consulta.Cierra();
+
+    Sql("LOGBOOK.db", "UPDATE TablaVuelos SET velocidad_maxima = 2090.28 WHERE IdVuelo = 1");
+    TLibro_de_Vuelos mendado;
+    ASSERT_TRUE(mendado.Abre_Libro_Columnas(ruta, {Col_distancia_total}, e)) << e.c_str();
+    EXPECT_NEAR(mendado.Vuelo(mendado.Indice_Vuelo(1)).Velocidad_Maxima, entero.Velocidad_Maxima, 1e-6);
+    EXPECT_EQ(mendado.Vuelo(mendado.Indice_Vuelo(1)).Altura_Maxima, entero.Altura_Maxima);
 }
 
 TEST_F(LibroVuelos, NearbySiteNamesANewTrack)

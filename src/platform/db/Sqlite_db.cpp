@@ -101,6 +101,7 @@ void TSentenciaSqlite::Liga_Texto(int i, const std::string& v)
 bool TSentenciaSqlite::Paso()
 {
     if (!stmt_) return false;
+    if (!base_.Permite_Escribir(stmt_, error_)) return false;
     const int r = sqlite3_step(stmt_);
     if (r == SQLITE_ROW) return true;
     if (r != SQLITE_DONE) error_ = base_.Mensaje();
@@ -177,18 +178,40 @@ void TBaseSqlite::Cierra()
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     nivel_ = 0;
+    comprobar_ = comprobada_ = false;
+    danyada_.clear();
 }
 
 bool TBaseSqlite::Ejecuta(const std::string& sql, std::string& error)
 {
-    char* e = nullptr;
     if (!db_) {
         error = "the database is not open";
         return false;
     }
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &e) == SQLITE_OK) return true;
-    error = e ? e : Mensaje();
-    sqlite3_free(e);
+    // One statement at a time, so that each write passes the check before it runs.
+    const char* resto = sql.c_str();
+    while (*resto) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, resto, -1, &stmt, &resto) != SQLITE_OK) {
+            error = Mensaje();
+            return false;
+        }
+        if (!stmt) continue; // only blanks or a comment
+        const bool ok = Ejecuta_Una(stmt, error);
+        sqlite3_finalize(stmt);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool TBaseSqlite::Ejecuta_Una(sqlite3_stmt* stmt, std::string& error)
+{
+    if (!Permite_Escribir(stmt, error)) return false;
+    int r;
+    while ((r = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (r == SQLITE_DONE) return true;
+    error = Mensaje();
     return false;
 }
 
@@ -206,6 +229,31 @@ bool TBaseSqlite::Comprueba(std::string& error)
     const std::string r = s.Columna(0).Como_Texto();
     if (r == "ok") return true;
     error = r;
+    return false;
+}
+
+void TBaseSqlite::Comprueba_Antes_De_Escribir()
+{
+    comprobar_ = true;
+}
+
+bool TBaseSqlite::Permite_Escribir(sqlite3_stmt* stmt, std::string& error)
+{
+    // BEGIN, COMMIT and ROLLBACK count as reads: they write no page themselves.
+    if (!comprobar_ || comprobada_ || sqlite3_stmt_readonly(stmt)) return true;
+    if (danyada_.empty()) {
+        std::string motivo;
+        // The check itself is a read, and must not come back here.
+        comprobar_ = false;
+        const bool ok = Comprueba(motivo);
+        comprobar_ = true;
+        if (ok) {
+            comprobada_ = true;
+            return true;
+        }
+        danyada_ = motivo.empty() ? "the check failed" : motivo;
+    }
+    error = "the file is damaged (" + danyada_ + ")";
     return false;
 }
 

@@ -78,6 +78,12 @@ public:
     bool Ejecuta(const std::string& sql, std::string& error);
     // "ok", else the first problem SQLite's quick check names.
     bool Comprueba(std::string& error);
+    // From now on the quick check runs once, before the first statement of the
+    // connection that writes; a damaged file then refuses that write and every later
+    // one. Reads never wait for it.
+    void Comprueba_Antes_De_Escribir();
+    // False with the reason when a write may not go on (the check failed).
+    bool Permite_Escribir(sqlite3_stmt* stmt, std::string& error);
     bool Existe_Tabla(const std::string& tabla);
     // The column names of a table, in their order.
     std::vector<std::string> Columnas_Tabla(const std::string& tabla);
@@ -94,8 +100,14 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    // Runs one statement to its end; false with SQLite's text.
+    bool Ejecuta_Una(sqlite3_stmt* stmt, std::string& error);
+
     int nivel_ = 0;
     bool anulada_ = false;
+    // The check before the first write: asked for, passed, or failed with its reason.
+    bool comprobar_ = false, comprobada_ = false;
+    std::string danyada_;
 };
 
 } // namespace platform

@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,10 +40,13 @@ bool Prepara(runner::Args& args, std::string& error)
     return true;
 }
 
-bool Abre(TLibro_de_Vuelos& libro, const std::string& fichero, std::string& error)
+// `columnas`: a query that reads only those flight columns.
+bool Abre(TLibro_de_Vuelos& libro, const std::string& fichero, std::string& error,
+          const std::vector<TColumnaVuelos>* columnas = nullptr)
 {
     DString e;
-    if (!libro.Abre_Libro(TStringNomFitx(fichero.c_str()), e)) {
+    const TStringNomFitx ruta(fichero.c_str());
+    if (!(columnas ? libro.Abre_Libro_Columnas(ruta, *columnas, e) : libro.Abre_Libro(ruta, e))) {
         error = e.Std();
         return false;
     }
@@ -140,7 +144,9 @@ int Lista(const runner::Args& dados)
     if (!orden.empty()) ConfigGPS->Logbook_Order_Field = std::atoi(orden.c_str());
     if (!direccion.empty()) ConfigGPS->Logbook_Order_Direction = std::atoi(direccion.c_str());
     TLibro_de_Vuelos libro;
-    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    const std::vector<TColumnaVuelos> columnas = {Col_Duracion, Col_NombreSitio, Col_distancia_total,
+                                                  Col_altura_maxima, Col_puntos_olc};
+    if (!Abre(libro, args[0], error, &columnas)) return runner::Fail(error);
     for (int i = 0; i < libro.Num_Vuelos(); i++) {
         const TCabeceraVol& v = libro.Vuelo(i);
         const TTemps& t = v.Hora_Despegue;
@@ -272,7 +278,8 @@ int Arbol(const runner::Args& dados)
     TLibro_de_Vuelos libro;
     if (!Prepara(args, error) || !runner::Saca_Opcion(args, "--today", hoy, error)) return runner::Fail(error);
     if (args.size() != 1) return runner::Fail("usage: tree FILE [--today YYYY-MM]");
-    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    const std::vector<TColumnaVuelos> columnas = {Col_HoraDespegue};
+    if (!Abre(libro, args[0], error, &columnas)) return runner::Fail(error);
     TTempsLocal ahora;
     ahora.Ahora();
     if (!hoy.empty() && !Lee_Fecha(hoy, ahora)) return runner::Fail("not a month: " + hoy);
@@ -327,7 +334,8 @@ int Estadisticas(const runner::Args& dados)
         return runner::Fail("usage: stats FILE --stat ID --period 0|1|2|3 [--from DATE --to DATE]");
     peticion.Periodo = periodo[0] - '0';
     TLibro_de_Vuelos libro;
-    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    const auto columnas = TLibro_de_Vuelos::Columnas_Estadistica(peticion.Campo);
+    if (!Abre(libro, args[0], error, &columnas)) return runner::Fail(error);
     TValoresBarras barras;
     libro.Estadistica_Periodos(barras, peticion, nullptr);
     for (int k = 0; k < barras.Num_Barras; k++)
@@ -346,7 +354,8 @@ int Suma(const runner::Args& dados)
     if (args.size() != 1 || !desde.Es_Valido() || !hasta.Es_Valido())
         return runner::Fail("usage: sum FILE --stat ID --from T1 --to T2");
     TLibro_de_Vuelos libro;
-    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    const auto columnas = TLibro_de_Vuelos::Columnas_Estadistica(id);
+    if (!Abre(libro, args[0], error, &columnas)) return runner::Fail(error);
     double valor = 0, peso = 0;
     libro.Suma_Campo_Intervalo(id, desde, hasta, valor, peso);
     std::printf("value %.6f weight %.6f\n", valor, peso);
