@@ -354,7 +354,16 @@ void TZarvoScript::Llama_Funcion(TTokenCS& nombre, TTokenCS& argumentos, TTokenC
 
 TElementoGPS* TZarvoScript::Comanda(int id, const char* texto)
 {
+    // A command may open a dialog: the user's time there is not the script's.
+    TEsperaUsuario espera(*this);
     return OnExecCommand ? OnExecCommand(nullptr, id, texto, 0) : nullptr;
+}
+
+void TZarvoScript::Pon_Limites_Origen()
+{
+    if (Origen_Descarga)
+        Pon_Limites(uint64_t(std::max(0, Config_Base().Script_Max_Pasos.Valor())),
+                    std::max(0, Config_Base().Script_Max_Segundos.Valor()));
 }
 
 void TZarvoScript::Resultado_Objeto(TTokenCS& resultado, TElementoGPS* elemento)

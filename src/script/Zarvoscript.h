@@ -81,9 +81,13 @@ public:
     TOnCreaImagen OnCreateView2D;
     TOnDownloadMap OnDownloadMap;
     TOnConfigComm OnConfigComm;
-    // The script came from a web page or a downloaded file: the names it opens go
-    // through the open hub as downloaded names (nothing runs, no program starts).
+    // The script came from a web page, a downloaded file or another program: the
+    // names it opens go through the open hub as downloaded names (nothing runs, no
+    // program starts), and it runs under the settings' limits.
     bool Origen_Descarga = false;
+    // A script from outside gets the settings' steps and seconds (Script_Max_Pasos,
+    // Script_Max_Segundos) as its limits; any other keeps its own.
+    void Pon_Limites_Origen();
     // The projection of the x and y parts of coordinates; null until SetProjection.
     std::unique_ptr<TProyeccion> proyeccion;
 

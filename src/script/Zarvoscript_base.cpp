@@ -15,6 +15,9 @@ TTokenCS& Primero_De_Item(TTokenCS& nodo) { return nodo.tipo == TK_Item ? nodo.H
 
 const char* const Error_Parado = "Script stopped";
 
+// Time between two heartbeats of a run.
+constexpr auto Intervalo_Latido = std::chrono::milliseconds(100);
+
 } // namespace
 
 TZarvoScriptBase::TNivel::TNivel(TZarvoScriptBase& script) : script_(script)
@@ -39,10 +42,55 @@ void TZarvoScriptBase::Pon_Limites(uint64_t pasos, double segundos)
 void TZarvoScriptBase::Cuenta_Paso()
 {
     pasos_++;
-    if (limite_pasos_ && pasos_ > limite_pasos_) monitor.Cancela();
-    // The clock is read every 256 evaluations only: it is the costlier check.
-    if (limite_tiempo_.count() && pasos_ % 256 == 0 && std::chrono::steady_clock::now() > fin_tiempo_)
+    if (limite_pasos_ && pasos_ > limite_pasos_ && !monitor.Cancelado()) {
+        limite_alcanzado_ = TLimite::Pasos;
         monitor.Cancela();
+    }
+    // The clock is read every 256 evaluations only: it is the costlier check.
+    if ((limite_tiempo_.count() || Al_Latido) && pasos_ % 256 == 0) Mira_Reloj();
+}
+
+void TZarvoScriptBase::Mira_Reloj()
+{
+    const auto ahora = std::chrono::steady_clock::now();
+    if (limite_tiempo_.count() && !esperas_usuario_ && ahora > fin_tiempo_ && !monitor.Cancelado()) {
+        limite_alcanzado_ = TLimite::Tiempo;
+        monitor.Cancela();
+    }
+    if (Al_Latido && ahora >= proximo_latido_) {
+        proximo_latido_ = ahora + Intervalo_Latido;
+        Al_Latido();
+    }
+}
+
+void TZarvoScriptBase::Comprueba_Parada() const
+{
+    if (!monitor.Cancelado()) return;
+    DString texto;
+    switch (limite_alcanzado_) {
+    case TLimite::Pasos:
+        texto.Formatea("Script stopped: it ran more than its limit of %llu steps",
+                       static_cast<unsigned long long>(limite_pasos_));
+        break;
+    case TLimite::Tiempo:
+        texto.Formatea("Script stopped: it ran more than its limit of %g seconds",
+                       std::chrono::duration<double>(limite_tiempo_).count());
+        break;
+    case TLimite::Ninguno: texto = Error_Parado; break;
+    }
+    throw TXErrorScript(texto, TXErrorScript::Sin_Lugar);
+}
+
+TZarvoScriptBase::TEsperaUsuario::TEsperaUsuario(TZarvoScriptBase& script)
+    : script_(script), inicio_(std::chrono::steady_clock::now())
+{
+    script_.esperas_usuario_++;
+}
+
+TZarvoScriptBase::TEsperaUsuario::~TEsperaUsuario()
+{
+    script_.fin_tiempo_ += std::chrono::steady_clock::now() - inicio_;
+    script_.esperas_usuario_--;
 }
 
 bool TZarvoScriptBase::Ejecuta(const char* script, DString& error)
@@ -53,8 +101,12 @@ bool TZarvoScriptBase::Ejecuta(const char* script, DString& error)
     nivel_ = 0;
     llamadas_ = 0;
     pasos_ = 0;
+    esperas_usuario_ = 0;
+    limite_alcanzado_ = TLimite::Ninguno;
     monitor.Inicializa();
-    fin_tiempo_ = std::chrono::steady_clock::now() + limite_tiempo_;
+    const auto inicio = std::chrono::steady_clock::now();
+    fin_tiempo_ = inicio + limite_tiempo_;
+    proximo_latido_ = inicio + Intervalo_Latido;
     try {
         Analiza_Script(script, raiz);
         for (int i = 0; i < raiz.Num_Hijos(); i++)
@@ -98,7 +150,7 @@ void TZarvoScriptBase::Ejecuta_Sentencia(TTokenCS& sentencia)
 
 void TZarvoScriptBase::Ejecuta_Sentencia_En(TTokenCS& sentencia)
 {
-    Comprueba(!monitor.Cancelado(), Error_Parado, TXErrorScript::Sin_Lugar);
+    Comprueba_Parada();
     if (sentencia.Num_Hijos() == 0) return;
     TTokenCS& c = sentencia.Hijo(0);
     switch (c.tipo) {
@@ -145,7 +197,7 @@ void TZarvoScriptBase::Ejecuta_Sentencia_En(TTokenCS& sentencia)
 bool TZarvoScriptBase::Evalua_Condicion(const TTokenCS& nodo)
 {
     // A loop whose body holds no statement stops here.
-    Comprueba(!monitor.Cancelado(), Error_Parado, TXErrorScript::Sin_Lugar);
+    Comprueba_Parada();
     bool cierta;
     if (Evalua_Plana(nodo, true, cierta)) return cierta;
     std::unique_ptr<TTokenCS> v = nodo.Copia();

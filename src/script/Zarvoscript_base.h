@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TZarvoScriptBase;
@@ -53,8 +54,28 @@ public:
     DString salida;
 
     // For hosts that run scripts they cannot trust to end: evaluations and seconds
-    // allowed in one run (0: no limit); reaching one cancels the monitor.
+    // allowed in one run (0: no limit); reaching one stops the run with an error that
+    // names the limit. Time spent waiting for the user does not count (TEsperaUsuario).
     void Pon_Limites(uint64_t pasos, double segundos);
+
+    // Called on the running thread about every tenth of a second while a run goes on
+    // (also inside Sleep), so that a host running a script on the user-interface
+    // thread can keep a Stop reachable; null: none.
+    std::function<void()> Al_Latido;
+
+    // While it lives the script waits for the user (a message box, a question, a
+    // command's dialog): that time is taken off the run's time limit.
+    class TEsperaUsuario {
+    public:
+        explicit TEsperaUsuario(TZarvoScriptBase& script);
+        ~TEsperaUsuario();
+        TEsperaUsuario(const TEsperaUsuario&) = delete;
+        TEsperaUsuario& operator=(const TEsperaUsuario&) = delete;
+
+    private:
+        TZarvoScriptBase& script_;
+        std::chrono::steady_clock::time_point inicio_;
+    };
 
 protected:
     // Rewrites the node in place into the value it denotes.
@@ -92,6 +113,12 @@ protected:
     void Incrementa(TTokenCS& operando, int32_t operador, TTokenCS& resultado);
     void Llama(TTokenCS& llamado, TTokenCS& argumentos, TTokenCS& resultado);
 
+    // Reads the clock for the heartbeat and the time limit: every so many
+    // evaluations, and in the slices of a wait.
+    void Mira_Reloj();
+    // Fails with the stop error when the run was cancelled or reached a limit.
+    void Comprueba_Parada() const;
+
 private:
     // Counts one more level of nesting of the running evaluation; the guard gives it back.
     class TNivel {
@@ -120,4 +147,8 @@ private:
     uint64_t limite_pasos_ = 0;
     std::chrono::steady_clock::duration limite_tiempo_{};
     std::chrono::steady_clock::time_point fin_tiempo_;
+    std::chrono::steady_clock::time_point proximo_latido_;
+    int esperas_usuario_ = 0;
+    // The limit that stopped the run, for its error text: none, steps or time.
+    enum class TLimite { Ninguno, Pasos, Tiempo } limite_alcanzado_ = TLimite::Ninguno;
 };

@@ -182,11 +182,13 @@ void TZarvoScript::Ejecuta_Comando(const DString& nombre, TTokenCS& args, TToken
     } else if (nombre == "MessageBox") {
         exacto(1);
         const DString texto = Param_Texto(args, 0);
+        TEsperaUsuario espera(*this);
         if (visor) visor->Mensaje(texto.c_str(), IdiomaGPS.Texto(1), 0, 0);
     } else if (nombre == "InputUser") {
         exacto(2);
         const DString pregunta = Param_Texto(args, 0);
         DString respuesta = Param_Texto(args, 1);
+        TEsperaUsuario espera(*this);
         Comprueba(Pregunta_Texto(pregunta.c_str(), IdiomaGPS.Texto(1), respuesta), "Script Stopped InputUser");
         resultado.Pon_Texto(respuesta.c_str());
     } else if (nombre == "Warning") {

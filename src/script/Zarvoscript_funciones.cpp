@@ -56,11 +56,14 @@ void TZarvoScript::Ejecuta_Funcion(const DString& nombre, TTokenCS& args, TToken
     } else if (nombre == "Sleep") {
         exacto(1);
         const int32_t ms = Param_Entero(args, 0);
-        // In slices, so that a cancel of the run ends the wait.
+        // In slices, so that a cancel of the run ends the wait, and the run with it.
         const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0);
-        while (!monitor.Cancelado() && std::chrono::steady_clock::now() < fin)
+        while (!monitor.Cancelado() && std::chrono::steady_clock::now() < fin) {
             std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
                 std::chrono::milliseconds(10), fin - std::chrono::steady_clock::now()));
+            Mira_Reloj();
+        }
+        Comprueba_Parada();
     } else if (nombre == "ObjectAtPtr") {
         exacto(1);
         const auto direccion = uintptr_t(uint32_t(Param_Entero(args, 0)));

@@ -12,9 +12,9 @@ check "error after the first statement" 1 \
     $'var x num 1.00000000\nerror: Unknown variable \'y\' (line 1)' \
     'x = 1; z = y;' run
 check "statement without semicolon" 1 'error: Unknown token to execute' 'x = 1' run
-check "endless loop stopped by the step limit" 1 $'var i num 50.00000000\nerror: Script stopped' \
+check "endless loop stopped by the step limit" 1 $'var i num 50.00000000\nerror: Script stopped: it ran more than its limit of 100 steps' \
     'i = 0; while (1) { i++; };' run --max-steps 100
-check "endless loop stopped by the time limit" 1 'error: Script stopped' 'while (1) { };' run --timeout 0.2
+check "endless loop stopped by the time limit" 1 'error: Script stopped: it ran more than its limit of 0.2 seconds' 'while (1) { };' run --timeout 0.2
 check "tree and user functions" 0 $'{} linea if () x > 1 {} linea y = 2 else {} linea y = 3 functions function decl f  {} function decl g  a {} linea return () a\nfunction f\nfunction g' \
     'function f() { }; if (x > 1) { y = 2; } else y = 3; function g(a) { return (a); };' tree
 check "tokens" 0 $'word x\n+=\nnum .5\n;\n"string" a b' 'x += .5; "a b"' tokens

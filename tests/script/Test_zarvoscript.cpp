@@ -1,16 +1,19 @@
 #include "script/Zarvoscript.h"
 
+#include "base/Config_base.h"
 #include "base/Fichero_ulx.h"
 #include "coords/Punto_proy.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <unistd.h>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -372,10 +375,11 @@ TEST(Zarvoscript_limits, RunawayScriptsStopWithAnError)
     TZarvoScript s;
     s.Pon_Limites(1000, 0);
     DString error;
+    const char* const pasos = "Script stopped: it ran more than its limit of 1000 steps";
     EXPECT_FALSE(s.Ejecuta("i = 0; while (1) { i++; };", error));
-    EXPECT_STREQ(error.c_str(), "Script stopped");
+    EXPECT_STREQ(error.c_str(), pasos);
     EXPECT_FALSE(s.Ejecuta("while (1) { };", error));
-    EXPECT_STREQ(error.c_str(), "Script stopped");
+    EXPECT_STREQ(error.c_str(), pasos);
     EXPECT_FALSE(s.Ejecuta("s = \"ab\"; for (i = 0; i < 30; i++) { s = s + s; };", error));
     EXPECT_STREQ(error.c_str(), "Text too long (line 1)");
     EXPECT_FALSE(s.Ejecuta("s = \"ab\"; for (i = 0; i < 30; i++) { s << s; };", error));
@@ -384,7 +388,7 @@ TEST(Zarvoscript_limits, RunawayScriptsStopWithAnError)
     EXPECT_TRUE(s.Ejecuta("i = 0; while (i < 100) { i++; };", error)) << error.c_str();
     s.Pon_Limites(0, 0.05);
     EXPECT_FALSE(s.Ejecuta("while (1) { };", error));
-    EXPECT_STREQ(error.c_str(), "Script stopped");
+    EXPECT_STREQ(error.c_str(), "Script stopped: it ran more than its limit of 0.05 seconds");
     // A cancel from outside stops the run before its next statement.
     struct TCancela : TGanchoScript {
         void OnToken(TZarvoScriptBase& script, TTokenCS& nodo) override
@@ -396,6 +400,79 @@ TEST(Zarvoscript_limits, RunawayScriptsStopWithAnError)
     EXPECT_FALSE(s.Ejecuta("x = 1; x = 2; x = 3;", error));
     EXPECT_STREQ(error.c_str(), "Script stopped");
     EXPECT_EQ(Variable(s, "x"), "number 2.00000000");
+}
+
+// A built-in "Prueba.Espera(ms)" that waits as a message box would: with the user, or not.
+class TScriptEspera : public TZarvoScript {
+public:
+    bool con_usuario = true;
+
+protected:
+    void Llama_Funcion(TTokenCS& nombre, TTokenCS& argumentos, TTokenCS& resultado) override
+    {
+        if (nombre.Num_Hijos() != 2 || nombre.Hijo(1).texto != "Espera")
+            return TZarvoScript::Llama_Funcion(nombre, argumentos, resultado);
+        const auto ms = std::chrono::milliseconds(argumentos.Hijo(0).texto.A_Entero());
+        if (con_usuario) {
+            TEsperaUsuario espera(*this);
+            std::this_thread::sleep_for(ms);
+        } else {
+            std::this_thread::sleep_for(ms);
+        }
+    }
+};
+
+TEST(Zarvoscript_limits, TimeWaitingForTheUserDoesNotCountAndTheHeartbeatCanStop)
+{
+    TScriptEspera s;
+    s.Pon_Limites(0, 0.2);
+    DString error;
+    // 0.4 s with the user, then some 0.05 s of run: within 0.2 s of run time; the
+    // same wait not with the user counts.
+    const char* const espera = "Prueba.Espera(400); t = 0; while (t < 40) { t++; ZarvoScript.Sleep(1); };";
+    EXPECT_TRUE(s.Ejecuta(espera, error)) << error.c_str();
+    s.con_usuario = false;
+    EXPECT_FALSE(s.Ejecuta(espera, error));
+    EXPECT_STREQ(error.c_str(), "Script stopped: it ran more than its limit of 0.2 seconds");
+
+    // A host's Stop, seen by the heartbeat, ends a loop with no statement and a
+    // Sleep alike, with the plain stop error.
+    s.Pon_Limites(0, 0);
+    for (const char* bucle : {"while (1) { };", "i = 0; while (1) { i++; };", "ZarvoScript.Sleep(60000);"}) {
+        int latidos = 0;
+        s.Al_Latido = [&] {
+            if (++latidos == 3) s.monitor.Cancela();
+        };
+        const auto inicio = std::chrono::steady_clock::now();
+        EXPECT_FALSE(s.Ejecuta(bucle, error)) << bucle;
+        EXPECT_STREQ(error.c_str(), "Script stopped") << bucle;
+        EXPECT_EQ(latidos, 3) << bucle;
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5)) << bucle;
+    }
+}
+
+TEST(Zarvoscript_limits, ScriptsFromOutsideRunUnderTheSettingsLimits)
+{
+    const int32_t pasos = Config_Base().Script_Max_Pasos, segundos = Config_Base().Script_Max_Segundos;
+    EXPECT_GT(pasos, 0);
+    EXPECT_GT(segundos, 0);
+    TZarvoScript s;
+    DString error;
+    Config_Base().Script_Max_Pasos = 1000;
+    s.Pon_Limites_Origen();
+    EXPECT_TRUE(s.Ejecuta("i = 0; while (i < 3000) { i++; };", error)) << error.c_str();
+    s.Origen_Descarga = true;
+    Config_Base().Script_Max_Pasos = 100000;
+    s.Pon_Limites_Origen();
+    EXPECT_FALSE(s.Ejecuta("while (1) { };", error));
+    EXPECT_STREQ(error.c_str(), "Script stopped: it ran more than its limit of 100000 steps");
+    Config_Base().Script_Max_Pasos = 0;
+    Config_Base().Script_Max_Segundos = 1;
+    s.Pon_Limites_Origen();
+    EXPECT_FALSE(s.Ejecuta("while (1) { };", error));
+    EXPECT_STREQ(error.c_str(), "Script stopped: it ran more than its limit of 1 seconds");
+    Config_Base().Script_Max_Pasos = pasos;
+    Config_Base().Script_Max_Segundos = segundos;
 }
 
 TEST(Zarvoscript_core, HookSeesEveryEvaluationAndCanStopTheRun)

@@ -5,6 +5,7 @@
 // and the page of the selected track (794) from the program's template.
 #include "app/mainwindow/Formularios_script.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Paro_script.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
@@ -95,8 +96,10 @@ bool TAForm_Pentaloc::Ejecuta_Script(const char* texto, DString& error, DString&
         script = propio.get();
     }
     script->Origen_Descarga = script->Origen_Descarga || descarga;
+    script->Pon_Limites_Origen();
     Vincula_Script(*script);
     error.Vacia();
+    TParoScript paro(*script);
     script->Ejecuta(texto ? texto : "", error);
     if (!error.Es_Vacia()) return false;
     salida = script->salida;
@@ -146,6 +149,7 @@ void Pagina_Track(TAForm_Pentaloc& f, const TComandaComun&)
     TZarvoScriptHtml script;
     f.Vincula_Script(script);
     DString error;
+    TParoScript paro(script);
     if (!script.Expande_Html(plantilla.c_str(), prefijo.c_str(), pagina.c_str(), error)) {
         f.Muestra_Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error);
         return;

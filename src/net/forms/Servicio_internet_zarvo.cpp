@@ -3,6 +3,7 @@
 #include "app/mainwindow/Formularios_libro.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Paro_script.h"
 #include "app/mainwindow/Unit_form_esperar_url.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Carpetas_confiables.h"
@@ -101,8 +102,10 @@ bool Expande_Plantilla(TAForm_Pentaloc& f, DString& direccion)
     html.Cambia_Extension("html");
     TZarvoScriptHtml script;
     script.Origen_Descarga = true;
+    script.Pon_Limites_Origen();
     f.Vincula_Script(script);
     DString error;
+    TParoScript paro(script);
     if (!script.Expande_Html(plantilla.c_str(), prefijo.c_str(), html.c_str(), error)) {
         ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error, &f);
         return false;

@@ -106,7 +106,9 @@ int Run(const runner::Args& argumentos)
     if (!Script_De(args, uso, texto, error)) return runner::Fail(error);
     TZarvoScript script;
     script.Origen_Descarga = de_descarga;
-    script.Pon_Limites(static_cast<uint64_t>(limite), tiempo);
+    // A downloaded script runs under the settings' limits, unless the options give others.
+    script.Pon_Limites_Origen();
+    if (!pasos.empty() || !segundos.empty()) script.Pon_Limites(static_cast<uint64_t>(limite), tiempo);
     if (app) app->Vincula(script);
     DString error_script;
     const bool ok = script.Ejecuta(texto.c_str(), error_script);
