@@ -16,20 +16,29 @@
 
 namespace {
 
+// The public keys: RSA-1024 (old trailer), RSA-2048 and Ed25519 (versioned trailer).
 constexpr const char* Claves[] = {
-    "-----BEGIN PUBLIC "
-    "KEY-----\nMIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQCuBBhEmOPrdm7JSuvhTDYQn3nn\nSMU5uLxL7uz2DsAphN3My57bkw/"
-    "2ulgIlVcoJJke0zNX1UgXj7dj5aVjiaOxgQsV\n6+w6023ZlwcatmoCHQFzkh3B7C2dfJJfW3WkTm9WtG9Pb4/"
-    "UZP4oW5rCrgiD7Kjq\n5IGgWZlQp0i7EThnvQIDAQAB\n-----END PUBLIC KEY-----\n",
-    "-----BEGIN PUBLIC "
-    "KEY-----\nMIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEAn4oMHi4F2oeskQ7jLXsA\nMBQoT/t/fN/"
-    "mxx9sd6rGSymqZ7gvrn9I+"
-    "AFsrHQZ4mcaBuspVhZORMAG8Iia9QMH\nf70WN1NDAdoYcaMkeF0rfexADwQladWW1IULF65aK33qbJDxteXf2nvuMi2P8xTw\nUS/"
-    "jZQKwuq24AXsciUIPtVWCmu+pKn10Zzsk+HDzi0fXAQtc3pX8HwpOqUmuhP3V\n/trg/P89CtnXPN4z+/"
-    "93SGHsD2u+k9MsZMXdpeAUSLOzmdxtQPXtH8P02K7L9vmc\nnYEczx0ilcIgDTZEG7zbuZJJBb1m/"
-    "OOH6mjK7BEYbtOUwFGxKdoGWA1qQKZQMsPJ\nDQIDAQAB\n-----END PUBLIC KEY-----\n",
-    "-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEA42GeXbNJEr58i1Gm35qAnaPcB3pB5h8muiZOnTBD9pk=\n-----END "
-    "PUBLIC KEY-----\n",
+    R"(-----BEGIN PUBLIC KEY-----
+MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQCuBBhEmOPrdm7JSuvhTDYQn3nn
+SMU5uLxL7uz2DsAphN3My57bkw/2ulgIlVcoJJke0zNX1UgXj7dj5aVjiaOxgQsV
+6+w6023ZlwcatmoCHQFzkh3B7C2dfJJfW3WkTm9WtG9Pb4/UZP4oW5rCrgiD7Kjq
+5IGgWZlQp0i7EThnvQIDAQAB
+-----END PUBLIC KEY-----
+)",
+    R"(-----BEGIN PUBLIC KEY-----
+MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEAn4oMHi4F2oeskQ7jLXsA
+MBQoT/t/fN/mxx9sd6rGSymqZ7gvrn9I+AFsrHQZ4mcaBuspVhZORMAG8Iia9QMH
+f70WN1NDAdoYcaMkeF0rfexADwQladWW1IULF65aK33qbJDxteXf2nvuMi2P8xTw
+US/jZQKwuq24AXsciUIPtVWCmu+pKn10Zzsk+HDzi0fXAQtc3pX8HwpOqUmuhP3V
+/trg/P89CtnXPN4z+/93SGHsD2u+k9MsZMXdpeAUSLOzmdxtQPXtH8P02K7L9vmc
+nYEczx0ilcIgDTZEG7zbuZJJBb1m/OOH6mjK7BEYbtOUwFGxKdoGWA1qQKZQMsPJ
+DQIDAQAB
+-----END PUBLIC KEY-----
+)",
+    R"(-----BEGIN PUBLIC KEY-----
+MCowBQYDK2VwAyEA42GeXbNJEr58i1Gm35qAnaPcB3pB5h8muiZOnTBD9pk=
+-----END PUBLIC KEY-----
+)",
 };
 
 struct TCarpeta {
