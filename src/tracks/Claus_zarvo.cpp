@@ -9,6 +9,7 @@
 #include <cryptopp/queue.h>
 #include <cryptopp/rsa.h>
 #include <cryptopp/sha.h>
+#include <cryptopp/xed25519.h>
 
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 namespace {
 
 using Firma_RSA = CryptoPP::RSASS<CryptoPP::PKCS1v15, CryptoPP::SHA1>;
+using Sello_RSA_PKCS1 = CryptoPP::RSASS<CryptoPP::PKCS1v15, CryptoPP::SHA256>;
 
 // The public exponent of fresh keys, the one openssl uses.
 constexpr long Exponente_Publico = 65537;
@@ -91,10 +93,59 @@ DString Ruta_Clave(const char* nombre)
     return *nombre == '/' ? DString(nombre) : Nombre_En_Carpeta_Config(nombre);
 }
 
+const CryptoPP::byte* Bytes(const void* p)
+{
+    return static_cast<const CryptoPP::byte*>(p);
+}
+
+// An RSASSA-PSS signature with SHA-256 and MGF1-SHA-256, of any salt length: openssl
+// signs with the longest salt unless told otherwise, and checks the salt's length
+// from the signature itself, as is done here.
+bool Verifica_PSS(const CryptoPP::RSAFunction& clave, const void* bytes, size_t n, std::string_view firma)
+{
+    const CryptoPP::Integer& modulo = clave.GetModulus();
+    if (firma.size() != modulo.ByteCount()) return false;
+    const CryptoPP::Integer s(Bytes(firma.data()), firma.size());
+    if (s >= modulo) return false;
+    const CryptoPP::Integer m = clave.ApplyFunction(s);
+    // The encoded message EM = maskedDB || H || 0xBC has emBits = modBits - 1 bits.
+    const size_t em_bits = modulo.BitCount() - 1, em_len = (em_bits + 7) / 8;
+    constexpr size_t h_len = CryptoPP::SHA256::DIGESTSIZE;
+    if (m.ByteCount() > em_len || em_len < h_len + 2) return false;
+    CryptoPP::SecByteBlock em(em_len);
+    m.Encode(em, em_len);
+    if (em[em_len - 1] != 0xBC) return false;
+    const size_t db_len = em_len - h_len - 1;
+    const CryptoPP::byte* h = em + db_len;
+    const CryptoPP::byte bits_altos = static_cast<CryptoPP::byte>(0xFF << (8 - (8 * em_len - em_bits)));
+    if (em[0] & bits_altos) return false;
+    CryptoPP::SHA256 hash;
+    CryptoPP::SecByteBlock db(em, db_len);
+    CryptoPP::P1363_MGF1().GenerateAndMask(hash, db, db_len, h, h_len, true);
+    db[0] &= static_cast<CryptoPP::byte>(~bits_altos);
+    // DB = 00 ... 00 || 01 || salt
+    size_t i = 0;
+    while (i < db_len && db[i] == 0) i++;
+    if (i == db_len || db[i] != 0x01) return false;
+    CryptoPP::byte resumen[h_len], esperado[h_len];
+    hash.CalculateDigest(resumen, Bytes(bytes), n);
+    const CryptoPP::byte ceros[8] = {};
+    hash.Update(ceros, sizeof ceros);
+    hash.Update(resumen, h_len);
+    hash.Update(db + i + 1, db_len - i - 1);
+    hash.Final(esperado);
+    return CryptoPP::VerifyBufsEqual(esperado, h, h_len);
+}
+
 } // namespace
 
 TClausZarvo::TClausZarvo() = default;
 TClausZarvo::~TClausZarvo() = default;
+
+bool TClausZarvo::Verifica_Sello(int, const void*, size_t, std::string_view) const
+{
+    return false;
+}
 
 TClausZarvo_IGC::TClausZarvo_IGC() : TClausZarvo_IGC(nullptr) {}
 
@@ -194,12 +245,47 @@ TClausZarvo_Publica::TClausZarvo_Publica(const char* fichero)
         error_ = DString("no PEM public key in ") + (fichero ? fichero : "");
         return;
     }
+    // The key's algorithm identifier tells RSA from Ed25519: each decoder refuses the other.
     try {
         CryptoPP::RSA::PublicKey clave;
         CryptoPP::StringSource fuente(der, true);
         clave.BERDecode(fuente);
-        verificador_ = std::make_unique<Firma_RSA::Verifier>(clave);
+        if (clave.GetModulus().BitCount() < Bits_Minimos_Sello) {
+            verificador_ = std::make_unique<Firma_RSA::Verifier>(clave);
+        } else {
+            pkcs1_ = std::make_unique<Sello_RSA_PKCS1::Verifier>(clave);
+            rsa_ = std::make_unique<CryptoPP::RSAFunction>(clave);
+        }
+        return;
     } catch (const CryptoPP::Exception&) {
-        error_ = DString("the PEM public key is damaged or not an RSA key: ") + fichero;
+    }
+    try {
+        CryptoPP::StringSource fuente(der, true);
+        ed25519_ = std::make_unique<CryptoPP::ed25519::Verifier>(fuente);
+    } catch (const CryptoPP::Exception&) {
+        error_ = DString("the PEM public key is damaged or neither an RSA nor an Ed25519 key: ") + fichero;
+    }
+}
+
+TClausZarvo_Publica::~TClausZarvo_Publica() = default;
+
+bool TClausZarvo_Publica::Verifica_Sello(int algoritmo, const void* bytes, size_t n,
+                                         std::string_view firma) const
+{
+    try {
+        switch (algoritmo) {
+        case Sello_RSA_PSS_SHA256:
+            return rsa_ && Verifica_PSS(*rsa_, bytes, n, firma);
+        case Sello_RSA_PKCS1_SHA256:
+        case Sello_Ed25519: {
+            const CryptoPP::PK_Verifier* v = algoritmo == Sello_Ed25519 ? ed25519_.get() : pkcs1_.get();
+            return v && firma.size() == v->SignatureLength() &&
+                   v->VerifyMessage(Bytes(bytes), n, Bytes(firma.data()), firma.size());
+        }
+        default:
+            return false;
+        }
+    } catch (const CryptoPP::Exception&) {
+        return false;
     }
 }

@@ -94,7 +94,22 @@ bool TCriptoHash::Verifica_Fichero(const char* archivo) const
     std::ifstream f(archivo ? archivo : "", std::ios::binary);
     if (!f) return false;
     const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // The key alone says which trailer the file has: the bare signature can hold
+    // any bytes, so it is never told apart by its contents.
+    if (!claves_.Verificador()) return Verifica_Sello(bytes);
     if (bytes.size() <= Bytes_Firma_Fichero) return false;
     const size_t n = bytes.size() - Bytes_Firma_Fichero;
     return Verifica(bytes.data(), n, std::string_view(bytes).substr(n), Forma_Bruta);
+}
+
+bool TCriptoHash::Verifica_Sello(std::string_view fichero) const
+{
+    if (fichero.size() <= Bytes_Pie_Sello) return false;
+    const std::string_view pie = fichero.substr(fichero.size() - Bytes_Pie_Sello);
+    if (pie.substr(4) != Etiqueta_Sello || static_cast<unsigned char>(pie[3]) != Version_Sello) return false;
+    const size_t largo = static_cast<unsigned char>(pie[1]) << 8 | static_cast<unsigned char>(pie[2]);
+    if (fichero.size() <= Bytes_Pie_Sello + largo) return false;
+    const size_t n = fichero.size() - Bytes_Pie_Sello - largo;
+    return claves_.Verifica_Sello(static_cast<unsigned char>(pie[0]), fichero.data(), n,
+                                  fichero.substr(n, largo));
 }

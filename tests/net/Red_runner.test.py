@@ -115,6 +115,24 @@ def main():
             rc, out, _ = run("verify-installer", os.path.join(tmp, "missing"), "--key", key)
             check(rc == 1 and out.strip() == "bad", f"verify missing: {rc} {out!r}")
 
+            # An installer with the versioned trailer, signed by openssl with an Ed25519 key.
+            subprocess.run(["openssl", "genpkey", "-algorithm", "ed25519", "-out", os.path.join(tmp, "ed.pem")],
+                           check=True, capture_output=True)
+            subprocess.run(["openssl", "pkey", "-in", os.path.join(tmp, "ed.pem"), "-pubout", "-out",
+                            os.path.join(tmp, "ed.pub")], check=True, capture_output=True)
+            sig = subprocess.run(["openssl", "pkeyutl", "-sign", "-rawin", "-inkey", os.path.join(tmp, "ed.pem"),
+                                  "-in", body], check=True, capture_output=True).stdout
+            sealed = payload(20000) + sig + bytes([3, 0, len(sig), 2]) + b"ZARVOSIG"
+            for name, data, key_file, want in (("sealed", sealed, "ed.pub", 0),
+                                                ("sealed-flipped", bytes([sealed[0] ^ 1]) + sealed[1:], "ed.pub", 1),
+                                                ("sealed-old-key", sealed, "pub.pem", 1),
+                                                ("old-ed-key", signed, "ed.pub", 1)):
+                path = os.path.join(tmp, name)
+                with open(path, "wb") as f:
+                    f.write(data)
+                rc, out, _ = run("verify-installer", path, "--key", os.path.join(tmp, key_file))
+                check(rc == want and out.strip() == ("ok" if want == 0 else "bad"), f"verify {name}: {rc} {out!r}")
+
             # The update question.
             rc, out, _ = run("update", "--server", base + "/text?t=RecentPCVersion=1")
             lines = out.splitlines()

@@ -80,4 +80,102 @@ TEST_F(VerificaInstalador, TheProgramsOwnKeyRefusesAFileSignedByAnotherKey)
     EXPECT_TRUE(Verifica_Instalador((dir_ / "signed.bin").c_str(), (dir_ / "pub.pem").c_str()));
 }
 
+// Files signed with the versioned trailer by openssl's tools, with keys openssl makes:
+// the body, the signature of the body, then algorithm, signature length, version, tag.
+class VerificaSello : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = fs::temp_directory_path() / ("zarvo_sello_" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        std::string cuerpo;
+        for (int i = 0; i < 7000; i++) cuerpo += char((i * 31 + 7) & 0xFF);
+        Escribe(dir_ / "body", cuerpo);
+        const std::string cmd =
+            "cd '" + dir_.string() + "' && for k in 'rsa2048 -algorithm RSA -pkeyopt rsa_keygen_bits:2048' " +
+            "'rsa4096 -algorithm RSA -pkeyopt rsa_keygen_bits:4096' 'rsa1024 -algorithm RSA -pkeyopt " +
+            "rsa_keygen_bits:1024' 'ed -algorithm ed25519'; do set -- $k; n=$1; shift; " +
+            "openssl genpkey \"$@\" -out $n.key 2>/dev/null && openssl pkey -in $n.key -pubout -out $n.pub "
+            "|| exit 1; done && " +
+            "openssl dgst -sha256 -sign rsa2048.key -out rsa2048.pkcs1 body && " +
+            "openssl dgst -sha256 -sign rsa2048.key -sigopt rsa_padding_mode:pss -sigopt "
+            "rsa_pss_saltlen:digest " +
+            "-out rsa2048.pss body && " +
+            "openssl dgst -sha256 -sign rsa2048.key -sigopt rsa_padding_mode:pss -out rsa2048.pssmax body "
+            "&& " +
+            "openssl dgst -sha256 -sign rsa4096.key -out rsa4096.pkcs1 body && " +
+            "openssl dgst -sha256 -sign rsa1024.key -out rsa1024.pkcs1 body && " +
+            "openssl dgst -sha1 -sign rsa1024.key -out rsa1024.sha1 body && " +
+            "openssl dgst -sha1 -sign rsa2048.key -out rsa2048.sha1 body && " +
+            "openssl pkeyutl -sign -rawin -inkey ed.key -in body -out ed.sig";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        cuerpo_ = Lee(dir_ / "body");
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+    // The body with the signature file's bytes in a versioned trailer.
+    static std::string Sellado(const std::string& firma, int algoritmo, int version = 2)
+    {
+        const std::string s = Lee(dir_ / firma);
+        std::string pie{char(algoritmo), char(s.size() >> 8), char(s.size() & 0xFF), char(version)};
+        return cuerpo_ + s + pie + "ZARVOSIG";
+    }
+    static bool Verifica(const std::string& contenido, const std::string& clave)
+    {
+        Escribe(dir_ / "test.bin", contenido);
+        return Verifica_Instalador((dir_ / "test.bin").c_str(), (dir_ / clave).c_str());
+    }
+
+    static inline fs::path dir_;
+    static inline std::string cuerpo_;
+};
+
+TEST_F(VerificaSello, OpensslSignaturesPassAndAnyChangedByteFails)
+{
+    const struct {
+        const char* firma;
+        int algoritmo;
+        const char* clave;
+    } casos[] = {{"rsa2048.pkcs1", 1, "rsa2048.pub"},
+                 {"rsa2048.pss", 2, "rsa2048.pub"},
+                 {"rsa2048.pssmax", 2, "rsa2048.pub"},
+                 {"rsa4096.pkcs1", 1, "rsa4096.pub"},
+                 {"ed.sig", 3, "ed.pub"}};
+    for (const auto& c : casos) {
+        const std::string sellado = Sellado(c.firma, c.algoritmo);
+        EXPECT_TRUE(Verifica(sellado, c.clave)) << c.firma;
+        for (size_t i : {size_t(0), cuerpo_.size() - 1, cuerpo_.size() + 5}) {
+            std::string cambiado = sellado;
+            cambiado[i] ^= 0x40;
+            EXPECT_FALSE(Verifica(cambiado, c.clave)) << c.firma << " byte " << i << " changed";
+        }
+        EXPECT_FALSE(Verifica(sellado.substr(cuerpo_.size()), c.clave)) << c.firma << " a trailer alone";
+    }
+}
+
+TEST_F(VerificaSello, TheTrailerMustNameTheKeysAlgorithmAndVersion)
+{
+    EXPECT_FALSE(Verifica(Sellado("rsa2048.pkcs1", 2), "rsa2048.pub")) << "PKCS #1 signature named PSS";
+    EXPECT_FALSE(Verifica(Sellado("rsa2048.pss", 1), "rsa2048.pub")) << "PSS signature named PKCS #1";
+    EXPECT_FALSE(Verifica(Sellado("ed.sig", 3), "rsa2048.pub")) << "Ed25519 signature, RSA key";
+    EXPECT_FALSE(Verifica(Sellado("rsa2048.pkcs1", 1), "ed.pub")) << "RSA signature, Ed25519 key";
+    EXPECT_FALSE(Verifica(Sellado("rsa2048.pkcs1", 1, 3), "rsa2048.pub")) << "an unknown version";
+    EXPECT_FALSE(Verifica(Sellado("rsa2048.pkcs1", 9), "rsa2048.pub")) << "an unknown algorithm";
+    std::string sin_etiqueta = Sellado("rsa2048.pkcs1", 1);
+    sin_etiqueta.back() = 'g';
+    EXPECT_FALSE(Verifica(sin_etiqueta, "rsa2048.pub")) << "a changed tag";
+}
+
+TEST_F(VerificaSello, EachKeyTakesOnlyItsOwnTrailer)
+{
+    // A key under 2048 bits is refused for the versioned trailer, and keeps reading
+    // the old one: the bare RSA/SHA-1 signature.
+    EXPECT_FALSE(Verifica(Sellado("rsa1024.pkcs1", 1), "rsa1024.pub"));
+    EXPECT_TRUE(Verifica(cuerpo_ + Lee(dir_ / "rsa1024.sha1"), "rsa1024.pub"));
+    // A new key never takes a bare signature, SHA-1 or not.
+    EXPECT_FALSE(Verifica(cuerpo_ + Lee(dir_ / "rsa2048.sha1"), "rsa2048.pub"));
+    EXPECT_FALSE(Verifica(cuerpo_ + Lee(dir_ / "rsa2048.pkcs1"), "rsa2048.pub"));
+    EXPECT_FALSE(Verifica(cuerpo_ + Lee(dir_ / "ed.sig"), "ed.pub"));
+}
+
 } // namespace
