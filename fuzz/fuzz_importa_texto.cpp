@@ -4,6 +4,7 @@
 #include "Entorno_fuzz_balizas.h"
 
 #include "coords/Proyeccion.h"
+#include "data/Avisos_lectura.h"
 #include "data/Campos.h"
 #include "data/Cjto_balizas.h"
 #include "exchange/Importa_texto.h"
@@ -35,9 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n)
     opciones.corta_tramos = o & 4;
     opciones.proyeccion = &grados;
     const std::string texto(reinterpret_cast<const char*>(datos + 1), n - 1);
+    TAvisosLectura avisos;
     TVolGPS vol(nullptr);
-    Importa_Track_Texto("fuzz.txt", texto, opciones, vol);
+    Importa_Track_Texto("fuzz.txt", texto, opciones, vol, avisos);
     TBalizas set(nullptr);
-    Importa_Balizas_Texto(texto, opciones, set);
+    Importa_Balizas_Texto(texto, opciones, set, avisos);
+    DString aviso;
+    avisos.Termina(set.Num_Balizas() > 0, aviso);
     return 0;
 }

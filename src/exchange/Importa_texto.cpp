@@ -4,59 +4,70 @@
 #include "base/Nom_fitx.h"
 #include "coords/Proyeccion.h"
 #include "coords/Punto_grados.h"
+#include "data/Avisos_lectura.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
 #include "data/Cjto_balizas.h"
 #include "tracks/Vol_gps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
 constexpr int Campo_Altitud_Baliza = 707;
 constexpr double Minimo_Coordenada = 1e-8;
 
-// A plain number; with coma a decimal comma reads as a point.
-double Numero(std::string t, bool coma)
+// A plain number, blanks around it allowed; with coma a decimal comma reads as a
+// point. False for a text that is no number ("Name", an empty value, "nan").
+bool Numero(std::string t, bool coma, double& v)
 {
     if (coma)
         for (char& c : t)
             if (c == ',') c = '.';
-    return std::atof(t.c_str());
+    std::string_view resto;
+    return Lee_Valor_En_Rango(t, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida, v, &resto) &&
+           resto.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 // An angle with its hemisphere letter, else a plain number.
-double Coordenada(const std::string& t, bool coma)
+bool Coordenada(const std::string& t, bool coma, double& v)
 {
     bool latitud = false;
-    double v = 0;
     DString error;
-    if (Lee_Angulo(t, latitud, v, error)) return v;
-    return Numero(t, coma);
+    return Lee_Angulo(t, latitud, v, error) || Numero(t, coma, v);
 }
 
-std::vector<std::string> Lineas(const std::string& texto, bool vacias)
+// Calls linea(text, number from 1) for each line of the text. Lines end at LF (a CR
+// before it dropped); without vacias a lone CR ends a line too and empty lines are
+// passed over.
+template <class F> void Recorre_Lineas(const std::string& texto, bool vacias, F&& linea)
 {
-    std::vector<std::string> lineas;
-    size_t inicio = 0;
     const char* cortes = vacias ? "\n" : "\r\n";
-    for (size_t p = 0;; inicio = p + 1) {
-        p = texto.find_first_of(cortes, inicio);
-        std::string l = texto.substr(inicio, p == std::string::npos ? std::string::npos : p - inicio);
-        if (vacias) {
-            const size_t cr = l.find('\r');
-            if (cr != std::string::npos) l.erase(cr, 1);
-        }
-        if (vacias || !l.empty()) lineas.push_back(l);
-        if (p == std::string::npos) break;
+    int64_t numero = 1;
+    for (size_t inicio = 0; inicio < texto.size();) {
+        size_t p = texto.find_first_of(cortes, inicio);
+        if (p == std::string::npos) p = texto.size();
+        std::string_view l(texto.data() + inicio, p - inicio);
+        if (vacias && !l.empty() && l.back() == '\r') l.remove_suffix(1);
+        if (vacias || !l.empty()) linea(l, numero);
+        // CR LF is one line end.
+        if (p < texto.size() && texto[p] == '\r' && p + 1 < texto.size() && texto[p + 1] == '\n') p++;
+        inicio = p + 1;
+        numero++;
     }
-    if (vacias && !texto.empty() && texto.back() == '\n') lineas.pop_back();
-    return lineas;
+}
+
+// A line of nothing but blanks: no row at all.
+bool Linea_Vacia(std::string_view l)
+{
+    return l.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
 bool Posicion(const TOpcionesImportaTexto& o, double x, double y, double z, TPuntoCoord& c)
@@ -106,34 +117,39 @@ void Separa_Campos_Linea(const char* linea, std::vector<std::string>& valores, c
 }
 
 void Importa_Track_Texto(const char* fichero, const std::string& texto, const TOpcionesImportaTexto& o,
-                         TVolGPS& track)
+                         TVolGPS& track, TAvisosLectura& avisos)
 {
     std::vector<std::string> valores;
     bool cortada = false;
-    for (const std::string& linea : Lineas(texto, true)) {
-        Separa_Campos_Linea(linea.c_str(), valores, o.separadores.c_str(), o.secundarios.c_str());
+    Recorre_Lineas(texto, true, [&](std::string_view linea, int64_t numero) {
+        Separa_Campos_Linea(std::string(linea).c_str(), valores, o.separadores.c_str(), o.secundarios.c_str());
         auto punto = std::make_unique<TPuntVol>(&track);
         double x = 0, y = 0;
+        bool con_x = false, con_y = false;
         const int n = std::min<int>(int(valores.size()), o.campos->Num());
         for (int i = 0; i < n; i++) {
             const int id = (*o.campos)[i].id;
-            if (id == Campo_Importa_X) x = Coordenada(valores[i], false);
-            else if (id == Campo_Importa_Y) y = Coordenada(valores[i], false);
+            if (id == Campo_Importa_X) con_x = Coordenada(valores[i], false, x);
+            else if (id == Campo_Importa_Y) con_y = Coordenada(valores[i], false, y);
             else if (id >= 0) {
                 DString error;
                 punto->Asigna_Val_Campo(id, TValCampo(std::atof(valores[i].c_str()), valores[i].c_str(), nullptr),
                                         error);
             }
         }
-        if (std::fabs(x) > Minimo_Coordenada && std::fabs(y) > Minimo_Coordenada &&
-            Posicion(o, x, y, 0, punto->Posicion)) {
+        // Coordinates at 0 mark a missing fix in logs: the line breaks the track
+        // like a blank one, unwarned.
+        const bool en_cero = con_x && con_y && (std::fabs(x) <= Minimo_Coordenada || std::fabs(y) <= Minimo_Coordenada);
+        if (con_x && con_y && !en_cero && Posicion(o, x, y, 0, punto->Posicion) &&
+            Grados_En_Globo(punto->Posicion.longitud, punto->Posicion.latitud)) {
             if (cortada && o.corta_tramos && track.Puntos.Num() > 0) punto->Tramo();
             cortada = false;
             track.Anyadir_Punto(punto.release(), -1, false);
-        } else {
-            cortada = o.corta_tramos;
+            return;
         }
-    }
+        if (!en_cero && !Linea_Vacia(linea)) avisos.Anyade(numero, Motivo_Aviso::Posicion);
+        cortada = o.corta_tramos;
+    });
     track.Recalculate();
     TStringNomFitx nombre(fichero);
     nombre.Cambia_Extension("trk");
@@ -141,14 +157,19 @@ void Importa_Track_Texto(const char* fichero, const std::string& texto, const TO
     track.Marca_Modificado();
 }
 
-void Importa_Balizas_Texto(const std::string& texto, const TOpcionesImportaTexto& o, TBalizas& balizas)
+void Importa_Balizas_Texto(const std::string& texto, const TOpcionesImportaTexto& o, TBalizas& balizas,
+                           TAvisosLectura& avisos)
 {
     std::vector<std::string> valores;
-    for (const std::string& linea : Lineas(texto, false)) {
-        Separa_Campos_Linea(linea.c_str(), valores, o.separadores.c_str(), o.secundarios.c_str());
-        auto b = std::make_unique<TBaliza>(&balizas);
+    Recorre_Lineas(texto, false, [&](std::string_view linea, int64_t numero) {
+        if (Linea_Vacia(linea)) return;
+        Separa_Campos_Linea(std::string(linea).c_str(), valores, o.separadores.c_str(), o.secundarios.c_str());
+        // The waypoint joins the set once read: a value set on a member marks the
+        // whole set changed and recomputes its extent, which for every row of a
+        // large file would make the import quadratic.
+        auto b = std::make_unique<TBaliza>(nullptr);
         double x = 0, y = 0, z = 0;
-        bool con_altitud = false;
+        bool con_x = false, con_y = false, con_altitud = false;
         const int n = std::min<int>(int(valores.size()), o.campos->Num());
         for (int i = 0; i < n; i++) {
             const int id = (*o.campos)[i].id;
@@ -157,20 +178,28 @@ void Importa_Balizas_Texto(const std::string& texto, const TOpcionesImportaTexto
             t.Quita_Comillas();
             const std::string v = t.Std();
             if (id == Campo_Altitud_Baliza) {
-                z = Numero(v, true);
-                con_altitud = true;
+                con_altitud = Numero(v, true, z);
             }
-            else if (id == Campo_Importa_X) x = Coordenada(v, true);
-            else if (id == Campo_Importa_Y) y = Coordenada(v, true);
+            else if (id == Campo_Importa_X) con_x = Coordenada(v, true, x);
+            else if (id == Campo_Importa_Y) con_y = Coordenada(v, true, y);
             else if (id >= 0) {
+                std::string coma = v;
+                std::replace(coma.begin(), coma.end(), ',', '.');
                 DString error;
-                b->Asigna_Val_Campo(id, TValCampo(Numero(v, true), v.c_str(), nullptr), error);
+                b->Asigna_Val_Campo(id, TValCampo(std::atof(coma.c_str()), v.c_str(), nullptr), error);
             }
         }
-        Posicion(o, x, y, z, b->coord);
+        // A row whose coordinates do not read (a header line, a cut row) is no
+        // waypoint at 0 N 0 E: it is left out and named in the warning.
+        if (!con_x || !con_y || !Posicion(o, x, y, z, b->coord) ||
+            !Grados_En_Globo(b->coord.longitud, b->coord.latitud)) {
+            avisos.Anyade(numero, Motivo_Aviso::Posicion);
+            return;
+        }
         if (con_altitud) b->altitud = Altitud_Leida(z);
+        b->Pon_Padre(&balizas);
         balizas.balizas.Inserta(b.release());
-    }
+    });
     balizas.Recalcula_Extension();
     balizas.Marca_Modificado();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class TAvisosLectura;
 class TBalizas;
 class TCampos;
 class TProyeccion;
@@ -37,9 +38,13 @@ struct TOpcionesImportaTexto {
 };
 
 // Each line with both coordinates further than 1e-8 from 0 becomes a point of the
-// track, which gets the file's name with the extension "trk".
+// track, which gets the file's name with the extension "trk". A line whose
+// coordinates do not read is left out and warned of by its number.
 void Importa_Track_Texto(const char* fichero, const std::string& texto, const TOpcionesImportaTexto& o,
-                         TVolGPS& track);
-// Each non-empty line becomes a waypoint of the set; quotes around a value are
-// dropped and the altitude (707) and coordinates accept a decimal comma.
-void Importa_Balizas_Texto(const std::string& texto, const TOpcionesImportaTexto& o, TBalizas& balizas);
+                         TVolGPS& track, TAvisosLectura& avisos);
+// Each line with both coordinates becomes a waypoint of the set; quotes around a
+// value are dropped and the altitude (707) and coordinates accept a decimal comma.
+// Blank lines are passed over; a line whose coordinates do not read, or lie off the
+// globe, is left out and warned of by its number.
+void Importa_Balizas_Texto(const std::string& texto, const TOpcionesImportaTexto& o, TBalizas& balizas,
+                           TAvisosLectura& avisos);

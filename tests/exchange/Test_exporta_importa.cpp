@@ -3,6 +3,7 @@
 #include "base/Nom_fitx.h"
 #include "coords/Datums.h"
 #include "coords/Proyeccion.h"
+#include "data/Avisos_lectura.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
 #include "data/Cjto_balizas.h"
@@ -158,7 +159,9 @@ TEST_F(ImportaTexto, BlankLinesStartASegmentOnlyWithTheBreakAndZeroLinesAreDropp
         for (bool corta : {true, false}) {
             o_.corta_tramos = corta;
             TVolGPS vol(nullptr);
-            Importa_Track_Texto("/d/log.txt", texto, o_, vol);
+            TAvisosLectura avisos;
+            Importa_Track_Texto("/d/log.txt", texto, o_, vol, avisos);
+            EXPECT_FALSE(avisos.Hay());
             ASSERT_EQ(vol.Puntos.Num(), 3);
             EXPECT_NEAR(vol.Puntos.Elem(2).Posicion.longitud, 6.3, 1e-6);
             EXPECT_EQ(vol.Puntos.Elem(2).Datos_Tramo != nullptr, corta);
@@ -174,15 +177,84 @@ TEST_F(ImportaTexto, WaypointValuesLoseQuotesAndTakeADecimalComma)
     o_.campos = &campos;
     o_.separadores = ";";
     TBalizas set(nullptr);
-    Importa_Balizas_Texto("\"Top\";6,5;45,25;12,5\r\n\r\nshort;7\n", o_, set);
+    TAvisosLectura avisos;
+    Importa_Balizas_Texto("\"Top\";6,5;45,25;12,5\r\n\r\nshort;7\nplain;-6;-45\n", o_, set, avisos);
     ASSERT_EQ(set.Num_Balizas(), 2);
     const TBaliza& b = set.Retorna_Baliza(0);
     EXPECT_STREQ(b.nombre.c_str(), "Top");
     EXPECT_NEAR(b.coord.longitud, 6.5, 1e-6);
     EXPECT_NEAR(b.coord.latitud, 45.25, 1e-6);
     EXPECT_DOUBLE_EQ(b.altitud, 12.5);
-    EXPECT_STREQ(set.Retorna_Baliza(1).nombre.c_str(), "short");
+    EXPECT_STREQ(set.Retorna_Baliza(1).nombre.c_str(), "plain");
     EXPECT_FALSE(set.Retorna_Baliza(1).Tiene_Altitud());
+    // The row without its latitude is no waypoint at 0 degrees: it is named by its line.
+    DString aviso;
+    EXPECT_TRUE(avisos.Termina(true, aviso));
+    EXPECT_NE(aviso.Std().find("line 3 "), std::string::npos) << aviso.c_str();
+}
+
+// Rows whose coordinates do not read are left out and named, blank lines are passed
+// over, and a file of nothing else leaves no waypoint and fails.
+TEST_F(ImportaTexto, UnreadableRowsAreSkippedAndCountedNotPutAtZero)
+{
+    // As a CSV writer puts them: a header line, then numbered rows.
+    const TCampos& campos = Campos({-1, Campo_Importa_Y, Campo_Importa_X, Campo_Nombre});
+    o_.campos = &campos;
+    struct Caso {
+        const char* fila;
+        bool leida;
+    };
+    const Caso casos[] = {
+        {"No,Latitude,Longitude,Name", false},
+        {"1,42.430950,-71.107628,\"BELLEVUE\"", true},
+        {",,,", false},          // cut to its separators
+        {"2,,-71.1,\"NOLAT\"", false},
+        {"3,nan,-71.1,X", false},
+        {"4,95.5,-71.1,X", false}, // off the globe
+        {"5,42.4x,-71.1,X", false},
+        {"6,42.5 N,71.1 W,DMS", true},
+        {"7,0,0,NULL ISLAND", true}, // a real position whose numbers read
+    };
+    std::string texto;
+    for (const Caso& c : casos) texto += std::string(c.fila) + "\r\n";
+    texto += std::string(1000, '\n') + "   \n";
+    TBalizas set(nullptr);
+    TAvisosLectura avisos;
+    Importa_Balizas_Texto(texto, o_, set, avisos);
+    std::vector<std::string> nombres;
+    for (int i = 0; i < set.Num_Balizas(); i++) nombres.push_back(set.Retorna_Baliza(i).nombre.Std());
+    EXPECT_EQ(nombres, (std::vector<std::string>{"BELLEVUE", "DMS", "NULL ISLAND"}));
+    DString aviso;
+    EXPECT_TRUE(avisos.Termina(set.Num_Balizas() > 0, aviso));
+    for (int i = 0; i < int(std::size(casos)); i++)
+        EXPECT_EQ(aviso.Std().find("line " + std::to_string(i + 1) + " ") != std::string::npos, !casos[i].leida)
+            << casos[i].fila << ": " << aviso.c_str();
+
+    TBalizas vacio(nullptr);
+    TAvisosLectura solo_cabecera;
+    Importa_Balizas_Texto("No,Latitude,Longitude,Name\n\n\n", o_, vacio, solo_cabecera);
+    EXPECT_EQ(vacio.Num_Balizas(), 0);
+    EXPECT_FALSE(solo_cabecera.Termina(false, aviso));
+}
+
+// A track line whose coordinates do not read breaks the track like a blank line and
+// is warned of; coordinates at 0 (a log's missing fix) break it unwarned.
+TEST_F(ImportaTexto, UnreadableTrackLinesBreakTheTrackAndAreNamed)
+{
+    const TCampos& campos = Campos({Campo_Importa_X, Campo_Importa_Y});
+    o_.campos = &campos;
+    TVolGPS vol(nullptr);
+    TAvisosLectura avisos;
+    Importa_Track_Texto("/d/log.csv", "Longitude,Latitude\n6.1,45.1\n0,0\n6.2,45.2\n6.3,\n6.4,45.4\n", o_,
+                        vol, avisos);
+    ASSERT_EQ(vol.Puntos.Num(), 3);
+    EXPECT_NE(vol.Puntos.Elem(1).Datos_Tramo, nullptr);
+    EXPECT_NE(vol.Puntos.Elem(2).Datos_Tramo, nullptr);
+    DString aviso;
+    avisos.Escribe(aviso);
+    EXPECT_NE(aviso.Std().find("line 1 "), std::string::npos) << aviso.c_str();
+    EXPECT_NE(aviso.Std().find("line 5 "), std::string::npos) << aviso.c_str();
+    EXPECT_EQ(aviso.Std().find("line 3 "), std::string::npos) << aviso.c_str();
 }
 
 TEST(RegistroPortapapeles, TheOwnRecordCarriesTheElementWithoutNamingTheProcess)

@@ -8,6 +8,7 @@
 #include "base/Rect_double.h"
 #include "coords/Proyeccion.h"
 #include "coords/forms/Unit_form_proyeccion_datum.h"
+#include "data/Avisos_lectura.h"
 #include "data/Cjto_balizas.h"
 #include "exchange/Importa_texto.h"
 #include "exchange/forms/Unit_form_importar_txt.h"
@@ -81,17 +82,21 @@ void Importa_Texto_Visor(TVisor_ZarvoGPS& visor, bool track)
     o.secundarios = sep2.Std();
     o.proyeccion = &proyeccion;
     o.datum = datum;
+    // Rows that do not read are left out; the user is told which and how many.
+    TAvisosLectura avisos;
+    DString aviso;
     if (track) {
         auto vol = std::make_unique<TVolGPS>(&visor.Vuelos);
-        Importa_Track_Texto(fichero.c_str(), texto, o, *vol);
-        if (visor.Anyadir_Track(vol.get())) vol.release();
+        Importa_Track_Texto(fichero.c_str(), texto, o, *vol, avisos);
+        if (avisos.Termina(vol->Puntos.Num() > 0, aviso) && visor.Anyadir_Track(vol.get())) vol.release();
     } else {
         auto balizas = std::make_unique<TBalizas>(nullptr);
-        Importa_Balizas_Texto(texto, o, *balizas);
-        if (visor.Anyadir_Balizas(balizas.get())) {
+        Importa_Balizas_Texto(texto, o, *balizas, avisos);
+        if (avisos.Termina(balizas->Num_Balizas() > 0, aviso) && visor.Anyadir_Balizas(balizas.get())) {
             visor.Reencuadra(true, balizas.release());
         }
     }
+    if (!aviso.Es_Vacia()) Mensaje_Estilo(aviso.c_str(), IdiomaGPS.Texto(Linea_Titulo), Estilo_Aviso);
     visor.Actualiza_Vista(0, nullptr);
     visor.Actualiza_Estado_Comandas();
 }

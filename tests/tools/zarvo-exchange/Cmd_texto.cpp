@@ -18,6 +18,7 @@
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
 #include "coords/Proyeccion.h"
+#include "data/Avisos_lectura.h"
 #include "data/Campos.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
@@ -114,17 +115,24 @@ int Importa(const runner::Args& entrada)
     o.secundarios = sep2;
     o.proyeccion = &grados;
     std::unique_ptr<TElementoGPS> elemento;
+    TAvisosLectura avisos;
+    int puntos = 0;
     if (Tipo_Elemento_Extension(args[1].c_str()) == Tipo_Track) {
         auto vol = std::make_unique<TVolGPS>(nullptr);
-        Importa_Track_Texto(args[0].c_str(), texto, o, *vol);
-        std::printf("track %d\n", vol->Puntos.Num());
+        Importa_Track_Texto(args[0].c_str(), texto, o, *vol, avisos);
+        puntos = vol->Puntos.Num();
+        std::printf("track %d\n", puntos);
         elemento = std::move(vol);
     } else {
         auto set = std::make_unique<TBalizas>(nullptr);
-        Importa_Balizas_Texto(texto, o, *set);
-        std::printf("wpts %d\n", set->Num_Balizas());
+        Importa_Balizas_Texto(texto, o, *set, avisos);
+        puntos = set->Num_Balizas();
+        std::printf("wpts %d\n", puntos);
         elemento = std::move(set);
     }
+    DString aviso;
+    if (!avisos.Termina(puntos > 0, aviso)) return runner::Fail(aviso.Std());
+    if (!aviso.Es_Vacia()) std::fprintf(stderr, "warning: %s\n", aviso.c_str());
     DString e;
     if (!elemento->Guarda_Como(TStringNomFitx(args[1].c_str()), e, nullptr)) return runner::Fail(e.Std());
     return 0;
