@@ -230,8 +230,8 @@ class Escritorio:
 
     def ventana(self, titulo, segundos=30, empieza=False):
         """A visible window or dialog of the program by its title. The start-up splash
-        (a top-level filler of the program's title) is never the one: a main window is
-        given once the splash that covers it has gone, a dialog over the splash at once."""
+        (a top-level filler named as the program) is never the one: a main window is
+        given once the splash that covers it has gone, any other window at once."""
         app = self.aplicacion()
         fin = time.time() + segundos
         while time.time() < fin:
@@ -244,7 +244,7 @@ class Escritorio:
                     continue
                 if not self.visible(v):
                     continue
-                if rol == "filler":
+                if rol == "filler" and nombre == "ZarvoGPS":
                     splash = True
                 elif hallada is None and (nombre == titulo or (empieza and nombre.startswith(titulo))):
                     hallada = v

@@ -81,7 +81,10 @@ class Posiciones(Base):
             "GPRMC,222507.70,A,4249.96542,S,14726.73195,E,0.013,,000000,,,A",
             "GPGGA,222507.80,4249.96542,S,14726.73195,E,1,09,0.96,nan,M,-8.8,M,,")]
         lineas[2:2] = danyadas
-        validas = sum(1 for l in lineas if l.startswith(("$GPRMC", "$GPGGA"))) - len(danyadas)
+        # An RMC and the GGA of its second make one fix once the stream shows that order:
+        # at least a fix a second.
+        validas = len({l.split(",")[1][:6] for l in lineas
+                       if l.startswith(("$GPRMC", "$GPGGA")) and l not in danyadas})
         d = self.feeder(lineas, factor=10, espera=0.5)
         r = self.run_dev("read", "--fixes", str(validas), "--port", d.ruta, "--protocol", "NMEA")
         self.assertEqual(r.returncode, 0, r.stderr)

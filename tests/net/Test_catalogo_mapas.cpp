@@ -289,7 +289,9 @@ TEST(MantenimientoCatalogo, AnEntryTakesTheCornersAndScaleOfItsMapAndUnreadableM
 {
     // The four-point chart of UTM 31: 400 x 300 pixels of about 10 m.
     DString error;
-    if (Lista_Datums().Num_Datums() == 0) ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+    if (Lista_Datums().Num_Datums() == 0) {
+        ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+    }
     TMapaDownload m;
     ASSERT_TRUE(Calcula_Extremos_Mapa(ZARVO_SOURCE_DIR "/tests/maps/raster/data/ozi/cuatro_utm31.map", m, error))
         << error.c_str();

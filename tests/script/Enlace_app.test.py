@@ -76,15 +76,17 @@ for fuente, formato, modo in (("tri.igc", "igc", "-t"), ("ozi.wpt", "ozi", "-w")
     check(not malos, f"{fuente}: points differ: {malos[:3]}")
 
 # A setting keeps the text the script wrote; a password is written but reads empty.
-codigo, out, err = script('ZarvoGPS.Config.General.num_idioma = 3; ZarvoGPS.Config.Internet.Proxy_Password = "s3";'
-                          'p = ZarvoGPS.Config.Internet.Proxy_Password;')
+# A password of this run: the settings folder of the test is kept between runs.
+clave = "s3" + str(os.getpid())
+codigo, out, err = script('ZarvoGPS.Config.General.num_idioma = 3; ZarvoGPS.Config.Internet.Proxy_Password = "%s";'
+                          'p = ZarvoGPS.Config.Internet.Proxy_Password;' % clave)
 ini = configparser.ConfigParser(interpolation=None, strict=False)
 ini.optionxform = str
 ini.read(os.path.join(HOME, "gps.ini"), encoding="utf-8")
 check(ini.get("General", "num_idioma", fallback=None) == "3.00000000", "num_idioma written as 3.00000000")
 check(ini.get("Internet", "Proxy_Password", fallback="") != "", "the password was written")
 check("var p text \n" in out, f"the password reads empty: {out}")
-check("s3" not in ini.get("Internet", "Proxy_Password", fallback=""), "the password is stored sealed")
+check(clave not in ini.get("Internet", "Proxy_Password", fallback=""), "the password is stored sealed")
 script("ZarvoGPS.Config.General.num_idioma = 0;")
 
 # A downloaded script may write plain settings, not those that steer what opens or

@@ -60,6 +60,8 @@ if not os.access(v.PEER, os.X_OK):
 TAREA = (b"C150619080000150619000103Ohrid triangle\r\nC0000000N00000000ETAKEOFF\r\n"
          b"C4107000N02048000ESt Naum\r\nC4112500N02047500EOhrid\r\nC4100000N02100000EResen\r\n"
          b"C0000000N00000000ELANDING\r\n")
+# The zone the file declares (HFTZN), in seconds.
+ZONA = 2 * 3600
 # Where the photo was taken: inside the flight's area, east of the model.
 FOTO_GPS = (45.300, 5.905)
 
@@ -325,7 +327,8 @@ with Escritorio(tmp) as e:
             if not m or valor is None:
                 check(False, f"the readout at {x},{y}: {lectura_x.name!r} {lectura_y.name!r}")
                 continue
-            t = int(m.group(1)) * 3600 + int(m.group(2)) * 60 + int(m.group(3))
+            # The graphs give the file's local time (UTC+2).
+            t = (int(m.group(1)) * 3600 + int(m.group(2)) * 60 + int(m.group(3)) - ZONA) % 86400
             cerca = (np.abs(horas - t) <= 6) & ~np.isnan(modelo)
             if not cerca.any():
                 continue  # the pointer is over the model's void
@@ -345,14 +348,20 @@ with Escritorio(tmp) as e:
         print("OLC:", distancia, "peer", par_olc["type"], peer_olc)
         check(distancia is not None and abs(distancia - peer_olc) <= 0.05,
               f"online contest: {distancia} km, igc-xc-score {peer_olc:.2f} km ({par_olc['type']})")
+        puntos_olc = numero(re.search(r"Points:\t([^\n]*)", texto).group(1)) if "Points:" in texto else None
+        # The French cup, its flat triangle (the kind of the peer's best claim here).
         e.pulsa(e.busca(d.app(), "combo box", "DHV, HG/PG OLC"))
         e.pulsa(e.busca(d.app(), "list item", "French CFD"))
-        cfd = d.espera(lambda: (lambda t: t if "Points:" in t and t != texto else None)(d.memo(5)), 180) or ""
+        d.espera(lambda: "Free distance (2 points)" in [c.name for c in e.todos(d.app(), "combo box")], 120)
+        libre = d.memo(10)
+        e.pulsa(e.busca(d.app(), "combo box", "Free distance (2 points)"))
+        e.pulsa(e.busca(d.app(), "list item", "Flat triangle"))
+        cfd = d.espera(lambda: (lambda t: t if t != libre else None)(d.memo(5)), 180) or ""
         d.foto("puntuacion_cfd")
         puntos_cfd = numero(re.search(r"Points:\t([^\n]*)", cfd).group(1)) if "Points:" in cfd else None
-        print("CFD:", puntos_cfd, "peer", par_cfd["score"])
+        print("CFD:", puntos_cfd, "peer", par_cfd["type"], par_cfd["score"])
         check(puntos_cfd is not None and abs(puntos_cfd - par_cfd["score"]) <= 0.02,
-              f"French cup: {puntos_cfd} points, igc-xc-score {par_cfd['score']}")
+              f"French cup: {puntos_cfd} points, igc-xc-score {par_cfd['score']} ({par_cfd['type']})")
         check(sorted(os.listdir(vuelos)) == ["dia.igc", "foto.jpg", "mapa.map", "mapa.png", "relieve.tif"],
               f"files written by the score: {sorted(os.listdir(vuelos))}")
 
@@ -364,11 +373,16 @@ with Escritorio(tmp) as e:
         e.pulsa(e.busca(d.app(), "page tab", "Flight logbook"))
         celdas = d.espera(lambda: [c for c in d.celdas() if c.endswith(" points")], 60) or []
         d.foto("libro")
-        check(any(abs((numero(c) or -1) - puntos_cfd) <= 0.01 for c in celdas) if puntos_cfd else False,
-              f"the logbook's points {celdas}, the panel's {puntos_cfd}")
-        velocidades_libro = [numero(c) for c in d.celdas() if c.endswith("Km/h")]
-        check(any(abs(x - max(gsp)) <= 0.1 for x in velocidades_libro if x is not None),
-              f"the logbook's speeds {velocidades_libro}, the file's highest {max(gsp):.2f}")
+        # The flight's claim is the online contest's best, as the panel first gave it.
+        check(puntos_olc is not None and any(abs((numero(c) or -1) - puntos_olc) <= 0.01 for c in celdas),
+              f"the logbook's points {celdas}, the panel's {puntos_olc}")
+        # The maximum speed the logbook stored, which its statistics chart.
+        guardada = subprocess.run([os.path.join(BIN, "zarvo-logbook"), "stats", libro, "--stat", "1007", "--period",
+                                   "3"], env=dict(os.environ, ZARVOGPS_HOME=home), capture_output=True,
+                                  text=True).stdout.split()
+        v_libro = 3.6 * float(guardada[2]) if len(guardada) >= 3 else None
+        check(v_libro is not None and abs(v_libro - max(gsp)) <= 0.1,
+              f"the logbook's maximum speed {v_libro} km/h, the file's highest {max(gsp):.2f}")
 
         # The 3-D replay moves.
         e.menu("View", "3-D view")
@@ -387,7 +401,7 @@ with Escritorio(tmp) as e:
 
         # Saved as KML and GPX: gpsbabel reads the fixes and times of the file.
         suyos = fijos_gpsbabel(vuelo, "igc")
-        for tipo, extension in (("KML", "kml"), ("GPX", "gpx")):
+        for tipo, extension in (("Google Earth", "kml"), ("GPX", "gpx")):
             d.del_vuelo("Save the track as...")
             dialogo = e.ventana("Save", empieza=True)
             tipos = next(c for c in e.todos(dialogo, "combo box") if c.name.startswith(("Tracks", "GPX", "All", "IGC")))
