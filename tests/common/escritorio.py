@@ -256,6 +256,30 @@ class Escritorio:
     def ventanas(self):
         return [(v.getRoleName(), v.name) for v in self.aplicacion() if v is not None and self.visible(v)]
 
+    def espera(self, condicion, segundos=60):
+        """The first true value of the condition, asked every half second; None when
+        the time is over."""
+        fin = time.time() + segundos
+        while time.time() < fin:
+            valor = condicion()
+            if valor:
+                return valor
+            time.sleep(0.5)
+        return None
+
+    def boton(self, raiz, descripcion, segundos=60):
+        """A visible tool button below raiz by its description (the hint it shows)."""
+        fin = time.time() + segundos
+        while time.time() < fin:
+            for nodo in self.todos(raiz):
+                try:
+                    if nodo.description == descripcion and nodo.getRoleName() in ("push button", "check box"):
+                        return nodo
+                except Exception:
+                    pass
+            time.sleep(0.5)
+        raise NoEncontrado(f"no button {descripcion!r}")
+
     # --- using ---
 
     def centro(self, nodo):

@@ -40,7 +40,7 @@ from PIL import Image
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, "..", "..", "common"))
 sys.path.insert(0, os.path.join(AQUI, "..", "..", "flight"))
-from comprobaciones import check, failures, finish, runner, scratch  # noqa: E402
+from comprobaciones import check, failures, finish, scratch  # noqa: E402
 from escritorio import Escritorio, NoEncontrado  # noqa: E402
 from fijos_igc import fijos_igc  # noqa: E402
 import vuelos_igc as v  # noqa: E402
@@ -117,8 +117,14 @@ def fijos_gpsbabel(ruta, formato):
         return []
     col = {n: i for i, n in enumerate(salida[0].split(","))}
     filas = [linea.split(",") for linea in salida[1:]]
-    return sorted({(f[col["Date"]] + " " + f[col["Time"]], round(float(f[col["Latitude"]]), 4),
-                    round(float(f[col["Longitude"]]), 4)) for f in filas if "Time" in col})
+    return sorted({(f[col["Date"]] + " " + f[col["Time"]], float(f[col["Latitude"]]), float(f[col["Longitude"]]))
+                   for f in filas if "Time" in col})
+
+
+def mismos_fijos(a, b):
+    """The same times, and positions within 2e-5 degrees."""
+    return len(a) == len(b) > 0 and all(x[0] == y[0] and abs(x[1] - y[1]) <= 2e-5 and abs(x[2] - y[2]) <= 2e-5
+                                        for x, y in zip(a, b))
 
 
 def suelo_gdal(ruta, fijos):
@@ -136,6 +142,8 @@ def numero(texto):
 class Dia:
     def __init__(self, e):
         self.e = e
+        # The flight's row in the track list: its file, the GPX once saved as one.
+        self.nombre = "dia.igc"
 
     def foto(self, nombre):
         return pixeles(self.e.foto(nombre))
@@ -147,13 +155,7 @@ class Dia:
         return [c.name or "" for c in self.e.todos(self.app()) if c.getRoleName() in ("table cell", "tree item")]
 
     def espera(self, cond, segundos=60):
-        fin = time.time() + segundos
-        while time.time() < fin:
-            valor = cond()
-            if valor:
-                return valor
-            time.sleep(0.5)
-        return None
+        return self.e.espera(cond, segundos)
 
     def dialogos(self):
         return [(r, n) for r, n in self.e.ventanas() if r != "frame"]
@@ -176,7 +178,7 @@ class Dia:
         except NoEncontrado:
             self.e.menu("Tracks", "Track list")
         time.sleep(1.5)
-        return self.e.busca(self.app(), "table cell", "dia.igc", empieza=True)
+        return self.e.busca(self.app(), "table cell", self.nombre, empieza=True)
 
     def del_vuelo(self, *camino):
         """An entry of the flight's context menu in the track list."""
@@ -216,17 +218,8 @@ class Dia:
             return None
         return self.espera(texto, segundos) or ""
 
-    def boton(self, descripcion, segundos=60):
-        fin = time.time() + segundos
-        while time.time() < fin:
-            for nodo in self.e.todos(self.app()):
-                try:
-                    if nodo.description == descripcion and nodo.getRoleName() in ("push button", "check box"):
-                        return nodo
-                except Exception:
-                    pass
-            time.sleep(0.5)
-        raise NoEncontrado(f"no button {descripcion!r}")
+    def boton(self, descripcion):
+        return self.e.boton(self.app(), descripcion)
 
 
 tmp = scratch()
@@ -360,7 +353,8 @@ with Escritorio(tmp) as e:
         d.foto("puntuacion_cfd")
         puntos_cfd = numero(re.search(r"Points:\t([^\n]*)", cfd).group(1)) if "Points:" in cfd else None
         print("CFD:", puntos_cfd, "peer", par_cfd["type"], par_cfd["score"])
-        check(puntos_cfd is not None and abs(puntos_cfd - par_cfd["score"]) <= 0.02,
+        # The peer measures on another earth model: within 0.5 %.
+        check(puntos_cfd is not None and abs(puntos_cfd - par_cfd["score"]) <= 0.005 * par_cfd["score"],
               f"French cup: {puntos_cfd} points, igc-xc-score {par_cfd['score']} ({par_cfd['type']})")
         check(sorted(os.listdir(vuelos)) == ["dia.igc", "foto.jpg", "mapa.map", "mapa.png", "relieve.tif"],
               f"files written by the score: {sorted(os.listdir(vuelos))}")
@@ -416,7 +410,9 @@ with Escritorio(tmp) as e:
             time.sleep(1)
             d.foto("guardado_" + extension)
             nuestros = fijos_gpsbabel(destino, extension) if os.path.exists(destino) else []
-            check(nuestros == suyos, f"{tipo}: gpsbabel reads {len(nuestros)} fixes, {len(suyos)} from the IGC file"
+            if extension == "gpx":
+                d.nombre = "exportado.gpx"  # the track is now the GPX it was saved as
+            check(mismos_fijos(nuestros, suyos), f"{tipo}: gpsbabel reads {len(nuestros)} fixes, {len(suyos)} from the IGC file"
                   + (f"; first {nuestros[:1]} against {suyos[:1]}" if nuestros else ""))
 
         # The photo opened from File > Open...: drawn at its tags.
@@ -427,13 +423,17 @@ with Escritorio(tmp) as e:
         despues = d.foto("foto")
         check(np.count_nonzero(np.any(np.abs(despues - antes) > 40, axis=2)) > 30, "the photo is not drawn on the map")
 
-        # An unsaved change (the flight's name), then exit: No ends with 0.
-        campos = d.propiedades()
-        nombre = next(c for c in e.todos(d.app(), "table cell") if (c.name or "").strip() == "Name")
-        caja = nombre.queryComponent().getExtents(e.at.DESKTOP_COORDS)
+        # An unsaved change (the pilot's name), then exit: No ends with 0.
+        d.del_vuelo("Properties")
+        primera = e.busca(d.app(), "table cell", "[", empieza=True, segundos=30)
+        e.pulsa(primera)
+        e.teclas("Home")
+        time.sleep(1)
+        piloto = e.busca(d.app(), "table cell", "Pilot", segundos=10)
+        caja = piloto.queryComponent().getExtents(e.at.DESKTOP_COORDS)
         e.pulsa_en(caja.x + caja.width + 40, caja.y + caja.height // 2, veces=2)
         e.teclas("ctrl+a")
-        e.escribe("Afternoon triangle")
+        e.escribe("Test Pilot")
         e.teclas("Return")
         time.sleep(1)
         e.xdotool("keydown", "ctrl", "key", "q", "keyup", "ctrl")

@@ -121,13 +121,7 @@ class Prueba:
         return [c.name for c in self.e.todos(self.e.aplicacion()) if c.getRoleName() in ("table cell", "tree item")]
 
     def espera(self, cond, segundos=60):
-        fin = time.time() + segundos
-        while time.time() < fin:
-            valor = cond()
-            if valor:
-                return valor
-            time.sleep(0.5)
-        return None
+        return self.e.espera(cond, segundos)
 
 
 tmp = scratch()

@@ -25,20 +25,6 @@ BIN = sys.argv[1]
 TRI = os.path.join(os.environ["ZARVO_TESTDATA"], "flights", "tri.igc")
 
 
-def boton(e, app, descripcion, segundos=60):
-    """A visible tool button by its description (the hint it shows)."""
-    fin = time.time() + segundos
-    while time.time() < fin:
-        for nodo in e.todos(app):
-            try:
-                if nodo.description == descripcion and nodo.getRoleName() in ("push button", "check box"):
-                    return nodo
-            except Exception:
-                pass
-        time.sleep(0.5)
-    raise RuntimeError(f"no button {descripcion!r}")
-
-
 def texto_que_empieza(etiquetas, *inicios):
     """The text of the first of the labels that begins with one of the texts."""
     for nodo in etiquetas:
@@ -67,8 +53,8 @@ with tempfile.TemporaryDirectory() as tmp:
             app = e.lanza_zarvogps(BIN, [TRI])
             e.menu("View", "3-D view")
             # Found before the replay runs: while it does, the window answers slowly.
-            volar = boton(e, app, "Fly along the track")
-            pausa = boton(e, app, "Pause")
+            volar = e.boton(app, "Fly along the track")
+            pausa = e.boton(app, "Pause")
             estado_3d = e.busca(app, "label", "FPS", empieza=True)
             etiquetas = e.todos(app, "label")
             barra = volar.queryComponent().getExtents(e.at.DESKTOP_COORDS)
