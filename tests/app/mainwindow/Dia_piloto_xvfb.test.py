@@ -425,11 +425,26 @@ with Escritorio(tmp) as e:
 
         # An unsaved change (the pilot's name), then exit: No ends with 0.
         d.del_vuelo("Properties")
-        primera = e.busca(d.app(), "table cell", "[", empieza=True, segundos=30)
-        e.pulsa(primera)
-        e.teclas("Home")
-        time.sleep(1)
-        piloto = e.busca(d.app(), "table cell", "Pilot", segundos=10)
+
+        def fila_piloto():
+            return next((c for c in e.todos(d.app(), "table cell") if (c.name or "").strip() == "Pilot"), None)
+
+        piloto = d.espera(fila_piloto, 10)
+        if piloto is None:
+            # The grid scrolled down or its first group is closed: back to its top, the
+            # group opened by its sign.
+            grupo = e.busca(d.app(), "table cell", "[", empieza=True, segundos=10)
+            caja = grupo.queryComponent().getExtents(e.at.DESKTOP_COORDS)
+            e.pulsa_en(caja.x + caja.width + 40, caja.y + caja.height // 2)
+            e.teclas("Home")
+            time.sleep(1)
+            grupo = e.busca(d.app(), "table cell", "[", empieza=True, segundos=10)
+            if (grupo.name or "").startswith("[*] "):
+                caja = grupo.queryComponent().getExtents(e.at.DESKTOP_COORDS)
+                e.pulsa_en(caja.x + 10, caja.y + caja.height // 2)
+            piloto = d.espera(fila_piloto, 10)
+        if piloto is None:
+            raise NoEncontrado("no Pilot row in the track's properties")
         caja = piloto.queryComponent().getExtents(e.at.DESKTOP_COORDS)
         e.pulsa_en(caja.x + caja.width + 40, caja.y + caja.height // 2, veces=2)
         e.teclas("ctrl+a")
