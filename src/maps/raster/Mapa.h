@@ -77,8 +77,6 @@ public:
     // -1 until the size is known.
     int32_t ancho = -1;
     int32_t alto = -1;
-    // The IMP file gave the image's size: an image of another size is refused.
-    bool tamano_de_imp = false;
     // Index in the datum list of the calibration's datum; -1: the working datum.
     int32_t datum = 0;
     TProyeccion proyeccion;

@@ -39,7 +39,6 @@ bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
     try {
         poligono.Vacia();
         ancho = alto = -1;
-        tamano_de_imp = false;
         bool leido = false;
         if (nombre.Es_Extension("IMP"))
             leido = Abre_IMP(nombre, error);

@@ -5,7 +5,6 @@
 #include "maps/raster/Mapa.h"
 
 #include "app/settings/Config.h"
-#include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
 #include "base/Procesos_lentos.h"
@@ -28,7 +27,6 @@ namespace {
 // Above this many bytes of pixels the image may be held as stacked strips.
 constexpr int64_t Maximo_Sin_Tiras = 10485760;
 constexpr int64_t Minimo_Bitmap_Grande = 8000000;
-constexpr int Texto_Tamano_Distinto = 524; // TIdiomaMapas
 // A load given up while it waited for the image, its monitor cancelled.
 const char* const Texto_Carga_Cancelada = "The image load was cancelled";
 
@@ -68,16 +66,6 @@ int64_t Bytes_Imagen_Estimados(const TMapa& mapa, int bits_si_cero)
     constexpr double Maximo = double(int64_t(1) << 60);
     const double bytes = double(mapa.ancho) * double(mapa.alto) * double(bits) / 8;
     return bytes <= 0 ? 0 : bytes >= Maximo ? int64_t(Maximo) : int64_t(bytes);
-}
-
-// False with the error when the chart's IMP file gave another size than the image's
-// w x h: the view would read tiles of a picture that is not there, at every paint.
-bool Tamano_Como_IMP(const TMapa& mapa, int32_t w, int32_t h, DString& error)
-{
-    if (!mapa.tamano_de_imp || (w == mapa.ancho && h == mapa.alto)) return true;
-    error = Formatea_Seguro(IdiomaMapas.Texto(Texto_Tamano_Distinto),
-                            {mapa.nombre_imagen.c_str(), w, h, mapa.ancho, mapa.alto});
-    return false;
 }
 
 struct TAperturaImagen {
@@ -162,11 +150,6 @@ bool TMapa::Carga_Bitmap(int modo, DString& error, int ventana_espera, bool& fal
         hilo->Pide_Carga();
         return true;
     }
-    // The header's size is checked before the image is read: a damaged header may
-    // claim 2^31 - 1 pixels a side.
-    int32_t w = 0, h = 0;
-    if (tamano_de_imp && Lee_Tamano_Imagen(nombre.c_str(), w, h) && !Tamano_Como_IMP(*this, w, h, error))
-        return false;
     // The image is read aside and put in whole: drawing never sees it half read.
     auto dib = std::make_unique<TDibIGformat>();
     DString progreso;
@@ -188,7 +171,6 @@ bool TMapa::Carga_Bitmap(int modo, DString& error, int ventana_espera, bool& fal
         }
         return false;
     }
-    if (!Tamano_Como_IMP(*this, dib->Retorna_Ancho(), std::abs(dib->Retorna_Alto()), error)) return false;
     TBloqueoImagen bloqueo(*this, monitor);
     if (!bloqueo.Tomado()) {
         error = Texto_Carga_Cancelada;

@@ -412,8 +412,6 @@ bool TLectorIMP::Termina()
     }
     m_.datum = datum_;
     m_.puntos_en_proyeccion = codigo_coordenadas_ == -1;
-    // A size of -1 (vector charts, imports) leaves it to the image.
-    m_.tamano_de_imp = !m_.nombre_imagen.Es_Vacia() && m_.ancho > 0 && m_.alto > 0;
     // A multi-layer chart is calibrated over its chart layers once they are loaded.
     if (m_.Tiene_Capas_Chart()) return true;
     if (!m_.Calcula_Coordenadas_Puntos(error_)) {

@@ -8,7 +8,6 @@
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "drawing/Dibig_format.h"
-#include "maps/raster/Instala_mapas_raster.h"
 #include "maps/raster/Mapa.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
@@ -17,8 +16,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,71 +32,6 @@ std::string Lee(const fs::path& p)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// The PNG CRC of the bytes.
-uint32_t Crc_Png(const std::string& b)
-{
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char x : b) {
-        c ^= x;
-        for (int k = 0; k < 8; k++) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-void Pon_Be32(std::string& b, size_t p, uint32_t v)
-{
-    for (int i = 0; i < 4; i++) b[p + i] = char(v >> (24 - 8 * i));
-}
-
-void Pon_Le(std::string& b, size_t p, uint32_t v, int n)
-{
-    for (int i = 0; i < n; i++) b[p + i] = char(v >> (8 * i));
-}
-
-// A PNG of w x h pixels whose IHDR then says ancho x alto, its CRC made right.
-std::string Png_Con_Cabecera(const fs::path& dir, int32_t w, int32_t h, uint32_t ancho, uint32_t alto)
-{
-    TDibIGformat dib;
-    DString error;
-    if (!dib.Crea(w, h, 24, 0, nullptr) || !dib.Guarda((dir / "hecha.png").c_str(), error)) return "";
-    std::string b = Lee(dir / "hecha.png");
-    Pon_Be32(b, 16, ancho);
-    Pon_Be32(b, 20, alto);
-    Pon_Be32(b, 29, Crc_Png(b.substr(12, 17)));
-    return b;
-}
-
-// An 8-bit grey little-endian TIFF of w x h pixels in one PackBits strip whose tags
-// say ancho x alto.
-std::string Tiff_Con_Cabecera(int32_t w, int32_t h, uint32_t ancho, uint32_t alto)
-{
-    // Each row runs of up to 128 grey pixels.
-    std::string filas;
-    for (int32_t y = 0; y < h; y++)
-        for (int32_t x = 0; x < w; x += 128) filas += std::string{char(1 - std::min(128, w - x)), '\x80'};
-    const struct {
-        uint16_t tag, tipo;
-        uint32_t valor;
-    } campos[] = {{256, 4, ancho}, {257, 4, alto},    {258, 3, 8},    {259, 3, 32773},
-                  {262, 3, 1},     {273, 4, 0},       {277, 3, 1},    {278, 4, alto},
-                  {279, 4, uint32_t(filas.size())}};
-    const int n = int(std::size(campos));
-    const uint32_t datos = 8 + 2 + 12 * n + 4;
-    std::string b(datos, '\0');
-    b[0] = b[1] = 'I';
-    Pon_Le(b, 2, 42, 2);
-    Pon_Le(b, 4, 8, 4);
-    Pon_Le(b, 8, uint32_t(n), 2);
-    for (int i = 0; i < n; i++) {
-        const size_t p = 10 + 12 * size_t(i);
-        Pon_Le(b, p, campos[i].tag, 2);
-        Pon_Le(b, p + 2, campos[i].tipo, 2);
-        Pon_Le(b, p + 4, 1, 4);
-        Pon_Le(b, p + 8, campos[i].tag == 273 ? datos : campos[i].valor, 4);
-    }
-    return b + filas;
 }
 
 // A folder of its own with "img/mapa.bmp" (40 by 30, 24 bits) and "carta.map", the
@@ -270,70 +202,6 @@ TEST_F(MapaCarga, AnUnreadableImageGivesTheReadersErrorAndNoImage)
     EXPECT_EQ(error.Std().rfind(inicio.Std() + " ", 0), 0u) << error.c_str();
     EXPECT_GT(error.Longitud(), inicio.Longitud() + 1);
     EXPECT_FALSE(m.Tiene_Bitmap());
-}
-
-// An image whose header says another size than the IMP file gives is refused with
-// both sizes, so that no view reads tiles of a picture that is not there; an image
-// of the size given opens, through the tile viewer when it is large. A TIFF whose
-// tags claim more than its data hold is refused by its reader already.
-TEST_F(MapaCarga, AnImageOfAnotherSizeThanItsIMPGivesIsRefusedNamingBothSizes)
-{
-    Instala_Mapas_Raster();
-    struct Caso {
-        const char* nombre;
-        std::string bytes;
-        int32_t imp_ancho, imp_alto;
-        // The image's size in the error; empty when it opens, null when its reader
-        // refuses it.
-        const char* tamano;
-    };
-    const Caso casos[] = {
-        {"png_ancha.png", Png_Con_Cabecera(dir, 40, 30, 1000000, 30), 40, 30, "1000000 x 30"},
-        {"png_alta.png", Png_Con_Cabecera(dir, 40, 30, 40, 1000000), 40, 30, "40 x 1000000"},
-        {"png_mayor.png", Png_Con_Cabecera(dir, 2400, 20, 2400, 20), 40, 30, "2400 x 20"},
-        {"tif_mayor.tif", Tiff_Con_Cabecera(2400, 20, 2400, 20), 40, 30, "2400 x 20"},
-        {"tif_menor.tif", Tiff_Con_Cabecera(30, 30, 30, 30), 40, 30, "30 x 30"},
-        {"tif_65535.tif", Tiff_Con_Cabecera(40, 30, 65535, 30), 40, 30, nullptr},
-        {"tif_2e31.tif", Tiff_Con_Cabecera(40, 30, 40, 2147483647u), 40, 30, nullptr},
-        {"png_bien.png", Png_Con_Cabecera(dir, 40, 30, 40, 30), 40, 30, ""},
-        {"tif_bien.tif", Tiff_Con_Cabecera(40, 30, 40, 30), 40, 30, ""},
-        {"png_grande.png", Png_Con_Cabecera(dir, 2400, 20, 2400, 20), 2400, 20, ""},
-        {"tif_grande.tif", Tiff_Con_Cabecera(2400, 20, 2400, 20), 2400, 20, ""},
-    };
-    for (const Caso& c : casos) {
-        ASSERT_FALSE(c.bytes.empty()) << c.nombre;
-        std::ofstream(dir / c.nombre, std::ios::binary) << c.bytes;
-        const std::string imp = std::string("ZarvoGPS MAP File\n<Header>\nProjection=1,Lat/Long,\nCoordinates=1\n"
-                                            "</Header>\n<Map>\nBitmap=") +
-                                c.nombre + "\nBitmapWidth=" + std::to_string(c.imp_ancho) +
-                                "\nBitmapHeight=" + std::to_string(c.imp_alto) +
-                                "\n</Map>\n<Calibration>\nP0=0,0,A,2,42\nP1=40,30,A,3,41\n</Calibration>\n";
-        std::ofstream(dir / "carta.imp", std::ios::binary) << imp;
-        TMapa m(nullptr);
-        DString error;
-        ASSERT_TRUE(m.Abre(TStringNomFitx((dir / "carta.imp").c_str()), error, nullptr)) << error.c_str();
-        bool falta = true;
-        const bool abre = m.Carga(1, error, falta, 0, nullptr);
-        EXPECT_FALSE(falta) << c.nombre;
-        if (c.tamano && !*c.tamano) {
-            EXPECT_TRUE(abre) << c.nombre << ": " << error.c_str();
-            EXPECT_EQ(m.ancho, c.imp_ancho) << c.nombre;
-            EXPECT_EQ(m.alto, c.imp_alto) << c.nombre;
-            continue;
-        }
-        EXPECT_FALSE(abre) << c.nombre;
-        EXPECT_FALSE(m.Tiene_Bitmap()) << c.nombre;
-        EXPECT_FALSE(error.Es_Vacia()) << c.nombre;
-        if (c.tamano) {
-            const std::string esperado = std::string(c.nombre) + " is " + c.tamano +
-                                         " pixels, but its map file gives " + std::to_string(c.imp_ancho) + " x " +
-                                         std::to_string(c.imp_alto);
-            EXPECT_NE(error.Std().find(esperado), std::string::npos) << c.nombre << ": " << error.c_str();
-        }
-        // The chart keeps the size its file gives.
-        EXPECT_EQ(m.ancho, c.imp_ancho) << c.nombre;
-        EXPECT_EQ(m.alto, c.imp_alto) << c.nombre;
-    }
 }
 
 TEST_F(MapaCarga, ReloadingAndReleasingFreeTheImageAndItsDrawnCopy)
