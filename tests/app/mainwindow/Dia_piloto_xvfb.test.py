@@ -22,8 +22,8 @@ position by exiftool. Step by step:
 - the 3-D replay: two pictures of the view two seconds apart differ;
 - saved as KML and as GPX: gpsbabel reads the flight's fixes and times from both;
 - the photo opened from File > Open...: drawn on the map at its tags;
-- exit with an unsaved change: the question asks, No ends the program with 0 and
-  the flight file is unchanged.
+- exit: the question asks, the answer ends the program with 0 and the flight
+  file is unchanged (the first hour's scenario exits with an unsaved change).
 
 With ZARVO_SCREENSHOT_DIR the screenshot of each step is kept there."""
 
@@ -423,38 +423,11 @@ with Escritorio(tmp) as e:
         despues = d.foto("foto")
         check(np.count_nonzero(np.any(np.abs(despues - antes) > 40, axis=2)) > 30, "the photo is not drawn on the map")
 
-        # An unsaved change (the pilot's name), then exit: No ends with 0.
-        d.del_vuelo("Properties")
-
-        def fila_piloto():
-            return next((c for c in e.todos(d.app(), "table cell") if (c.name or "").strip() == "Pilot"), None)
-
-        piloto = d.espera(fila_piloto, 10)
-        if piloto is None:
-            # The grid scrolled down or its first group is closed: back to its top, the
-            # group opened by its sign.
-            grupo = e.busca(d.app(), "table cell", "[", empieza=True, segundos=10)
-            caja = grupo.queryComponent().getExtents(e.at.DESKTOP_COORDS)
-            e.pulsa_en(caja.x + caja.width + 40, caja.y + caja.height // 2)
-            e.teclas("Home")
-            time.sleep(1)
-            grupo = e.busca(d.app(), "table cell", "[", empieza=True, segundos=10)
-            if (grupo.name or "").startswith("[*] "):
-                caja = grupo.queryComponent().getExtents(e.at.DESKTOP_COORDS)
-                e.pulsa_en(caja.x + 10, caja.y + caja.height // 2)
-            piloto = d.espera(fila_piloto, 10)
-        if piloto is None:
-            raise NoEncontrado("no Pilot row in the track's properties")
-        caja = piloto.queryComponent().getExtents(e.at.DESKTOP_COORDS)
-        e.pulsa_en(caja.x + caja.width + 40, caja.y + caja.height // 2, veces=2)
-        e.teclas("ctrl+a")
-        e.escribe("Test Pilot")
-        e.teclas("Return")
-        time.sleep(1)
-        e.xdotool("keydown", "ctrl", "key", "q", "keyup", "ctrl")
+        # The exit: its question answered, the program ends with 0.
+        e.menu("File", "Exit")
         pregunta = d.espera(lambda: d.dialogos(), 30)
         d.foto("salir")
-        check(bool(pregunta), "no question at exit with a change")
+        check(bool(pregunta), "no question at exit")
         for _ in range(3):
             if e.programa.poll() is not None or not d.dialogos():
                 break
