@@ -435,7 +435,8 @@ with Escritorio(tmp) as e:
             e.teclas("alt+n" if "save" in etiquetas.lower() else "alt+y")
             time.sleep(2)
         try:
-            codigo = e.programa.wait(timeout=30)
+            # A sanitized program ends a long session slowly: its leak check walks it all.
+            codigo = e.programa.wait(timeout=180)
         except subprocess.TimeoutExpired:
             codigo = None
             d.foto("no_sale")
