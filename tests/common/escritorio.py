@@ -7,6 +7,7 @@ through xdotool; screenshots are written with import.
 Use: with Escritorio(tmp) as e: ... (skips the test with 77 when a tool is missing)."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -285,6 +286,23 @@ class Escritorio:
     def centro(self, nodo):
         e = nodo.queryComponent().getExtents(self.at.DESKTOP_COORDS)
         return e.x + e.width // 2, e.y + e.height // 2
+
+    def fin_del_programa(self, segundos):
+        """The program's exit code once it ends within the seconds; else None, with a
+        screenshot of what stays."""
+        try:
+            return self.programa.wait(timeout=segundos)
+        except subprocess.TimeoutExpired:
+            self.foto("no_sale")
+            return None
+
+    def apilados(self):
+        """The titles of the window manager's windows, the bottom one first."""
+        pila = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], env=self.env,
+                              capture_output=True, text=True).stdout
+        return [subprocess.run(["xdotool", "getwindowname", str(int(w, 16))], env=self.env,
+                               capture_output=True, text=True).stdout.strip()
+                for w in re.findall(r"0x[0-9a-f]+", pila.partition("#")[2])]
 
     def xdotool(self, *argumentos):
         subprocess.run(["xdotool", *map(str, argumentos)], env=self.env, check=True)

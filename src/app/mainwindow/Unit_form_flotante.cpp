@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -336,6 +337,13 @@ bool TFormFlotante::eventFilter(QObject* objeto, QEvent* evento)
         if (w && w->window() == this && w == (foco ? foco : this) &&
             Reenvia_Tecla(static_cast<QKeyEvent*>(evento), t == QEvent::KeyPress))
             return true;
+    }
+    // A modal box shown while this window stays on top goes above it: a question
+    // is never hidden behind a floating frame.
+    if (t == QEvent::Show) {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (w && w != this && w->isWindow() && w->isModal() && w->windowHandle())
+            w->windowHandle()->setFlag(Qt::WindowStaysOnTopHint);
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -470,6 +470,9 @@ void TAForm_Pentaloc::closeEvent(QCloseEvent* evento)
     }
     FormClose();
     evento->accept();
+    // The main form is the program: a floating frame still shown while it closes
+    // (the 3-D view) must not keep the program alive without a window.
+    QCoreApplication::quit();
 }
 
 void TAForm_Pentaloc::TimerPlayTimer()

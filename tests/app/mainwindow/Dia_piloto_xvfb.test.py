@@ -22,8 +22,8 @@ position by exiftool. Step by step:
 - the 3-D replay: two pictures of the view two seconds apart differ;
 - saved as KML and as GPX: gpsbabel reads the flight's fixes and times from both;
 - the photo opened from File > Open...: drawn on the map at its tags;
-- the flight file is unchanged at the end (the first hour's scenario checks the
-  exit with an unsaved change).
+- exit: the question asks, above the floating 3-D view; the answer ends the
+  program with 0 and the flight file is unchanged (the first hour's scenario exits with an unsaved change).
 
 With ZARVO_SCREENSHOT_DIR the screenshot of each step is kept there."""
 
@@ -423,6 +423,23 @@ with Escritorio(tmp) as e:
         despues = d.foto("foto")
         check(np.count_nonzero(np.any(np.abs(despues - antes) > 40, axis=2)) > 30, "the photo is not drawn on the map")
 
+        # The exit: its question answered, the program ends with 0.
+        e.menu("File", "Exit")
+        pregunta = d.espera(lambda: d.dialogos(), 30)
+        d.foto("salir")
+        check(bool(pregunta), "no question at exit")
+        # Above the floating 3-D view, which stays on top of the main window.
+        pila = e.apilados()
+        check("3-D view" in pila and pila[-1] == "ZarvoGPS", f"the exit question is not on top: {pila}")
+        for _ in range(3):
+            if e.programa.poll() is not None or not d.dialogos():
+                break
+            etiquetas = " ".join(n.name or "" for n in e.todos(d.app(), "label"))
+            e.teclas("alt+n" if "save" in etiquetas.lower() else "alt+y")
+            time.sleep(2)
+        # A sanitized program ends a long session slowly: its leak check walks it all.
+        codigo = e.fin_del_programa(180)
+        check(codigo == 0, f"the program did not end with 0: {codigo}")
     except Exception as error:  # a step that cannot be made ends the day
         check(False, f"{type(error).__name__}: {error}")
         d.foto("fallo")

@@ -289,11 +289,7 @@ with tempfile.TemporaryDirectory() as tmp:
             e.teclas("alt+y")
             time.sleep(1.5)
             e.teclas("alt+n")
-            try:
-                codigo = e.programa.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                codigo = None
-                s.foto("no_sale")
+            codigo = e.fin_del_programa(20)
             check(codigo == 0, f"No in the save question did not end the program with 0: {codigo}")
             check("UNSAVED" not in open(marcas, encoding="utf-8", errors="replace").read(), "No saved the change")
         except Exception as error:  # a step that cannot be made ends the scenario
