@@ -15,9 +15,11 @@
 #include "Vista_mapa.h"
 
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
 #include "app/view/Visor_zarvogps.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
+#include "maps/raster/Cache_celdas_general.h"
 #include "maps/vector/Capas.h"
 #include "maps/vector/Mapa_vectorial_base.h"
 #include "tracks/Vol_gps.h"
@@ -25,6 +27,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -151,6 +154,19 @@ bool Imprime_Documento(TVisor_ZarvoGPS& v, const std::string& carpeta, std::stri
     return true;
 }
 
+// The view settles after the command: its repaint has run and the tiles it asked
+// for are read (within a bound), as a user sees them before the next step.
+void Espera_Vista(TAForm_Pentaloc& form)
+{
+    constexpr int Espera_Maxima_Ms = 20000;
+    QElapsedTimer reloj;
+    reloj.start();
+    do
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (((form.Frame_2D && form.Frame_2D->Repintado_Pedido) || Cache_General().Pendientes() > 0) &&
+           reloj.elapsed() < Espera_Maxima_Ms);
+}
+
 int Comanda(const runner::Args& args)
 {
     if (args.empty()) return runner::Fail(std::string("usage: cmd ") + Uso);
@@ -193,7 +209,7 @@ int Comanda(const runner::Args& args)
     QObject::connect(&cajas, &QTimer::timeout, [&respuestas] { Responde(respuestas); });
     cajas.start(20);
     form.Ejecuta_Comanda(id, texto.empty() ? nullptr : texto.c_str(), 0);
-    QApplication::processEvents();
+    Espera_Vista(form);
     // The window as the command left it.
     if (!foto.empty()) {
         for (int i = 0; i < 20; i++) QApplication::processEvents();
