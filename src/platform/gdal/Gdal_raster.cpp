@@ -197,36 +197,6 @@ bool Bloques_Caben(GDALDatasetH d, const char* fichero, bool abierto_con_error, 
     return true;
 }
 
-// The bytes of a PNG's IDAT chunks, -1 when its chunks cannot be walked.
-int64_t Bytes_Idat(const char* fichero)
-{
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(fichero, "rb"), std::fclose);
-    if (!f || std::fseek(f.get(), 8, SEEK_SET) != 0) return -1;
-    int64_t total = 0;
-    unsigned char cabecera[8];
-    while (std::fread(cabecera, 1, 8, f.get()) == 8) {
-        const uint32_t largo = uint32_t(cabecera[0]) << 24 | uint32_t(cabecera[1]) << 16 |
-                               uint32_t(cabecera[2]) << 8 | cabecera[3];
-        if (std::memcmp(cabecera + 4, "IDAT", 4) == 0) total += largo;
-        if (std::memcmp(cabecera + 4, "IEND", 4) == 0) break;
-        // The data and the CRC.
-        if (std::fseek(f.get(), long(largo) + 4, SEEK_CUR) != 0) return -1;
-    }
-    return total;
-}
-
-// A PNG's compressed data can give its rows (a filter byte and the row's samples
-// each): a damaged header claims rows that its file cannot hold, and every read
-// of them fails.
-bool Png_Cabe(const char* fichero, const Info_Raster& info, std::string& error)
-{
-    const int64_t idat = Bytes_Idat(fichero);
-    if (idat < 0) return true;
-    const double fila = 1 + std::ceil(double(info.ancho) * info.bandas * info.bits / 8);
-    if (double(info.alto) * fila <= double(idat) * Razon_Maxima("DEFLATE")) return true;
-    return Falla(fichero, "the image is larger than the data its file holds", error);
-}
-
 // A TIFF opened as GDAL opens it, and whether libtiff met an error doing so.
 Dataset Abre_Tiff_Con_Error(const char* fichero, bool& con_error, std::string& error)
 {
@@ -391,7 +361,8 @@ std::unique_ptr<Raster_Ventanas> Raster_Ventanas::Abre(const char* fichero, std:
         Falla(fichero, "only images of 8-bit samples in 1, 3 or 4 bands are read by windows", error);
         return nullptr;
     }
-    if (GDALGetDatasetDriver(h) == GDALGetDriverByName("PNG") && !Png_Cabe(fichero, info, error)) return nullptr;
+    if (GDALGetDatasetDriver(h) == GDALGetDriverByName("PNG") && !gdi::Png_Cabe_En_Fichero(fichero, error))
+        return nullptr;
     const bool alfa =
         info.bandas == 4 && GDALGetRasterColorInterpretation(GDALGetRasterBand(h, 4)) == GCI_AlphaBand;
     d->bandas = info.bandas == 1 ? std::vector<int>{1} : std::vector<int>{3, 2, 1};

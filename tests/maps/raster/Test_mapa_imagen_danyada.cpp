@@ -147,19 +147,15 @@ protected:
 
 TEST_F(MapaImagenDanyada, AnImageWhoseHeaderClaimsMoreThanItsDataHoldIsRefusedNamingTheReason)
 {
-    // The tile reader refuses the PNG, and the whole-image reader then says why.
-    const char* const Png_Corto = "Unable to read image data";
-    const char* const Tiff_Corto = "the image is larger than the data its file holds";
     const struct {
         const char* nombre;
         std::string bytes;
-        const char* motivo;
     } casos[] = {
-        {"ancha.png", Png(dir, 40, 30, 1000000, 30), Png_Corto},
-        {"alta.png", Png(dir, 40, 30, 40, 1000000), Png_Corto},
-        {"t65535.tif", Tiff(40, 30, 65535, 65535), Tiff_Corto},
-        {"ancha.tif", Tiff(40, 30, 2147483647u, 30), Tiff_Corto},
-        {"alta.tif", Tiff(40, 30, 40, 2147483647u), Tiff_Corto},
+        {"ancha.png", Png(dir, 40, 30, 1000000, 30)},
+        {"alta.png", Png(dir, 40, 30, 40, 1000000)},
+        {"t65535.tif", Tiff(40, 30, 65535, 65535)},
+        {"ancha.tif", Tiff(40, 30, 2147483647u, 30)},
+        {"alta.tif", Tiff(40, 30, 40, 2147483647u)},
     };
     for (const auto& c : casos) {
         ASSERT_FALSE(c.bytes.empty()) << c.nombre;
@@ -172,7 +168,7 @@ TEST_F(MapaImagenDanyada, AnImageWhoseHeaderClaimsMoreThanItsDataHoldIsRefusedNa
         EXPECT_FALSE(m.Tiene_Bitmap()) << c.nombre;
         const std::string e = error.Std();
         EXPECT_NE(e.find(c.nombre), std::string::npos) << e;
-        EXPECT_NE(e.find(c.motivo), std::string::npos) << c.nombre << ": " << e;
+        EXPECT_NE(e.find("the image is larger than the data its file holds"), std::string::npos) << c.nombre << ": " << e;
         // The chart keeps the size its file gives.
         EXPECT_EQ(m.ancho, 40) << c.nombre;
         EXPECT_EQ(m.alto, 30) << c.nombre;
@@ -189,7 +185,8 @@ TEST_F(MapaImagenDanyada, TheViewOfAChartReadsEachTileOnceAndSettles)
         uint32_t ihdr_w, ihdr_h; // what its header says
         int32_t imp_w, imp_h;   // what the chart file says
     } casos[] = {
-        // Rows 300 to 599 are not in the file: the tiles below row 256 fail.
+        // Rows 300 to 599 are not in the file: the tiles from row 256 give their
+        // first 44 rows, those below fail.
         {"taller than its data", 2000, 300, 2000, 600, 2000, 600},
         {"as its chart file", 2000, 300, 2000, 300, 2000, 300},
         {"larger than its chart file", 2000, 300, 2000, 300, 1996, 298},
@@ -225,9 +222,9 @@ TEST_F(MapaImagenDanyada, TheViewOfAChartReadsEachTileOnceAndSettles)
         bool recarga = false;
         EXPECT_FALSE(v.Cjto_Charts->Estado_Carga(v.Vista, porcentaje, texto, segundo, recarga))
             << porcentaje << " " << texto.c_str();
-        // The image's pixels where it has data, in the top tiles.
+        // The image's pixels wherever it has data, also in the tiles its data end in.
         TDibIGformat copia(imagen.bitmap, true);
-        for (const vector2D& p : {vector2D(50, 50), vector2D(350, 150), vector2D(150, 250)}) {
+        for (const vector2D& p : {vector2D(50, 50), vector2D(350, 150), vector2D(150, 250), vector2D(250, 290)}) {
             vector2D en_vista;
             ASSERT_TRUE(m->Pixel_a_Pantalla(v.Vista, p, en_vista));
             const int x = int(en_vista.x), y = copia.Retorna_Alto() > 0 ? 299 - int(en_vista.y) : int(en_vista.y);
