@@ -109,11 +109,14 @@ bool TVisorGDAL::Lee_Zona(const TRect& origen, const TRect& destino, TParamsSubT
         const int64_t medio = bien + (mal - bien) / 2;
         (legible(medio) ? bien : mal) = medio;
     }
+    // A reduced read may look a row or two past its window: it steps back from there.
     std::string otro;
-    if (mal <= cy0 || !lee(mal, otro)) {
-        params.error = e.c_str();
-        return false;
-    }
-    params.resultado = 1;
-    return true;
+    for (int64_t atras = 0; mal - atras > cy0; atras = 2 * atras + 1)
+        if (lee(mal - atras, otro)) {
+            params.resultado = 1;
+            return true;
+        }
+    params.error = e.c_str();
+    return false;
 }
+
