@@ -112,38 +112,6 @@ bool Entrega(QImage& img, const char* nombre, Destino_Imagen& destino, std::stri
     return true;
 }
 
-bool Decodifica(QIODevice& dispositivo, Tipo tipo, const char* nombre, Destino_Imagen& destino,
-                std::string& error)
-{
-    const platform::Limpia_AVX_Al_Salir limpia;
-    QImageReader reader(&dispositivo, Nombre_Formato(tipo));
-    const QSize tam = reader.size();
-    if (!tam.isValid()) return Falla(nombre, reader.errorString(), error);
-    const QImage::Format formato = reader.imageFormat();
-    const int bits = std::max<int>(32, QImage::toPixelFormat(formato).bitsPerPixel());
-    if (!destino.Admite(tam.width(), tam.height(), bits, error)) return false;
-    // The destination has bounded the size; Qt's own bound is far lower.
-    reader.setAllocationLimit(0);
-    QImage img;
-    // A picture of opaque words is decoded straight into the destination, which packs
-    // it in place: no second copy of the pixels is held.
-    uint8_t* lienzo =
-        formato == QImage::Format_RGB32 ? destino.Reserva_32(tam.width(), tam.height()) : nullptr;
-    if (lienzo)
-        img = QImage(lienzo, tam.width(), tam.height(), qsizetype(tam.width()) * 4, QImage::Format_RGB32);
-    if (!reader.read(&img)) return Falla(nombre, reader.errorString(), error);
-    if (lienzo && img.constBits() == lienzo) {
-        if (img.format() == QImage::Format_RGB32) {
-            img = QImage();
-            return destino.Empaqueta_24();
-        }
-        // Taken as another format over the same memory: Entrega remakes the
-        // destination, so the pixels must not stay in it.
-        img = img.copy();
-    }
-    return Entrega(img, nombre, destino, error);
-}
-
 // Whether a PNG stream's compressed data can give the rows its header claims, a
 // filter byte and the row's samples each: deflate gives at most 1032 bytes a byte.
 // A damaged header claims rows that no read of the file can give.
@@ -170,6 +138,41 @@ bool Png_Caben_Filas(const uint8_t* d, size_t n)
 
 const char* const Texto_Mayor_Que_Datos = "the image is larger than the data its file holds";
 
+// Datos_caben false: the stream's data cannot give the rows its header claims, refused
+// once the size has been admitted.
+bool Decodifica(QIODevice& dispositivo, Tipo tipo, const char* nombre, Destino_Imagen& destino,
+                std::string& error, bool datos_caben)
+{
+    const platform::Limpia_AVX_Al_Salir limpia;
+    QImageReader reader(&dispositivo, Nombre_Formato(tipo));
+    const QSize tam = reader.size();
+    if (!tam.isValid()) return Falla(nombre, reader.errorString(), error);
+    const QImage::Format formato = reader.imageFormat();
+    const int bits = std::max<int>(32, QImage::toPixelFormat(formato).bitsPerPixel());
+    if (!destino.Admite(tam.width(), tam.height(), bits, error)) return false;
+    if (!datos_caben) return Falla(nombre, Texto_Mayor_Que_Datos, error);
+    // The destination has bounded the size; Qt's own bound is far lower.
+    reader.setAllocationLimit(0);
+    QImage img;
+    // A picture of opaque words is decoded straight into the destination, which packs
+    // it in place: no second copy of the pixels is held.
+    uint8_t* lienzo =
+        formato == QImage::Format_RGB32 ? destino.Reserva_32(tam.width(), tam.height()) : nullptr;
+    if (lienzo)
+        img = QImage(lienzo, tam.width(), tam.height(), qsizetype(tam.width()) * 4, QImage::Format_RGB32);
+    if (!reader.read(&img)) return Falla(nombre, reader.errorString(), error);
+    if (lienzo && img.constBits() == lienzo) {
+        if (img.format() == QImage::Format_RGB32) {
+            img = QImage();
+            return destino.Empaqueta_24();
+        }
+        // Taken as another format over the same memory: Entrega remakes the
+        // destination, so the pixels must not stay in it.
+        img = img.copy();
+    }
+    return Entrega(img, nombre, destino, error);
+}
+
 } // namespace
 
 bool Png_Cabe_En_Fichero(const char* fichero, std::string& error)
@@ -188,11 +191,10 @@ bool Lee_Imagen(const uint8_t* datos, size_t n, const char* nombre, Destino_Imag
     if (tipo == Tipo::Ninguno) return Falla(nombre, "not a PNG or JPEG picture", error);
     if (tipo == Tipo::JPEG && !Jpeg_Completo(datos, n))
         return Falla(nombre, "Premature end of JPEG file", error);
-    if (tipo == Tipo::PNG && !Png_Caben_Filas(datos, n)) return Falla(nombre, Texto_Mayor_Que_Datos, error);
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(datos), qsizetype(n));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return Decodifica(buffer, tipo, nombre, destino, error);
+    return Decodifica(buffer, tipo, nombre, destino, error, tipo != Tipo::PNG || Png_Caben_Filas(datos, n));
 }
 
 bool Lee_Imagen(const char* fichero, Destino_Imagen& destino, std::string& error)

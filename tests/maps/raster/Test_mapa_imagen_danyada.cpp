@@ -6,6 +6,7 @@
 
 #include "Prueba_charts.h"
 
+#include "base/Carpeta_fichero_ulx.h"
 #include "common/Visor_sin_ventana.h"
 #include "coords/Punto_grados.h"
 #include "drawing/Dibig_format.h"
@@ -16,27 +17,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string Lee(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 uint32_t Crc_Png(const std::string& b)
 {
@@ -75,15 +62,15 @@ bool Cerca(uint32_t a, uint32_t b)
 
 // A PNG of w x h pixels written by the program whose IHDR then says ancho x alto,
 // its CRC made right.
-std::string Png(const fs::path& dir, int32_t w, int32_t h, uint32_t ancho, uint32_t alto)
+std::string Png(const Carpeta_Temporal& dir, int32_t w, int32_t h, uint32_t ancho, uint32_t alto)
 {
     TDibIGformat dib;
     DString error;
     if (!dib.Crea(w, -h, 24, 0, nullptr)) return "";
     for (int32_t y = 0; y < h; y++)
         for (int32_t x = 0; x < w; x++) dib.Pon_Pixel(x, y, Color(x, y));
-    if (!dib.Guarda((dir / "hecha.png").c_str(), error)) return "";
-    std::string b = Lee(dir / "hecha.png");
+    if (!dib.Guarda(dir.Ruta("hecha.png").c_str(), error)) return "";
+    std::string b = Carpeta_Temporal::Lee(dir.Ruta("hecha.png"));
     Pon_Be32(b, 16, ancho);
     Pon_Be32(b, 20, alto);
     Pon_Be32(b, 29, Crc_Png(b.substr(12, 17)));
@@ -124,25 +111,19 @@ std::string Tiff(int32_t w, int32_t h, uint32_t ancho, uint32_t alto)
 class MapaImagenDanyada : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Instala_Mapas_Raster(); }
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("zarvo_imagen_danyada_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     TStringNomFitx Escribe(const std::string& nombre, const std::string& bytes, int32_t w, int32_t h)
     {
-        std::ofstream(dir / nombre, std::ios::binary) << bytes;
-        std::ofstream(dir / "carta.imp", std::ios::binary)
-            << "ZarvoGPS MAP File\n<Header>\nProjection=1,Lat/Long,\nCoordinates=1\n</Header>\n<Map>\nBitmap="
+        dir.Crea(nombre, bytes);
+        std::ostringstream imp;
+        imp << "ZarvoGPS MAP File\n<Header>\nProjection=1,Lat/Long,\nCoordinates=1\n</Header>\n<Map>\nBitmap="
             << nombre << "\nBitmapWidth=" << w << "\nBitmapHeight=" << h
             << "\n</Map>\n<Calibration>\nP0=0,0,A,2,42\nP1=" << w << "," << h << ",A," << 2 + w / 2000.0 << ","
             << 42 - h * 0.75 / 2000 << "\n</Calibration>\n";
-        return TStringNomFitx((dir / "carta.imp").c_str());
+        return TStringNomFitx(dir.Crea("carta.imp", imp.str()).c_str());
     }
 
-    fs::path dir;
+    Carpeta_Temporal dir;
 };
 
 TEST_F(MapaImagenDanyada, AnImageWhoseHeaderClaimsMoreThanItsDataHoldIsRefusedNamingTheReason)
