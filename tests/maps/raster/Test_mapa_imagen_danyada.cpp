@@ -156,8 +156,9 @@ TEST_F(MapaImagenDanyada, AnImageWhoseHeaderClaimsMoreThanItsDataHoldIsRefusedNa
     }
 }
 
-// The view of the chart's top-left 400 x 400 pixels, read from the finest layer, is painted four times: the first
-// paint reads the tiles, the later ones none, and the charts are not loading.
+// The view of the chart's top-left 800 x 600 pixels, read from the layer of half
+// size, is painted four times: the first paint reads the tiles, the later ones none,
+// and the charts are not loading.
 TEST_F(MapaImagenDanyada, TheViewOfAChartReadsEachTileOnceAndSettles)
 {
     const struct {
@@ -166,8 +167,8 @@ TEST_F(MapaImagenDanyada, TheViewOfAChartReadsEachTileOnceAndSettles)
         uint32_t ihdr_w, ihdr_h; // what its header says
         int32_t imp_w, imp_h;   // what the chart file says
     } casos[] = {
-        // Rows 300 to 599 are not in the file: the tiles from row 256 give their
-        // first 44 rows, those below fail.
+        // Rows 300 to 599 are not in the file: the half-size layer's top tiles give
+        // the rows down to the data's end, those below fail.
         {"taller than its data", 2000, 300, 2000, 600, 2000, 600},
         {"as its chart file", 2000, 300, 2000, 300, 2000, 300},
         {"larger than its chart file", 2000, 300, 2000, 300, 1996, 298},
@@ -184,7 +185,7 @@ TEST_F(MapaImagenDanyada, TheViewOfAChartReadsEachTileOnceAndSettles)
         EXPECT_EQ(m->ancho, int32_t(c.ihdr_w));
         EXPECT_EQ(m->alto, int32_t(c.ihdr_h));
         TPuntoCoord a, b;
-        ASSERT_TRUE(m->Pixel_a_Coord(vector2D(0, 0), a) && m->Pixel_a_Coord(vector2D(400, 400), b));
+        ASSERT_TRUE(m->Pixel_a_Coord(vector2D(0, 0), a) && m->Pixel_a_Coord(vector2D(800, 600), b));
         TPuntoGrados ga, gb;
         ASSERT_TRUE(a.Get_Grados(ga) && b.Get_Grados(gb));
         v.Vista.Zoom_a_Rect(Rect_Grados(ga.x, gb.y, gb.x, ga.y), false);
@@ -205,7 +206,7 @@ TEST_F(MapaImagenDanyada, TheViewOfAChartReadsEachTileOnceAndSettles)
             << porcentaje << " " << texto.c_str();
         // The image's pixels wherever it has data, also in the tiles its data end in.
         TDibIGformat copia(imagen.bitmap, true);
-        for (const vector2D& p : {vector2D(50, 50), vector2D(350, 150), vector2D(150, 250), vector2D(250, 290)}) {
+        for (const vector2D& p : {vector2D(50, 50), vector2D(350, 150), vector2D(150, 250), vector2D(250, 290), vector2D(750, 50)}) {
             vector2D en_vista;
             ASSERT_TRUE(m->Pixel_a_Pantalla(v.Vista, p, en_vista));
             const int x = int(en_vista.x), y = copia.Retorna_Alto() > 0 ? 299 - int(en_vista.y) : int(en_vista.y);
