@@ -119,4 +119,3 @@ bool TVisorGDAL::Lee_Zona(const TRect& origen, const TRect& destino, TParamsSubT
     params.error = e.c_str();
     return false;
 }
-
