@@ -385,10 +385,13 @@ TCeldaRaster_BASE* TCacheCeldas_GENERAL::Busca_o_Crea(TCapaRaster_BASE* capa, in
         }
     }
     if (!v->remoto || !params.multithread) {
-        // The reason of a failed read goes to the caller, as the tile does not stay.
+        // A failed read goes to the caller with its reason and stays as a failed tile
+        // until the periodic clean-up, so that paints do not read it again and again;
+        // a cancelled read leaves nothing.
         if (!Lee_Celda(c, params.monitor)) {
             params.error = c->etiqueta;
-            return nullptr;
+            if (c->huerfana || c->etiqueta.Es_Vacia() || (params.monitor && params.monitor->Cancelado()))
+                return nullptr;
         }
         Anyade(c, capa, pin);
         Descarga_Antiguo();

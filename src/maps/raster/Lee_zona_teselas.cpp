@@ -206,7 +206,7 @@ bool TTrabajoZona::Celda(int32_t c, int32_t r)
     TCacheCeldas_BASE& cache = *visor.cache_celdas;
     TCeldaRaster_BASE* celda = cache.Busca_o_Crea(&capa, r, c, para_celda, pin);
     // A tile read at once that failed: the zone's caller learns why.
-    if (!celda && !para_celda.error.Es_Vacia()) params.error = para_celda.error;
+    if ((!celda || !celda->valida) && !para_celda.error.Es_Vacia()) params.error = para_celda.error;
     TDibIG* imagen = nullptr;
     if (celda && celda->valida) {
         imagen = Imagen_Filtrada(*celda, false, nullptr);

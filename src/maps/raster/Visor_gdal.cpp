@@ -69,8 +69,11 @@ bool TVisorGDAL::Lee_Zona(const TRect& origen, const TRect& destino, TParamsSubT
     const int32_t dx0 = destino.left + int32_t(std::lround((cx0 - x0) / sx));
     const int32_t dy0 = destino.top + int32_t(std::lround((cy0 - y0) / sy));
     const int32_t dx1 = std::min(destino.left + int32_t(std::lround((cx1 - x0) / sx)), d.Retorna_Ancho());
-    const int32_t dy1 = std::min(destino.top + int32_t(std::lround((cy1 - y0) / sy)), d.Alto_Absoluto());
-    if (dx1 <= dx0 || dy1 <= dy0 || dx0 < 0 || dy0 < 0) return true;
+    // The destination row where the source row hasta falls.
+    const auto fila_destino = [&](int64_t hasta) {
+        return std::min(destino.top + int32_t(std::lround((hasta - y0) / sy)), d.Alto_Absoluto());
+    };
+    if (dx1 <= dx0 || fila_destino(cy1) <= dy0 || dx0 < 0 || dy0 < 0) return true;
     const int n = raster_->Bytes_Pixel();
     if (d.Retorna_Bits_Pixel() != 8 * n) {
         params.error = "The zone's bitmap has another depth";
@@ -81,12 +84,38 @@ bool TVisorGDAL::Lee_Zona(const TRect& origen, const TRect& destino, TParamsSubT
     const int64_t paso = arriba_abajo ? d.Bytes_Fila() : -int64_t(d.Bytes_Fila());
     const int32_t primera = arriba_abajo ? dy0 : d.Alto_Absoluto() - 1 - dy0;
     uint8_t* p = d.Bits() + int64_t(primera) * d.Bytes_Fila() + int64_t(dx0) * n;
+    // The source rows cy0 to hasta (excluded) into the destination rows they cover.
+    const auto lee = [&](int64_t hasta, std::string& e) {
+        const int32_t dy1 = fila_destino(hasta);
+        return dy1 > dy0 && raster_->Lee_Ventana(int(cx0), int(cy0), int(cx1 - cx0), int(hasta - cy0), p,
+                                                 dx1 - dx0, dy1 - dy0, paso, e);
+    };
     std::string e;
-    if (!raster_->Lee_Ventana(int(cx0), int(cy0), int(cx1 - cx0), int(cy1 - cy0), p, dx1 - dx0, dy1 - dy0,
-                              paso, e)) {
-        params.error = e.c_str();
-        return false;
+    if (lee(cy1, e)) {
+        params.resultado = 1;
+        return true;
     }
-    params.resultado = 1;
-    return true;
+    // A file whose data end before the rows its header gives (a cut file, a damaged
+    // header) still gives the rows before: the first unreadable row is looked for,
+    // and the zone is read down to it.
+    const auto legible = [&](int64_t y) {
+        uint8_t pixel[4];
+        std::string ignorado;
+        return raster_->Lee_Ventana(int(cx0), int(y), 1, 1, pixel, 1, 1, n, ignorado);
+    };
+    int64_t bien = cy0, mal = cy1;
+    if (!legible(bien)) mal = bien;
+    while (mal - bien > 1) {
+        const int64_t medio = bien + (mal - bien) / 2;
+        (legible(medio) ? bien : mal) = medio;
+    }
+    // A reduced read may look a row or two past its window: it steps back from there.
+    std::string otro;
+    for (int64_t atras = 0; mal - atras > cy0; atras = 2 * atras + 1)
+        if (lee(mal - atras, otro)) {
+            params.resultado = 1;
+            return true;
+        }
+    params.error = e.c_str();
+    return false;
 }

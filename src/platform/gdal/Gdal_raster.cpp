@@ -361,6 +361,8 @@ std::unique_ptr<Raster_Ventanas> Raster_Ventanas::Abre(const char* fichero, std:
         Falla(fichero, "only images of 8-bit samples in 1, 3 or 4 bands are read by windows", error);
         return nullptr;
     }
+    if (GDALGetDatasetDriver(h) == GDALGetDriverByName("PNG") && !gdi::Png_Cabe_En_Fichero(fichero, error))
+        return nullptr;
     const bool alfa =
         info.bandas == 4 && GDALGetRasterColorInterpretation(GDALGetRasterBand(h, 4)) == GCI_AlphaBand;
     d->bandas = info.bandas == 1 ? std::vector<int>{1} : std::vector<int>{3, 2, 1};

@@ -8,6 +8,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -111,8 +112,36 @@ bool Entrega(QImage& img, const char* nombre, Destino_Imagen& destino, std::stri
     return true;
 }
 
+// Whether a PNG stream's compressed data can give the rows its header claims, a
+// filter byte and the row's samples each: deflate gives at most 1032 bytes a byte.
+// A damaged header claims rows that no read of the file can give.
+bool Png_Caben_Filas(const uint8_t* d, size_t n)
+{
+    const auto be32 = [d](size_t p) {
+        return uint32_t(d[p]) << 24 | uint32_t(d[p + 1]) << 16 | uint32_t(d[p + 2]) << 8 | d[p + 3];
+    };
+    // The signature, then the IHDR chunk: width, height, bit depth, colour type.
+    if (n < 33 || std::memcmp(d + 12, "IHDR", 4) != 0) return true;
+    const double ancho = be32(16), alto = be32(20), bits = d[24];
+    static constexpr int Muestras[7] = {1, 0, 3, 1, 2, 0, 4};
+    const int muestras = d[25] < 7 ? Muestras[d[25]] : 0;
+    if (muestras == 0) return true;
+    double idat = 0;
+    for (size_t p = 8; p + 8 <= n;) {
+        const uint32_t largo = be32(p);
+        if (std::memcmp(d + p + 4, "IDAT", 4) == 0) idat += largo;
+        if (std::memcmp(d + p + 4, "IEND", 4) == 0) break;
+        p += 12 + size_t(largo);
+    }
+    return alto * (1 + std::ceil(ancho * muestras * bits / 8)) <= idat * 1032;
+}
+
+const char* const Texto_Mayor_Que_Datos = "the image is larger than the data its file holds";
+
+// Datos_caben false: the stream's data cannot give the rows its header claims, refused
+// once the size has been admitted.
 bool Decodifica(QIODevice& dispositivo, Tipo tipo, const char* nombre, Destino_Imagen& destino,
-                std::string& error)
+                std::string& error, bool datos_caben)
 {
     const platform::Limpia_AVX_Al_Salir limpia;
     QImageReader reader(&dispositivo, Nombre_Formato(tipo));
@@ -121,6 +150,7 @@ bool Decodifica(QIODevice& dispositivo, Tipo tipo, const char* nombre, Destino_I
     const QImage::Format formato = reader.imageFormat();
     const int bits = std::max<int>(32, QImage::toPixelFormat(formato).bitsPerPixel());
     if (!destino.Admite(tam.width(), tam.height(), bits, error)) return false;
+    if (!datos_caben) return Falla(nombre, Texto_Mayor_Que_Datos, error);
     // The destination has bounded the size; Qt's own bound is far lower.
     reader.setAllocationLimit(0);
     QImage img;
@@ -145,6 +175,15 @@ bool Decodifica(QIODevice& dispositivo, Tipo tipo, const char* nombre, Destino_I
 
 } // namespace
 
+bool Png_Cabe_En_Fichero(const char* fichero, std::string& error)
+{
+    QFile f(QString::fromUtf8(fichero));
+    if (!f.open(QIODevice::ReadOnly) || f.size() <= 0) return true;
+    const uchar* m = f.map(0, f.size());
+    if (!m || Tipo_De(m, size_t(f.size())) != Tipo::PNG || Png_Caben_Filas(m, size_t(f.size()))) return true;
+    return Falla(fichero, Texto_Mayor_Que_Datos, error);
+}
+
 bool Lee_Imagen(const uint8_t* datos, size_t n, const char* nombre, Destino_Imagen& destino,
                 std::string& error)
 {
@@ -155,7 +194,7 @@ bool Lee_Imagen(const uint8_t* datos, size_t n, const char* nombre, Destino_Imag
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(datos), qsizetype(n));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return Decodifica(buffer, tipo, nombre, destino, error);
+    return Decodifica(buffer, tipo, nombre, destino, error, tipo != Tipo::PNG || Png_Caben_Filas(datos, n));
 }
 
 bool Lee_Imagen(const char* fichero, Destino_Imagen& destino, std::string& error)

@@ -45,6 +45,11 @@ bool Lee_Imagen(const uint8_t* datos, size_t n, const char* nombre, Destino_Imag
 // as keeps its proportions (integer division), without holding the whole picture.
 bool Lee_Imagen_Reducida(const char* fichero, int alto, Destino_Imagen& destino, std::string& error);
 
+// False, with the reason after the file name, for a PNG file whose header claims
+// more rows than its compressed data can hold (a damaged header); true for any
+// other file.
+bool Png_Cabe_En_Fichero(const char* fichero, std::string& error);
+
 // Width and height of a JPEG or PNG file read from its header.
 bool Lee_Tamano_Imagen(const char* fichero, int& ancho, int& alto);
 

@@ -10,7 +10,8 @@ was refused:
   left with fewer than two fails. A chart calibrated in the zone west of its ground
   (easting 1,210 km) reads.
 - zone and rmap-write on images they cannot read say why: a PNG whose header claims
-  1,000,000 x 1,000,000 pixels, a zone of an image held whole."""
+  1,000,000 x 1,000,000 pixels (too big to be loaded whole, and its data cannot give
+  its rows to a reader by tiles), a zone of an image held whole."""
 
 import os
 import struct
@@ -111,7 +112,7 @@ def main():
                     trozo(b"IDAT", zlib.compress(b"\x00" + b"\x80" * 900)) + trozo(b"IEND", b""))
         r = subprocess.run([RUNNER, "rmap-write", bomba, os.path.join(d, "b.rmap")], capture_output=True, text=True,
                            timeout=120)
-        check(r.returncode == 1 and "The image of 1000000 x 1000000 pixels cannot be read whole" in r.stderr,
+        check(r.returncode == 1 and "This image is too big to be loaded" in r.stderr,
               f"rmap-write of a PNG bomb: {r.returncode} {r.stderr!r}")
         r = subprocess.run([RUNNER, "zone", mapa.replace("m.map", "w.bmp"), "--proj", "NUTM31", "--src", "0,0,10,10",
                             "--size", "5x5", os.path.join(d, "z.png")], capture_output=True, text=True)

@@ -442,6 +442,47 @@ TEST(TeselasCache, LimpiezaOlvidaLasFallidasSalvoOverzoom)
     }
 }
 
+// A tile of a local source whose read fails stays as failed: later zones draw the
+// error tile, complete, with the reason and without reading it again, until the
+// clean-up forgets it. A cancelled read leaves no tile.
+TEST(TeselasCache, UnaCeldaFallidaSeLeeUnaVezHastaLaLimpieza)
+{
+    Montaje m(4096, 4096);
+    m.fuente->fallo = "Error while reading row 300";
+    int primeras = 0;
+    for (int i = 0; i < 3; i++) {
+        TDibIG dib;
+        TParamsSubTDib p;
+        // The error tile is drawn.
+        EXPECT_TRUE(Lee(*m.visor, TRect(0, 0, 512, 512), 512, 512, dib, p));
+        EXPECT_EQ(p.completitud, 1.0) << i;
+        if (i == 0) {
+            // The zone's tiles and the coarse ones looked at in their place.
+            primeras = m.fuente->lecturas;
+            EXPECT_GE(primeras, 4);
+            EXPECT_STREQ(p.error.c_str(), "Error while reading row 300");
+        }
+        EXPECT_EQ(m.fuente->lecturas, primeras) << i;
+    }
+    EXPECT_EQ(m.cache.Numero_Celdas(), primeras);
+    m.cache.Limpia_Fallidas();
+    EXPECT_EQ(m.cache.Numero_Celdas(), 0);
+    TDibIG dib;
+    TParamsSubTDib p;
+    Lee(*m.visor, TRect(0, 0, 512, 512), 512, 512, dib, p);
+    EXPECT_EQ(m.fuente->lecturas, 2 * primeras);
+
+    Montaje cancelada(4096, 4096);
+    TMonitorProc monitor;
+    cancelada.fuente->cancela = &monitor;
+    TParamsSubTDib sync;
+    sync.monitor = &monitor;
+    TBlockerCelda pin;
+    cancelada.fuente->fallo = "Canceled!";
+    EXPECT_EQ(cancelada.cache.Busca_o_Crea(cancelada.Capa(0), 0, 0, sync, pin), nullptr);
+    EXPECT_EQ(cancelada.cache.Numero_Celdas(), 0);
+}
+
 TEST(TeselasCache, DosPeticionesSincronasLeenUnaVez)
 {
     const Opciones o = Remota();
