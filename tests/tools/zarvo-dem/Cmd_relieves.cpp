@@ -211,9 +211,8 @@ int Cmd_Shade(const runner::Args& dados)
     if (args.size() != 2) return runner::Fail("usage: shade IN OUT.png");
     Tdem dem(nullptr, nullptr);
     if (!dem_runner::Abre(args[0], true, dem, error)) return runner::Fail(error);
-    auto imagen = dem.Crea_Imagen_Sombreada(nullptr);
     DString e;
-    if (!imagen || !imagen->Guarda(args[1].c_str(), e)) return runner::Fail(imagen ? e.Std() : "no image");
+    if (!dem.Guarda_Imagen_Sombreada(args[1].c_str(), e, nullptr)) return runner::Fail(e.Std());
     return 0;
 }
 
