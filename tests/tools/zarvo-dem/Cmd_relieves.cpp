@@ -7,6 +7,7 @@
 
 #include "coords/Punt_coords.h"
 #include "drawing/Dibig_format.h"
+#include "maps/raster/Visor_rmap.h"
 #include "terrain/Luz.h"
 #include "terrain/Malla.h"
 #include "terrain/Relieve.h"
@@ -69,6 +70,7 @@ int Cmd_Set_Alt(const runner::Args& dados)
         return runner::Fail("usage: set-alt FILE... [--default D]");
     TRelieves set;
     if (!Abre_Conjunto(args, set, error)) return runner::Fail(error);
+    const auto reserva = set.Reserva_Consultas();
     runner::Entrada_Lineas entrada;
     std::string_view linea;
     while (entrada.Siguiente(linea)) {
