@@ -71,8 +71,9 @@ bool Une_Piezas_Curvas(const std::vector<TLineaCelda>& piezas, TDibujoVectorial&
 // Phases one and two, each row's pieces chained once the row is cut: the same lines
 // as the phases one after the other, without holding all the pieces (the monitor
 // shows the rows only). Each polyline goes to `linea` once no later piece can change
-// it, with its place in the drawing order (from 0; they come in another order),
-// and the number of pieces is given when asked. False when the monitor cancels.
+// it, with a number that orders them as the drawing does (they come in another
+// order), and the number of pieces is given when asked. False when the monitor
+// cancels.
 bool Recorre_Curvas_Nivel(const TRejillaAltitudes& rejilla, double intervalo, TMonitorProc* monitor,
                           const std::function<void(int64_t numero, std::unique_ptr<TPolilinea9> linea)>& linea,
                           size_t* num_piezas = nullptr);
