@@ -287,6 +287,20 @@ protected:
         std::ofstream f(n, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
     }
+    // A 1024 x 1024 32-bit image opened in v, and the cache with a budget of half of
+    // 1 MB against its 64 tiles of 64 KB: about 8 stay.
+    TCacheCeldas& Cache_De_Un_Mega(TVisorZarvoGPSFormat& v, const char* nombre)
+    {
+        TDibIG d;
+        Imagen_RGB(d, 1024, 1024, 32);
+        const std::string n = Ruta(nombre);
+        Guarda(d, n, 2);
+        DString e;
+        EXPECT_TRUE(v.Abre(n.c_str(), e, true)) << e;
+        TCacheCeldas& cache = Cache_Celdas_RMAP();
+        cache.Pon_Memoria_Mapas_MB(1.0);
+        return cache;
+    }
     static void Pon32(std::vector<uint8_t>& b, size_t pos, int32_t v) { std::memcpy(&b[pos], &v, 4); }
     static int32_t Lee32(const std::vector<uint8_t>& b, size_t pos)
     {
@@ -595,16 +609,8 @@ TEST_F(Rmap, ElevacionVersion4ConAlturasPositivas)
 
 TEST_F(Rmap, CacheRespetaPresupuestoYPins)
 {
-    TDibIG d;
-    Imagen_RGB(d, 1024, 1024, 32);
-    const std::string n = Ruta("k.rmap");
-    Guarda(d, n, 2);
-    DString e;
     TVisorZarvoGPSFormat v;
-    ASSERT_TRUE(v.Abre(n.c_str(), e, true));
-    TCacheCeldas& cache = Cache_Celdas_RMAP();
-    // 64 KB tiles against a budget of half of 1 MB: about 8 stay.
-    cache.Pon_Memoria_Mapas_MB(1.0);
+    TCacheCeldas& cache = Cache_De_Un_Mega(v, "k.rmap");
     TBlockerCelda pin;
     TParamsSubTDib p;
     TCeldaRaster_BASE* primera = cache.Busca_o_Crea(v.Capa(0), 0, 0, p, pin);
@@ -624,15 +630,8 @@ TEST_F(Rmap, CacheRespetaPresupuestoYPins)
 
 TEST_F(Rmap, ReservaGuardaLasCeldasYAlAcabarVuelveAlPresupuesto)
 {
-    TDibIG d;
-    Imagen_RGB(d, 1024, 1024, 32);
-    const std::string n = Ruta("r.rmap");
-    Guarda(d, n, 2);
-    DString e;
     TVisorZarvoGPSFormat v;
-    ASSERT_TRUE(v.Abre(n.c_str(), e, true));
-    TCacheCeldas& cache = Cache_Celdas_RMAP();
-    cache.Pon_Memoria_Mapas_MB(1.0);
+    TCacheCeldas& cache = Cache_De_Un_Mega(v, "r.rmap");
     TParamsSubTDib p;
     auto Todas = [&](std::map<std::pair<int32_t, int32_t>, TCeldaRaster_BASE*>& vistas) {
         for (int32_t r = 0; r < 8; r++)
