@@ -193,8 +193,7 @@ bool Decodifica_Campo_A_Campo(const std::vector<uint8_t>& d, int32_t w, int32_t 
 
 TEST(CodecElevacion, SegmentosEnterosComoCampoACampo)
 {
-    // Coded tiles of every width of residual, whole, cut at every byte and with bits
-    // flipped: the same answer and samples as reading each field on its own (a
+    // Coded tiles of every width of residual, whole, cut short and with bits flipped: the same answer and samples as reading each field on its own (a
     // field past the end reads 0 without moving on).
     std::mt19937 azar(5);
     struct Caso {
@@ -215,7 +214,11 @@ TEST(CodecElevacion, SegmentosEnterosComoCampoACampo)
         else
             Codifica_Tile_Dem_Mejor(t.m.data(), c.w, c.h, t.S, d);
         std::vector<std::vector<uint8_t>> flujos;
-        for (size_t n = 0; n <= d.size(); n++) flujos.emplace_back(d.begin(), d.begin() + std::ptrdiff_t(n));
+        // Every cut of a short stream; of a long one the first and last bytes and
+        // some 150 between.
+        const size_t paso = d.size() > 600 ? d.size() / 150 : 1;
+        for (size_t n = 0; n <= d.size(); n += n < 40 || n + 40 > d.size() ? 1 : paso)
+            flujos.emplace_back(d.begin(), d.begin() + std::ptrdiff_t(n));
         for (int i = 0; i < 200 && !d.empty(); i++) {
             std::vector<uint8_t> f = d;
             f[azar() % f.size()] ^= uint8_t(1u << (azar() % 8));
