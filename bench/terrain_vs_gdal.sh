@@ -8,9 +8,11 @@
 #   gdal_fillnodata.py of the same grid (both write a new grid);
 # - "zarvo-dem merge" of the four 5000 x 5000 header grids into a 10000 x 10000
 #   ".vdem" against gdal_merge.py of the same grids into a GeoTIFF;
-# - 1 000 000 "zarvo-dem set-alt" queries on that ".vdem".
-# The peak memory of the merge and of the queries (the process's peak resident
-# size) is checked against the caps below.
+# - 1 000 000 "zarvo-dem set-alt" queries at random points of that ".vdem" against
+#   gdallocationinfo's batch ("-valonly -wgs84", the points on stdin) on a VRT of
+#   the four grids.
+# The peak memory of the merge (the process's peak resident size) is checked
+# against the cap below, and that of the queries against the peer's.
 # Usage: bench/terrain_vs_gdal.sh BUILD_DIR (a Release build is the one to time).
 set -euo pipefail
 bin="${1:?usage: terrain_vs_gdal.sh BUILD_DIR}/bin"
@@ -18,10 +20,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ZARVOGPS_HOME="$work/home"
 mkdir -p "$ZARVOGPS_HOME"
-# Peak resident memory allowed, in MiB: the merge holds at most the grids of two
-# rows of tiles and one band of the result; the queries read the paged file by tiles.
+# Peak resident memory allowed to the merge, in MiB: it holds at most the grids of
+# two rows of tiles and one band of the result.
 cap_merge=400
-cap_queries=200
 
 "$bin/bench_terrain"
 
@@ -104,10 +105,14 @@ pair "rm -f $work/unida.vdem; exec $zd merge $teselas $work/unida.vdem" \
     "rm -f $work/unida.tif; exec gdal_merge.py -q -o $work/unida.tif $bils" --runs 3 | tee "$work/merge.txt"
 pico_merge=$(pico_a "$work/merge.txt")
 
-echo "--- 1 000 000 set-alt queries on the merged .vdem"
-/usr/bin/time -f "wall %e s, user %U s, system %S s, peak %M KiB" \
-    sh -c "exec $zd set-alt $work/unida.vdem < $work/puntos.txt > /dev/null" 2>&1 | tee "$work/consultas.txt"
-pico_consultas=$(awk '{ for (i = 1; i <= NF; i++) if ($i == "peak") printf "%.1f", $(i + 1) / 1024 }' "$work/consultas.txt")
+echo "--- 1 000 000 set-alt queries on the merged .vdem against gdallocationinfo on a VRT of the grids"
+gdalbuildvrt -q "$work/teselas.vrt" $bils
+pair "exec $zd set-alt $work/unida.vdem < $work/puntos.txt > $work/alturas.txt" \
+    "exec gdallocationinfo -valonly -wgs84 $work/teselas.vrt < $work/puntos.txt > $work/alturas_gdal.txt" --runs 3 |
+    tee "$work/consultas.txt"
+wc -l < "$work/alturas.txt" | grep -qx 1000000 && wc -l < "$work/alturas_gdal.txt" | grep -qx 1000000
+pico_consultas=$(pico_a "$work/consultas.txt")
+cap_queries=$(awk '/^B:/ { b = 1 } b && /median wall/ { for (i = 1; i <= NF; i++) if ($i == "peak") print $(i + 1); exit }' "$work/consultas.txt")
 
 # The peaks of our processes against their caps.
 fallos=0

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <unordered_map>
 
 namespace {
@@ -47,6 +49,10 @@ int Extremo_En(size_t n, const vector3D& primero, const vector3D& ultimo, const 
 struct TLineaCadena {
     std::unique_ptr<TPolilinea9> l;
     bool invertida = false;
+    // Creation order, which is the drawing order.
+    int64_t numero = 0;
+    // The last grid row whose pieces changed it.
+    int32_t fila = 0;
 
     size_t Num() const { return l->puntos.size(); }
     bool Fisico_Delante(int extremo) const { return (extremo == 0) != invertida; }
@@ -56,12 +62,14 @@ struct TLineaCadena {
     int Extremo_En(const vector3D& p) const { return ::Extremo_En(Num(), Extremo(0), Extremo(1), p); }
 };
 
+// The polylines being chained in places that merged-away ones leave free for new
+// ones: most pieces start a polyline that a later piece merges away.
 using Polilineas = std::vector<TLineaCadena>;
 
 // Finds ends as the search over the drawing does: the first polyline in drawing
-// order, its first point before its last. Polylines are numbered in creation order,
-// which is their drawing order (merged-away ones leave a hole), and every end is
-// kept in a hash of the cells of side Lado_Celda that the end falls in.
+// order (the lowest creation number), its first point before its last. Every end is
+// kept by the polyline's place in a hash of the cells of side Lado_Celda that the
+// end falls in.
 class TIndiceExtremos {
 public:
     explicit TIndiceExtremos(const Polilineas& lineas) : lineas_(lineas) {}
@@ -92,7 +100,9 @@ public:
                 auto it = celdas_.find({x, y});
                 if (it == celdas_.end()) continue;
                 for (const Entrada& e : it->second)
-                    if ((mejor < 0 || e.linea < mejor) && lineas_[e.linea].Extremo_En(p) >= 0) mejor = e.linea;
+                    if ((mejor < 0 || lineas_[e.linea].numero < lineas_[mejor].numero) &&
+                        lineas_[e.linea].Extremo_En(p) >= 0)
+                        mejor = e.linea;
             }
         if (mejor >= 0) extremo = lineas_[mejor].Extremo_En(p);
         return mejor;
@@ -123,10 +133,29 @@ private:
     std::unordered_map<Celda, std::vector<Entrada>, Hash> celdas_;
 };
 
-// The chaining of phase two over the polylines in creation order.
+// A finished polyline and its place in the drawing order.
+using TLineaAcabada = std::function<void(int64_t numero, std::unique_ptr<TPolilinea9> linea)>;
+
+// The chaining of phase two over the polylines in creation order. Fed row by row
+// (Pon_Fila before each grid row's pieces), it hands over after each row the
+// polylines that no later piece can reach: the pieces of a row end on the cells of
+// that row, so an end set two rows back is never met again.
 class TEncadenado {
 public:
-    explicit TEncadenado(bool barrido) : barrido_(barrido), indice_(lineas_) {}
+    TEncadenado(bool barrido, TLineaAcabada acabada) : barrido_(barrido), acabada_(std::move(acabada)), indice_(lineas_)
+    {
+    }
+
+    // The pieces that follow are of grid row r; the polylines last changed before
+    // the previous row are handed over.
+    void Pon_Fila(int32_t r)
+    {
+        for (const auto& [k, numero] : previas_)
+            if (lineas_[k].l && lineas_[k].numero == numero && lineas_[k].fila < r - 1) Acaba(k);
+        previas_.swap(tocadas_);
+        tocadas_.clear();
+        fila_ = r;
+    }
 
     void Anyade_Pieza(const TLineaCelda& pieza)
     {
@@ -143,14 +172,23 @@ public:
                 const vector3D primero = l.Extremo(0);
                 Mueve_Extremo(m, 1, [&] { l.Anyade(1, primero); });
             }
+            Toca(m);
         } else if (m < 0 && n < 0) {
-            TLineaCadena l{std::make_unique<TPolilinea9>()};
+            TLineaCadena l{std::make_unique<TPolilinea9>(), false, creadas_++, fila_ - 1};
             l.l->puntos.push_back(a);
             l.l->puntos.push_back(b);
             if (e % 500 == 0) l.l->ancho = 3.0;
-            lineas_.push_back(std::move(l));
-            const int32_t k = static_cast<int32_t>(lineas_.size() - 1);
+            int32_t k;
+            if (libres_.empty()) {
+                k = static_cast<int32_t>(lineas_.size());
+                lineas_.push_back(std::move(l));
+            } else {
+                k = libres_.back();
+                libres_.pop_back();
+                lineas_[k] = std::move(l);
+            }
             Indexa(k);
+            Toca(k);
         } else if (n < 0) {
             Alarga(m, fa, b);
         } else if (m < 0) {
@@ -160,17 +198,40 @@ public:
         }
     }
 
-    void Entrega(TDibujoVectorial& dibujo)
+    // Hands over the polylines left, in drawing order.
+    void Acaba_Todas()
     {
-        for (TLineaCadena& l : lineas_) {
-            if (!l.l) continue;
-            if (l.invertida) std::reverse(l.l->puntos.begin(), l.l->puntos.end());
-            dibujo.polilineas.Inserta(l.l.release());
-        }
+        std::vector<int32_t> orden;
+        for (size_t k = 0; k < lineas_.size(); k++)
+            if (lineas_[k].l) orden.push_back(int32_t(k));
+        std::sort(orden.begin(), orden.end(), [&](int32_t a, int32_t b) { return lineas_[a].numero < lineas_[b].numero; });
+        for (int32_t k : orden) Acaba(k);
         lineas_.clear();
+        libres_.clear();
     }
 
 private:
+    // Polyline k was changed by a piece of the current row.
+    void Toca(int32_t k)
+    {
+        TLineaCadena& l = lineas_[k];
+        if (l.fila == fila_) return;
+        l.fila = fila_;
+        tocadas_.push_back({k, l.numero});
+    }
+
+    void Acaba(int32_t k)
+    {
+        TLineaCadena& l = lineas_[k];
+        if (!barrido_) {
+            indice_.Quita(k, 0);
+            indice_.Quita(k, 1);
+        }
+        if (l.invertida) std::reverse(l.l->puntos.begin(), l.l->puntos.end());
+        acabada_(l.numero, std::move(l.l));
+        if (!barrido_) libres_.push_back(k);
+    }
+
     int Busca(const vector3D& p, int& extremo) const
     {
         if (!barrido_) return indice_.Busca(p, extremo);
@@ -197,6 +258,7 @@ private:
     void Alarga(int32_t k, int extremo, const vector3D& p)
     {
         Mueve_Extremo(k, extremo, [&] { lineas_[k].Anyade(extremo, p); });
+        Toca(k);
     }
 
     // Polyline n moves into m, its end fb next to m's end fa (n read backwards when
@@ -226,11 +288,39 @@ private:
             std::swap(destino.invertida, origen.invertida);
         });
         origen.l.reset();
+        // The plain search takes the places in order: they stay creation order.
+        if (!barrido_) libres_.push_back(n);
+        Toca(m);
     }
 
     bool barrido_;
+    TLineaAcabada acabada_;
     Polilineas lineas_;
+    std::vector<int32_t> libres_;
+    int64_t creadas_ = 0;
+    int32_t fila_ = 0;
+    // Polylines changed in the previous row and in this one, with their numbers (a
+    // place may have gone to a newer one since).
+    std::vector<std::pair<int32_t, int64_t>> previas_, tocadas_;
     TIndiceExtremos indice_;
+};
+
+// Collects finished polylines and puts them in a drawing in their order.
+class TRecogida {
+public:
+    TLineaAcabada Funcion()
+    {
+        return [this](int64_t numero, std::unique_ptr<TPolilinea9> l) { lineas_.emplace_back(numero, std::move(l)); };
+    }
+    void Entrega(TDibujoVectorial& dibujo)
+    {
+        std::sort(lineas_.begin(), lineas_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [numero, l] : lineas_) dibujo.polilineas.Inserta(l.release());
+        lineas_.clear();
+    }
+
+private:
+    std::vector<std::pair<int64_t, std::unique_ptr<TPolilinea9>>> lineas_;
 };
 
 } // namespace
@@ -270,11 +360,16 @@ int Busca_Extremo_Polilinea9(const TDibujoVectorial& dibujo, const vector3D& p, 
     return -1;
 }
 
-bool Piezas_Curvas_Nivel(const TRejillaAltitudes& rejilla, double intervalo, std::vector<TLineaCelda>& piezas,
-                         TMonitorProc* monitor)
+namespace {
+
+// Phase one row by row: the pieces of each row's cells go to en_fila (a vector
+// emptied after it), then the monitor advances; false when it cancels.
+template <class F>
+bool Recorre_Filas(const TRejillaAltitudes& rejilla, double intervalo, TMonitorProc* monitor, F en_fila)
 {
     const int filas = rejilla.Num_Filas(), columnas = rejilla.Num_Columnas();
     Inicia_Fase(monitor, "First Step", filas);
+    std::vector<TLineaCelda> piezas;
     piezas.reserve(1000);
     for (int r = 1; r < filas; r++) {
         for (int c = 1; c < columnas; c++) {
@@ -303,31 +398,65 @@ bool Piezas_Curvas_Nivel(const TRejillaAltitudes& rejilla, double intervalo, std
                           std::isfinite(esquinas[k].x) && std::isfinite(esquinas[k].y);
             if (validas) Segmentos_Curva_Celda(esquinas, piezas, intervalo, a + 1, b, c);
         }
-        if (Cancela(monitor)) {
-            piezas.clear();
-            return false;
-        }
+        en_fila(r, piezas);
+        piezas.clear();
+        if (Cancela(monitor)) return false;
     }
     return true;
+}
+
+} // namespace
+
+bool Piezas_Curvas_Nivel(const TRejillaAltitudes& rejilla, double intervalo, std::vector<TLineaCelda>& piezas,
+                         TMonitorProc* monitor)
+{
+    piezas.reserve(1000);
+    const bool ok = Recorre_Filas(rejilla, intervalo, monitor, [&](int, const std::vector<TLineaCelda>& fila) {
+        piezas.insert(piezas.end(), fila.begin(), fila.end());
+    });
+    if (!ok) piezas.clear();
+    return ok;
 }
 
 bool Une_Piezas_Curvas(const std::vector<TLineaCelda>& piezas, TDibujoVectorial& dibujo, TMonitorProc* monitor,
                        bool barrido)
 {
     Inicia_Fase(monitor, "Second Step", static_cast<int>(std::min<size_t>(piezas.size(), INT32_MAX)));
-    TEncadenado encadenado(barrido);
+    TRecogida recogida;
+    TEncadenado encadenado(barrido, recogida.Funcion());
     for (const TLineaCelda& pieza : piezas) {
         encadenado.Anyade_Pieza(pieza);
         if (Cancela(monitor)) return false;
     }
-    encadenado.Entrega(dibujo);
+    encadenado.Acaba_Todas();
+    recogida.Entrega(dibujo);
+    return true;
+}
+
+bool Recorre_Curvas_Nivel(const TRejillaAltitudes& rejilla, double intervalo, TMonitorProc* monitor,
+                          const TLineaAcabada& linea, size_t* num_piezas)
+{
+    if (!(intervalo > 0)) return false;
+    // Each row's pieces are chained as soon as they are cut, in the same order as
+    // the two phases one after the other, so that the pieces are never all held.
+    TEncadenado encadenado(false, linea);
+    size_t n = 0;
+    const bool ok = Recorre_Filas(rejilla, intervalo, monitor, [&](int r, const std::vector<TLineaCelda>& fila) {
+        encadenado.Pon_Fila(r);
+        for (const TLineaCelda& pieza : fila) encadenado.Anyade_Pieza(pieza);
+        n += fila.size();
+    });
+    if (!ok) return false;
+    encadenado.Acaba_Todas();
+    if (num_piezas) *num_piezas = n;
     return true;
 }
 
 bool Genera_Curvas_Nivel(const TRejillaAltitudes& rejilla, TDibujoVectorial& dibujo, double intervalo,
-                         TMonitorProc* monitor)
+                         TMonitorProc* monitor, size_t* num_piezas)
 {
-    if (!(intervalo > 0)) return false;
-    std::vector<TLineaCelda> piezas;
-    return Piezas_Curvas_Nivel(rejilla, intervalo, piezas, monitor) && Une_Piezas_Curvas(piezas, dibujo, monitor);
+    TRecogida recogida;
+    if (!Recorre_Curvas_Nivel(rejilla, intervalo, monitor, recogida.Funcion(), num_piezas)) return false;
+    recogida.Entrega(dibujo);
+    return true;
 }

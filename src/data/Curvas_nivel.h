@@ -7,7 +7,10 @@
 #include "base/Matrix3.h"
 #include "data/Dibujo_vectorial.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class TMonitorProc;
@@ -65,6 +68,16 @@ bool Piezas_Curvas_Nivel(const TRejillaAltitudes& rejilla, double intervalo, std
 bool Une_Piezas_Curvas(const std::vector<TLineaCelda>& piezas, TDibujoVectorial& dibujo, TMonitorProc* monitor,
                        bool barrido = false);
 
-// Phases one and two into an empty drawing in the grid's plane.
+// Phases one and two, each row's pieces chained once the row is cut: the same lines
+// as the phases one after the other, without holding all the pieces (the monitor
+// shows the rows only). Each polyline goes to `linea` once no later piece can change
+// it, with a number that orders them as the drawing does (they come in another
+// order), and the number of pieces is given when asked. False when the monitor
+// cancels.
+bool Recorre_Curvas_Nivel(const TRejillaAltitudes& rejilla, double intervalo, TMonitorProc* monitor,
+                          const std::function<void(int64_t numero, std::unique_ptr<TPolilinea9> linea)>& linea,
+                          size_t* num_piezas = nullptr);
+
+// The same into an empty drawing in the grid's plane, in the drawing order.
 bool Genera_Curvas_Nivel(const TRejillaAltitudes& rejilla, TDibujoVectorial& dibujo, double intervalo,
-                         TMonitorProc* monitor);
+                         TMonitorProc* monitor, size_t* num_piezas = nullptr);

@@ -169,6 +169,9 @@ public:
     // A 24-bit shaded-relief picture of the grid, a pixel a node, north up; null
     // when cancelled.
     std::unique_ptr<TDibIGformat> Crea_Imagen_Sombreada(TMonitorProc* monitor);
+    // The same picture saved by the name's extension; a PNG is written row by row,
+    // without holding the picture. False with the error, or when cancelled.
+    bool Guarda_Imagen_Sombreada(const char* nombre, DString& error, TMonitorProc* monitor);
 
     // --- Paged file
     bool Lee_VDEM(const TStringNomFitx& nombre, DString& error, bool con_datos);

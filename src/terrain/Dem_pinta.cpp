@@ -12,11 +12,13 @@
 #include "maps/raster/Mapa.h"
 #include "maps/raster/Puntos_union.h"
 #include "base/Monitor_proc.h"
+#include "platform/gdi/Gdi_pixeles.h"
 #include "terrain/Luz.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -265,32 +267,214 @@ void Tdem::Pinta_Recuadro(IDC_ZarvoGPS& dc)
     dc.Polyline(puntos, 5);
 }
 
+namespace {
+
+// Three plain doubles for the normals of the shading.
+struct TV3 {
+    double x, y, z;
+};
+
+TV3 Unitario(const TV3& v)
+{
+    const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return n > 0 ? TV3{v.x / n, v.y / n, v.z / n} : v;
+}
+
+TV3 Cruz(const TV3& a, const TV3& b)
+{
+    return TV3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// The unit vector of an edge seen from its other end. Subtraction and division
+// change sign exactly with their operands; only a zero stays +0 (x - x is +0), and
+// the sign of a zero changes no colour.
+TV3 Opuesto(const TV3& v)
+{
+    auto o = [](double c) { return c == 0 ? 0.0 : -c; };
+    return TV3{o(v.x), o(v.y), o(v.z)};
+}
+
+// The shaded-relief picture row by row: the default tints stretched over the grid's
+// range, each node lit by the shading light from its slopes, nodes below 4 m water.
+// The slopes are those of Tdem::Normal over the four neighbours at the grid's own
+// spacing (unit spacings would steepen them by the cell size and fold the two-sided
+// light over); each edge between two nodes is made unit once and used from both of
+// its ends, which gives the same colours at a fraction of the square roots and
+// divisions.
+class TSombreado {
+public:
+    explicit TSombreado(Tdem& dem) : dem_(dem), sx_(dem.dx), sy_(std::fabs(dem.dy))
+    {
+        dem.Calcula_Max_Min();
+        tintas_.Inicia_Defecto();
+        tintas_.Pon_Rango(dem.minimo, dem.maximo);
+        // Tdem::Normal reads the nodes themselves when the spacings divide to 1.
+        por_aristas_ = std::isfinite(dem.dx) && std::isfinite(dem.dy) && dem.dx != 0 && dem.dy != 0;
+        const size_t n = size_t(std::max(dem.columnas, 0)) + 2;
+        for (auto& z : z_) z.resize(n);
+        for (auto& v : verticales_) v.resize(n);
+        horizontales_.resize(n);
+    }
+
+    void Fila(int32_t r, TColorIG* salida)
+    {
+        if (por_aristas_) Prepara_Fila(r);
+        const TColorIG agua = Color_RGB(0, 0, 255);
+        for (int32_t c = 0; c < dem_.columnas; c++) {
+            const double v = std::trunc(dem_.Valor(c, r, 1));
+            if (!(v >= 4)) {
+                salida[c] = agua;
+                continue;
+            }
+            const vector3D normal =
+                por_aristas_ ? Normal(c) : dem_.Normal(c, r, &dem_.proyeccion, sx_, sy_, 0, -1);
+            salida[c] = Luz_Sombreado().Color_Iluminado(Tinta(v), normal, true);
+        }
+    }
+
+private:
+    // Node c - 1 .. columnas of row r (clamped as Tdem::Valor clamps), as a point's z.
+    void Lee_Z(int32_t r, std::vector<double>& z) const
+    {
+        for (int32_t c = -1; c <= dem_.columnas; c++) {
+            const double v = dem_.Valor(c, r, 1);
+            z[size_t(c + 1)] = v < 0 ? 0 : v;
+        }
+    }
+    double X(int32_t c) const { return double(c) * sx_; }
+    double Y(int32_t r) const { return double(r) * sy_; }
+
+    // The rows around r and the unit edges from row r to r + 1, from row r - 1 to r
+    // and along row r.
+    void Prepara_Fila(int32_t r)
+    {
+        if (r != fila_ + 1) {
+            Lee_Z(r - 1, z_[0]);
+            Lee_Z(r, z_[1]);
+            Lee_Z(r + 1, z_[2]);
+            Verticales(r - 1, z_[0], z_[1], verticales_[1]);
+        } else {
+            std::swap(z_[0], z_[1]);
+            std::swap(z_[1], z_[2]);
+            Lee_Z(r + 1, z_[2]);
+        }
+        std::swap(verticales_[0], verticales_[1]);
+        Verticales(r, z_[1], z_[2], verticales_[1]);
+        const double y = Y(r);
+        for (int32_t c = -1; c < dem_.columnas; c++) {
+            const size_t i = size_t(c + 1);
+            horizontales_[i] = Unitario(TV3{X(c + 1) - X(c), y - y, z_[1][i + 1] - z_[1][i]});
+        }
+        fila_ = r;
+    }
+
+    void Verticales(int32_t r, const std::vector<double>& arriba, const std::vector<double>& abajo,
+                    std::vector<TV3>& v) const
+    {
+        const double d = Y(r + 1) - Y(r);
+        for (int32_t c = 0; c < dem_.columnas; c++) {
+            const size_t i = size_t(c + 1);
+            v[i] = Unitario(TV3{X(c) - X(c), d, abajo[i] - arriba[i]});
+        }
+    }
+
+    // Tdem::Normal(c, r) of type 0 from the prepared edges.
+    vector3D Normal(int32_t c) const
+    {
+        const size_t i = size_t(c + 1);
+        const TV3 d[4] = {Opuesto(verticales_[0][i]), verticales_[1][i], horizontales_[i], Opuesto(horizontales_[i - 1])};
+        TV3 suma{0, 0, 0};
+        auto Suma = [&](TV3 v) {
+            if (!(v.z >= 0)) v = TV3{-v.x, -v.y, -v.z};
+            suma = TV3{suma.x + v.x, suma.y + v.y, suma.z + v.z};
+        };
+        Suma(Cruz(d[2], d[1]));
+        Suma(Cruz(d[1], d[3]));
+        Suma(Cruz(d[3], d[0]));
+        Suma(Cruz(d[0], d[2]));
+        const TV3 n = Unitario(suma);
+        return vector3D(n.x, -n.y, n.z);
+    }
+
+    // The tint of a height, kept for the whole heights of 16-bit samples (the ramp
+    // is searched under a lock at every call).
+    TColorIG Tinta(double v)
+    {
+        if (!(v >= -32768 && v <= 32767)) return tintas_.Retorna_Color(v);
+        const size_t i = size_t(int32_t(v) + 32768);
+        if (hechas_.empty()) {
+            hechas_.assign(65536, 0);
+            tintas_hechas_.resize(65536);
+        }
+        if (!hechas_[i]) {
+            tintas_hechas_[i] = tintas_.Retorna_Color(v);
+            hechas_[i] = 1;
+        }
+        return tintas_hechas_[i];
+    }
+
+    Tdem& dem_;
+    double sx_, sy_;
+    bool por_aristas_ = false;
+    int32_t fila_ = -2;
+    // z of the rows r - 1, r and r + 1 from column -1 on.
+    std::vector<double> z_[3];
+    // Unit edges from row r - 1 to r and from r to r + 1 at column c (index c + 1),
+    // and along row r from c to c + 1 (index c + 1, from column -1).
+    std::vector<TV3> verticales_[2];
+    std::vector<TV3> horizontales_;
+    TColorVariableParams tintas_;
+    std::vector<uint8_t> hechas_;
+    std::vector<TColorIG> tintas_hechas_;
+};
+
+bool Cancelado(TMonitorProc* monitor)
+{
+    if (!monitor) return false;
+    monitor->Avanza();
+    return monitor->Cancelado();
+}
+
+} // namespace
+
 std::unique_ptr<TDibIGformat> Tdem::Crea_Imagen_Sombreada(TMonitorProc* monitor)
 {
-    Calcula_Max_Min();
-    TColorVariableParams tintas;
-    tintas.Inicia_Defecto();
-    tintas.Pon_Rango(minimo, maximo);
+    TSombreado sombreado(*this);
     auto imagen = std::make_unique<TDibIGformat>();
     // Top-down: row 0 of the image is the grid's northern row 0.
     if (!imagen->Crea(columnas, -filas, 24, 0, nullptr)) return nullptr;
     if (monitor) monitor->Pon_Total(filas);
-    const TColorIG agua = Color_RGB(0, 0, 255);
+    std::vector<TColorIG> fila(size_t(std::max(columnas, 0)));
     for (int32_t r = 0; r < filas; r++) {
-        for (int32_t c = 0; c < columnas; c++) {
-            const double v = std::trunc(Valor(c, r, 1));
-            TColorIG color = agua;
-            // The slopes are taken at the grid's own spacing: unit spacings would steepen
-            // them by the cell size and fold the two-sided light over.
-            if (v >= 4)
-                color = Luz_Sombreado().Color_Iluminado(
-                    tintas.Retorna_Color(v), Normal(c, r, &proyeccion, dx, std::fabs(dy), 0, -1), true);
-            imagen->Pon_Pixel(c, r, color);
-        }
-        if (monitor) {
-            monitor->Avanza();
-            if (monitor->Cancelado()) return nullptr;
-        }
+        sombreado.Fila(r, fila.data());
+        for (int32_t c = 0; c < columnas; c++) imagen->Pon_Pixel(c, r, fila[size_t(c)]);
+        if (Cancelado(monitor)) return nullptr;
     }
     return imagen;
+}
+
+bool Tdem::Guarda_Imagen_Sombreada(const char* nombre, DString& error, TMonitorProc* monitor)
+{
+    if (!TStringNomFitx(nombre).Es_Extension("PNG")) {
+        auto imagen = Crea_Imagen_Sombreada(monitor);
+        return imagen && imagen->Guarda(nombre, error);
+    }
+    TSombreado sombreado(*this);
+    gdi::Escritor_PNG png;
+    std::string texto;
+    bool ok = png.Abre(nombre, columnas, filas, texto);
+    if (monitor) monitor->Pon_Total(filas);
+    std::vector<TColorIG> fila(size_t(std::max(columnas, 0)));
+    std::vector<uint32_t> rgb(fila.size());
+    for (int32_t r = 0; ok && r < filas; r++) {
+        sombreado.Fila(r, fila.data());
+        for (size_t c = 0; c < fila.size(); c++)
+            rgb[c] = uint32_t(fila[c].Rojo()) << 16 | uint32_t(fila[c].Verde()) << 8 | fila[c].Azul();
+        ok = png.Fila(rgb.data(), texto);
+        if (Cancelado(monitor)) return false;
+    }
+    if (ok && png.Cierra(texto)) return true;
+    error = "Error saving image: ";
+    error << nombre << ": " << texto.c_str();
+    return false;
 }

@@ -6,6 +6,7 @@
 #include "data/Thread_block_elem.h"
 #include "drawing/Idc_zarvogps.h"
 #include "maps/raster/Undo_raster.h"
+#include "maps/raster/Visor_rmap.h"
 #include "terrain/Dem.h"
 #include "terrain/Relieve.h"
 #include "terrain/Tin.h"
@@ -281,6 +282,22 @@ void TRelieves::Altura_Polilinea(TPolilineaCoords& linea)
 {
     TThreadBlockElem lector(this, false);
     if (!Activa().empty()) Activa()[0]->Pon_Alturas_Polilinea(linea);
+}
+
+std::unique_ptr<TReservaCacheCeldas> TRelieves::Reserva_Consultas()
+{
+    TThreadBlockElem lector(this, false);
+    int64_t bytes = 0;
+    for (TRelieve* r : Activa()) {
+        const Tdem* d = r->Dem();
+        if (!d || !d->visor || d->visor->Capas().empty()) continue;
+        const TCapaRaster& capa = *d->visor->Capas().front();
+        // A decoded tile: its samples and the bitmap's header.
+        const int64_t tesela = int64_t(d->visor->ancho_celda) * d->visor->alto_celda * 2 + 1024;
+        bytes += int64_t(capa.filas) * capa.columnas * tesela;
+    }
+    if (bytes == 0) return nullptr;
+    return std::make_unique<TReservaCacheCeldas>(Cache_Celdas_RMAP(), bytes);
 }
 
 void TRelieves::Refresca_Colores()

@@ -13,6 +13,7 @@
 
 class TProyeccion;
 class TRelieve;
+class TReservaCacheCeldas;
 class Tdem;
 class vector3D;
 
@@ -73,6 +74,10 @@ public:
     void Perfil(const TPuntoCoord& a, const TPuntoCoord& b, TPolilineaCoords& linea, double paso_minimo,
                 bool suelo_linea);
     void Altura_Polilinea(TPolilineaCoords& linea);
+    // Holds the tile cache open for the decoded full-resolution tiles of the active
+    // paged grids while a run of altitude queries lasts (within the memory
+    // available); null when no grid is paged.
+    std::unique_ptr<TReservaCacheCeldas> Reserva_Consultas();
     bool Hay_Dems() { return Num() > 0; }
     void Refresca_Colores();
     // Where the ray from p0 through p1 (the projection's plane, z in metres) meets

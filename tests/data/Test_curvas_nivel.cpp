@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <random>
 
 namespace {
@@ -182,5 +184,55 @@ TEST(CurvasNivel, ElIndiceEligeLoQueElBarrido)
             int extremo = -1;
             EXPECT_LE(Busca_Extremo_Polilinea9(rapido, a.front(), extremo), k);
         }
+    }
+}
+
+TEST(CurvasNivel, FilaAFilaDaLasLineasDeLasDosFases)
+{
+    // Rough terrain with voids, hills closing inside and lines leaving by every
+    // border: chaining each row's pieces as the row is cut gives the lines of the
+    // plain search over the whole list, in the drawing's order, and hands most of
+    // them over before the last row.
+    std::mt19937 azar(3);
+    std::uniform_real_distribution<double> z(0, 400);
+    for (int prueba = 0; prueba < 4; prueba++) {
+        const int columnas = 35 + prueba * 7, filas = 60 - prueba * 9;
+        TRejillaPrueba g(columnas, filas);
+        for (int r = 0; r < filas; r++)
+            for (int c = 0; c < columnas; c++)
+                g.Z(c, r) = prueba % 2 ? z(azar) : 500 + 300 * std::sin(c / 3.0) * std::cos(r / 4.0);
+        for (int k = 0; k < 6; k++) g.Z(int(azar() % columnas), int(azar() % filas)) = -32768;
+        std::vector<TLineaCelda> piezas;
+        ASSERT_TRUE(Piezas_Curvas_Nivel(g, 50, piezas, nullptr));
+        TDibujoVectorial barrido, por_filas;
+        ASSERT_TRUE(Une_Piezas_Curvas(piezas, barrido, nullptr, true));
+        size_t n = 0;
+        ASSERT_TRUE(Genera_Curvas_Nivel(g, por_filas, 50, nullptr, &n));
+        EXPECT_EQ(n, piezas.size());
+        ASSERT_EQ(por_filas.polilineas.Num(), barrido.polilineas.Num());
+        for (int k = 0; k < barrido.polilineas.Num(); k++) {
+            const TPolilinea9& a = por_filas.polilineas.Elem(k);
+            const TPolilinea9& b = barrido.polilineas.Elem(k);
+            ASSERT_EQ(a.puntos.size(), b.puntos.size()) << prueba << " " << k;
+            for (size_t i = 0; i < a.puntos.size(); i++)
+                ASSERT_TRUE(a.puntos[i].x == b.puntos[i].x && a.puntos[i].y == b.puntos[i].y && a.puntos[i].z == b.puntos[i].z);
+            EXPECT_EQ(a.ancho, b.ancho);
+        }
+        // Handed over as finished while rows remain; their numbers give the order.
+        TMonitorProc m;
+        std::map<int64_t, std::unique_ptr<TPolilinea9>> entregadas;
+        int antes = 0;
+        ASSERT_TRUE(Recorre_Curvas_Nivel(g, 50, &m, [&](int64_t numero, std::unique_ptr<TPolilinea9> l) {
+            EXPECT_TRUE(entregadas.emplace(numero, std::move(l)).second) << numero;
+            if (m.Porcentaje() < 90) antes++;
+        }));
+        ASSERT_EQ(int(entregadas.size()), barrido.polilineas.Num());
+        int k = 0;
+        for (const auto& [numero, l] : entregadas) {
+            const auto& b = barrido.polilineas.Elem(k++).puntos;
+            ASSERT_EQ(l->puntos.size(), b.size()) << numero;
+            for (size_t i = 0; i < b.size(); i++) ASSERT_TRUE(l->puntos[i].x == b[i].x && l->puntos[i].y == b[i].y);
+        }
+        EXPECT_GT(antes, barrido.polilineas.Num() / 2) << prueba;
     }
 }

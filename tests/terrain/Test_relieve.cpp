@@ -17,6 +17,7 @@
 #include "drawing/Imagen_ig.h"
 #include "maps/raster/Mapa.h"
 #include "platform/gdi/Gdi_contexto.h"
+#include "platform/gdi/Gdi_pixeles.h"
 #include "terrain/Dem.h"
 #include "terrain/Luz.h"
 #include "terrain/Relieve.h"
@@ -24,7 +25,12 @@
 #include <QImage>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -281,6 +287,65 @@ TEST(Dem_Pinta, ShadedReliefIsLitFromTheNorth)
         return p.Rojo() + p.Verde() + p.Azul();
     };
     EXPECT_GT(Brillo(false), Brillo(true));
+}
+
+// Every node of the shaded relief as Tdem::Normal and the tints give it, and the PNG
+// written row by row holding those pixels: grids with water, voids and heights
+// below the sea, spacings that are no whole metres, one row, one column, one node.
+TEST(Dem_Pinta, ShadedReliefByEdgesIsTheNormalsPictureAndItsPngRows)
+{
+    std::mt19937 azar(9);
+    struct Caso {
+        int columnas, filas;
+        double dy;
+    };
+    const Caso casos[] = {{37, 23, 10}, {40, 31, 7.3}, {1, 1, 10}, {6, 1, 10}, {1, 5, 10}, {130, 70, 10}};
+    const auto dir = std::filesystem::temp_directory_path() / ("zarvo_sombra_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string carpeta = dir.string();
+    for (const Caso& caso : casos) {
+        std::vector<double> v;
+        for (int r = 0; r < caso.filas; r++)
+            for (int c = 0; c < caso.columnas; c++) {
+                const double z = 300 + 250 * std::sin(c / 4.0) * std::cos(r / 5.0) + double(azar() % 40);
+                const int k = int(azar() % 25);
+                v.push_back(k == 0 ? -9999 : k == 1 ? 2 : k == 2 ? -40 : z);
+            }
+        Tdem d(nullptr, nullptr);
+        Rejilla_UTM(d, caso.columnas, v, caso.dy);
+        auto imagen = d.Crea_Imagen_Sombreada(nullptr);
+        ASSERT_TRUE(imagen);
+        TColorVariableParams tintas;
+        tintas.Inicia_Defecto();
+        tintas.Pon_Rango(d.minimo, d.maximo);
+        std::vector<uint32_t> esperado;
+        for (int r = 0; r < d.filas; r++)
+            for (int c = 0; c < d.columnas; c++) {
+                const double h = std::trunc(d.Valor(c, r, 1));
+                const TColorIG color =
+                    h >= 4 ? Luz_Sombreado().Color_Iluminado(
+                                 tintas.Retorna_Color(h), d.Normal(c, r, &d.proyeccion, d.dx, std::fabs(d.dy), 0, -1), true)
+                           : Color_RGB(0, 0, 255);
+                esperado.push_back(uint32_t(color.Rojo()) << 16 | uint32_t(color.Verde()) << 8 | color.Azul());
+                const TColorIG p = imagen->Retorna_Pixel(c, r);
+                ASSERT_EQ(uint32_t(p.Rojo()) << 16 | uint32_t(p.Verde()) << 8 | p.Azul(), esperado.back())
+                    << caso.columnas << "x" << caso.filas << " node " << c << "," << r;
+            }
+        const std::string png = carpeta + "/sombra.png", entera = carpeta + "/entera.png";
+        DString e;
+        ASSERT_TRUE(d.Guarda_Imagen_Sombreada(png.c_str(), e, nullptr)) << e;
+        ASSERT_TRUE(imagen->Guarda(entera.c_str(), e)) << e;
+        std::ifstream a(png, std::ios::binary), b(entera, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(a)), {}), bytes_entera((std::istreambuf_iterator<char>(b)), {});
+        EXPECT_EQ(bytes, bytes_entera);
+        int w = 0, h = 0;
+        std::vector<uint32_t> leidos;
+        ASSERT_TRUE(gdi::Decodifica_Imagen(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), w, h, leidos));
+        ASSERT_TRUE(w == d.columnas && h == d.filas);
+        for (uint32_t& p : leidos) p &= 0xFFFFFF;
+        EXPECT_EQ(leidos, esperado);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Luz, LitColours)

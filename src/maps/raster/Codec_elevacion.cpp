@@ -179,42 +179,103 @@ void Codifica_Tile_Dem_Mejor(const int16_t* muestras, int32_t w, int32_t h, int3
     if (Codifica_Tile_Dem(muestras, w, h, S, otra, true) < int32_t(salida.size())) salida.swap(otra);
 }
 
+namespace {
+
+// The bit stream of a tile as TLectorBits reads it (fields from the lowest bit of
+// 32-bit words up; a field past the end reads 0 and leaves the position), with
+// whole segments read without a check per field once they are known to fit.
+class TLectorTile {
+public:
+    TLectorTile(const uint8_t* datos, size_t n) : palabras_((n + 3) / 4 + 1, 0), total_(uint64_t((n + 3) / 4) * 32)
+    {
+        if (n) std::memcpy(palabras_.data(), datos, n);
+    }
+
+    int Lee(int n, bool con_signo)
+    {
+        if (n < 1 || n > 32 || pos_ + uint64_t(n) > total_) return 0;
+        return Campo(n, con_signo);
+    }
+    // Room for `campos` fields of n bits.
+    bool Caben(int64_t campos, int n) const { return pos_ + uint64_t(campos) * uint64_t(n) <= total_; }
+    // A signed field of n bits (1-32) known to fit.
+    int Campo(int n, bool con_signo = true)
+    {
+        const size_t i = size_t(pos_ >> 5);
+        const uint64_t doble = uint64_t(palabras_[i + 1]) << 32 | palabras_[i];
+        uint32_t v = uint32_t(doble >> (pos_ & 31)) & Mascara_Bits(n);
+        pos_ += uint64_t(n);
+        if (con_signo && n < 32 && (v >> (n - 1)) & 1) v |= ~Mascara_Bits(n);
+        return int(v);
+    }
+
+private:
+    // One word more than the stream, so that a field is read from two words.
+    std::vector<uint32_t> palabras_;
+    uint64_t total_;
+    uint64_t pos_ = 0;
+};
+
+// The samples x0..x1-1 of row s from residuals of B bits under predictor P (B 16:
+// the samples themselves); the predictors that look above are never asked of row 0.
+template <class L> void Segmento(L lee, int16_t* s, int32_t x0, int32_t x1, int32_t w, int P, int B)
+{
+    if (B == 16) {
+        for (int32_t x = x0; x < x1; x++) s[x] = int16_t(lee());
+        return;
+    }
+    switch (P) {
+    case 0:
+        for (int32_t x = x0; x < x1; x++) s[x] = int16_t(s[x - 1] + lee());
+        break;
+    case 1:
+        for (int32_t x = x0; x < x1; x++) {
+            const int32_t a = s[x - 1];
+            s[x] = int16_t((x >= 2 ? a + (a - s[x - 2]) : a) + lee());
+        }
+        break;
+    case 2:
+        for (int32_t x = x0; x < x1; x++) s[x] = int16_t(((int32_t(s[x - 1]) + s[x - w]) >> 1) + lee());
+        break;
+    default:
+        for (int32_t x = x0; x < x1; x++) s[x] = int16_t(s[x - w] + lee());
+    }
+}
+
+} // namespace
+
 bool Decodifica_Tile_Dem(const uint8_t* datos, size_t n, int32_t w, int32_t h, int16_t* muestras, int32_t S)
 {
     if (w < 1 || h < 1 || S < w) return false;
     std::fill(muestras, muestras + size_t(h) * size_t(S), int16_t(0));
-    std::vector<uint32_t> palabras((n + 3) / 4, 0);
-    if (n) std::memcpy(palabras.data(), datos, n);
-    TLectorBits l(palabras.data(), int(palabras.size()));
-    const int modo = l.Lee_Bits(2, false);
+    TLectorTile l(datos, n);
+    const int modo = l.Lee(2, false);
     if (modo == 0) return true;
     if (modo == 3 || (modo == 2 && w != h)) return false;
-    const int F = l.Lee_Bits(5, false);
+    const int F = l.Lee(5, false);
     int W = 16;
     for (int32_t r = 0; r < h; r++) {
         int16_t* s = muestras + size_t(r) * size_t(S);
-        const int k = l.Lee_Bits(3, false);
+        const int k = l.Lee(3, false);
         if (k > 3) return false;
-        const int32_t primero = W > 0 ? l.Lee_Bits(W, true) : 0;
+        const int32_t primero = W > 0 ? l.Lee(W, true) : 0;
         s[0] = int16_t(W < 16 ? primero + s[-w] : primero);
         if (r == 0) W = F;
         const int segmentos = 1 << k;
         for (int j = 0; j < segmentos; j++) {
             int32_t x0, x1;
             Columnas(w, segmentos, j, x0, x1);
-            const int P = l.Lee_Bits(3, false);
-            const int N = l.Lee_Bits(4, false);
+            const int P = l.Lee(3, false);
+            const int N = l.Lee(4, false);
             const int B = N > 0 ? N + 1 : 0;
             if (P > 3 || (r == 0 && P >= 2 && B != 16 && x0 < x1)) return false;
-            for (int32_t x = x0; x < x1; x++) {
-                const int32_t v = B > 0 ? l.Lee_Bits(B, true) : 0;
-                if (B == 16) {
-                    s[x] = int16_t(v);
-                    continue;
-                }
-                const int32_t a = s[x - 1], b = x >= 2 ? s[x - 2] : 0, u = r == 0 ? 0 : s[x - w];
-                s[x] = int16_t(Prediccion(P, a, b, u, x) + v);
-            }
+            if (x0 >= x1) continue;
+            if (B == 0)
+                Segmento([] { return 0; }, s, x0, x1, w, P, B);
+            else if (l.Caben(x1 - x0, B))
+                Segmento([&] { return l.Campo(B); }, s, x0, x1, w, P, B);
+            else
+                Segmento([&] { return l.Lee(B, true); }, s, x0, x1, w, P, B);
         }
     }
     if (modo == 2) Transpone(muestras, w, S);

@@ -2,6 +2,7 @@
 
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
+#include "platform/system/Memoria_fisica.h"
 
 #include <algorithm>
 #include <climits>
@@ -63,22 +64,38 @@ TCacheCeldas& Cache_Celdas_RMAP()
 
 TCacheCeldas::~TCacheCeldas() = default;
 
+size_t TCacheCeldas::THashClave::operator()(const TClave& k) const
+{
+    size_t h = std::hash<const void*>()(k.capa);
+    for (int32_t v : {k.serie, k.fila, k.columna}) h = h * 1000003u ^ std::hash<int32_t>()(v);
+    return h;
+}
+
+void TCacheCeldas::Quita(size_t i)
+{
+    indice_.erase(Clave(entradas_[i]));
+    if (i + 1 < entradas_.size()) {
+        entradas_[i] = std::move(entradas_.back());
+        indice_[Clave(entradas_[i])] = i;
+    }
+    entradas_.pop_back();
+}
+
 void TCacheCeldas::VaciaCapa(TCapaRaster_BASE* capa)
 {
     TCriticalSectionULXEntra g(Lock());
-    std::erase_if(entradas_, [&](const TElemCeldaCache& e) { return e.capa == capa && e.serie == capa->serie; });
+    for (size_t i = entradas_.size(); i-- > 0;)
+        if (entradas_[i].capa == capa && entradas_[i].serie == capa->serie) Quita(i);
 }
 
 TCeldaRaster_BASE* TCacheCeldas::Busca(TCapaRaster_BASE* capa, int32_t fila, int32_t columna, TBlockerCelda& pin)
 {
-    for (size_t i = entradas_.size(); i-- > 0;) {
-        TElemCeldaCache& e = entradas_[i];
-        if (e.capa != capa || e.serie != capa->serie || e.fila != fila || e.columna != columna) continue;
-        pin.Block(e.celda.get());
-        e.uso = contador_uso_++;
-        return e.celda.get();
-    }
-    return nullptr;
+    const auto it = indice_.find({capa, capa->serie, fila, columna});
+    if (it == indice_.end()) return nullptr;
+    TElemCeldaCache& e = entradas_[it->second];
+    pin.Block(e.celda.get());
+    e.uso = contador_uso_++;
+    return e.celda.get();
 }
 
 TCeldaRaster_BASE* TCacheCeldas::Busca_o_Crea(TCapaRaster_BASE* capa, int32_t fila, int32_t columna,
@@ -102,8 +119,11 @@ TCeldaRaster_BASE* TCacheCeldas::Busca_o_Crea(TCapaRaster_BASE* capa, int32_t fi
         if (!celda->Lee(visor, pos)) return nullptr;
     }
     TCriticalSectionULXEntra g(Lock());
+    // Another thread may have read the same tile meanwhile: one copy is kept.
+    if (TCeldaRaster_BASE* c = Busca(capa, fila, columna, pin)) return c;
     pin.Block(celda.get());
     entradas_.push_back({std::move(celda), capa, capa->serie, columna, fila, contador_uso_++});
+    indice_[Clave(entradas_.back())] = entradas_.size() - 1;
     return entradas_.back().celda.get();
 }
 
@@ -141,20 +161,48 @@ size_t TCacheCeldas::Numero_Celdas()
 
 void TCacheCeldas::Descarga_Antiguo()
 {
+    Descarga_Una();
+}
+
+bool TCacheCeldas::Descarga_Una()
+{
     TCriticalSectionULXEntra g(Lock());
-    if (entradas_.size() <= 1) return;
+    if (entradas_.size() <= 1) return false;
     int64_t total = 0;
     for (const auto& e : entradas_) total += ::Memoria(*e.celda);
-    const int64_t usados = (total - total / int64_t(entradas_.size())) / 1048576;
+    const int64_t bytes = total - total / int64_t(entradas_.size());
+    const int64_t usados = bytes / 1048576;
     const double mb = memoria_mb_ >= 0 ? memoria_mb_
                       : ConfigGPS   ? double(ConfigGPS->Maximum_MegaRAM_Cache_Maps.Valor())
                                     : 80.0;
-    if (double(usados) <= mb / 2 && entradas_.size() <= Maximo_Celdas) return;
+    if (double(usados) <= mb / 2 && entradas_.size() <= Maximo_Celdas) return false;
+    if (bytes <= reservado_) return false;
     size_t victima = entradas_.size();
     for (size_t i = 0; i < entradas_.size(); i++)
         if (entradas_[i].celda->blocked_use == 0 && (victima == entradas_.size() || entradas_[i].uso < entradas_[victima].uso))
             victima = i;
-    if (victima < entradas_.size()) entradas_.erase(entradas_.begin() + std::ptrdiff_t(victima));
+    if (victima == entradas_.size()) return false;
+    Quita(victima);
+    return true;
+}
+
+TReservaCacheCeldas::TReservaCacheCeldas(TCacheCeldas& cache, int64_t bytes) : cache_(cache), bytes_(std::max<int64_t>(bytes, 0))
+{
+    platform::Estado_Memoria memoria;
+    bytes_ = platform::Lee_Estado_Memoria(memoria) ? std::min(bytes_, int64_t(memoria.disponible / 2)) : 0;
+    TCriticalSectionULXEntra g(cache_.Lock());
+    cache_.reservado_ += bytes_;
+}
+
+TReservaCacheCeldas::~TReservaCacheCeldas()
+{
+    {
+        TCriticalSectionULXEntra g(cache_.Lock());
+        cache_.reservado_ -= bytes_;
+    }
+    // Back within the cache's own budget.
+    while (cache_.Descarga_Una()) {
+    }
 }
 
 // ---- The viewer: opening and reading

@@ -10,6 +10,7 @@
 #include "maps/raster/Visor_teselas.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TVisorZarvoGPSFormat;
@@ -64,7 +65,9 @@ struct TElemCeldaCache {
 };
 
 // The one cache of the tiles read from these files. Its budget is half of the
-// maps' memory setting and at most 1000 tiles; pinned tiles are never evicted.
+// maps' memory setting and at most 1000 tiles, or while reservations live the bytes
+// they reserve when that is more (and no tile cap); pinned tiles are never evicted.
+// Tiles are found through a hash of their layer, series, row and column.
 class TCacheCeldas : public TCacheCeldas_BASE {
 public:
     static constexpr size_t Maximo_Celdas = 1000;
@@ -86,12 +89,48 @@ public:
     void Pon_Memoria_Mapas_MB(double mb) { memoria_mb_ = mb; }
 
 private:
+    friend class TReservaCacheCeldas;
+    struct TClave {
+        const TCapaRaster_BASE* capa;
+        int32_t serie, fila, columna;
+        bool operator==(const TClave& o) const = default;
+    };
+    struct THashClave {
+        size_t operator()(const TClave& k) const;
+    };
+    static TClave Clave(const TElemCeldaCache& e) { return {e.capa, e.serie, e.fila, e.columna}; }
+    // Removes entry i, the last one taking its place.
+    void Quita(size_t i);
+    // Drops the least recently used unpinned tile when over budget; false when none
+    // was dropped.
+    bool Descarga_Una();
+
     std::vector<TElemCeldaCache> entradas_;
+    // The entry of each tile.
+    std::unordered_map<TClave, size_t, THashClave> indice_;
     uint32_t contador_uso_ = 0;
     double memoria_mb_ = -1.0;
+    int64_t reservado_ = 0;
 };
 
 TCacheCeldas& Cache_Celdas_RMAP();
+
+// While it lives, the tile cache may hold that many bytes of tiles beyond its own
+// budget, and any number of them: a run of queries at scattered points then
+// decodes each tile once. The bytes are cut to half of the memory the machine has
+// available when it is made.
+class TReservaCacheCeldas {
+public:
+    TReservaCacheCeldas(TCacheCeldas& cache, int64_t bytes);
+    ~TReservaCacheCeldas();
+    TReservaCacheCeldas(const TReservaCacheCeldas&) = delete;
+    TReservaCacheCeldas& operator=(const TReservaCacheCeldas&) = delete;
+    int64_t Bytes() const { return bytes_; }
+
+private:
+    TCacheCeldas& cache_;
+    int64_t bytes_;
+};
 
 class TVisorZarvoGPSFormat : public TVisorZarvoGPSFormat_BASE {
 public:

@@ -74,44 +74,75 @@ void Anyade_Bloque(std::string& out, const char* tipo, std::string_view datos)
     Pon_32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(out.data() + inicio), uInt(out.size() - inicio))));
 }
 
-// A PNG of 8-bit RGB rows, unfiltered, deflated at the fastest level: a rendered map
+} // namespace
+
+// The rows are deflated one by one at the fastest level, unfiltered: a rendered map
 // is mostly runs of one colour, which the fastest level packs well, and the usual
-// filter search and compression took longer than drawing it. The resolution chunk
-// is the one the toolkit writes for a new picture.
-bool Escribe_PNG(const char* fichero, int ancho, int alto, const uint32_t* rgb, std::string& error)
-{
-    // The rows deflated one by one: the raw picture is never held whole.
+// filter search and compression took longer than drawing it. The picture data go
+// out as one IDAT chunk whose length is written once the last row is in. The
+// resolution chunk is the one the toolkit writes for a new picture.
+struct Escritor_PNG::Estado {
+    QFile f;
     z_stream z{};
-    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
-        error = "Not enough memory for the picture";
-        return false;
+    bool z_abierto = false;
+    int ancho = 0, alto = 0, filas = 0;
+    std::string fila;
+    uint32_t crc = 0;
+    qint64 pos_longitud = 0, longitud = 0;
+    bool ok = true;
+
+    bool Escribe(const char* d, size_t n)
+    {
+        ok = ok && f.write(d, qint64(n)) == qint64(n);
+        return ok;
     }
-    std::string fila(1 + 3 * size_t(ancho), '\0'), comprimido;
-    char bloque[1 << 16];
-    int estado = Z_OK;
-    for (int y = 0; y < alto && estado == Z_OK; y++) {
-        char* d = fila.data() + 1;
-        const uint32_t* s = rgb + size_t(y) * size_t(ancho);
-        for (int x = 0; x < ancho; x++) {
-            *d++ = char(s[x] >> 16);
-            *d++ = char(s[x] >> 8);
-            *d++ = char(s[x]);
-        }
-        z.next_in = reinterpret_cast<Bytef*>(fila.data());
-        z.avail_in = uInt(fila.size());
-        const int vaciado = y == alto - 1 ? Z_FINISH : Z_NO_FLUSH;
+    // Deflates the row (with Z_FINISH after the last) and writes what comes out.
+    bool Comprime(int vaciado)
+    {
+        char bloque[1 << 16];
+        int estado = Z_OK;
         do {
             z.next_out = reinterpret_cast<Bytef*>(bloque);
             z.avail_out = sizeof bloque;
             estado = deflate(&z, vaciado);
-            comprimido.append(bloque, sizeof bloque - z.avail_out);
+            const size_t n = sizeof bloque - z.avail_out;
+            crc = uint32_t(crc32(crc, reinterpret_cast<const Bytef*>(bloque), uInt(n)));
+            longitud += qint64(n);
+            if (!Escribe(bloque, n)) return false;
         } while (estado == Z_OK && (z.avail_out == 0 || vaciado == Z_FINISH));
         // Asked again after a full block that was the last of the output.
-        if (estado == Z_BUF_ERROR) estado = Z_OK;
+        return estado == Z_OK || estado == Z_BUF_ERROR || (vaciado == Z_FINISH && estado == Z_STREAM_END);
     }
-    deflateEnd(&z);
-    if (estado != Z_STREAM_END) {
+};
+
+Escritor_PNG::Escritor_PNG() = default;
+
+Escritor_PNG::~Escritor_PNG()
+{
+    if (!e_) return;
+    if (e_->z_abierto) deflateEnd(&e_->z);
+    // Unfinished: the file is no picture.
+    if (e_->f.isOpen()) e_->f.remove();
+}
+
+bool Escritor_PNG::Abre(const char* fichero, int ancho, int alto, std::string& error)
+{
+    e_ = std::make_unique<Estado>();
+    e_->ancho = ancho;
+    e_->alto = alto;
+    e_->fila.assign(1 + 3 * size_t(ancho), '\0');
+    if (ancho <= 0 || alto <= 0) {
+        error = "the picture is empty";
+        return false;
+    }
+    if (deflateInit(&e_->z, Z_BEST_SPEED) != Z_OK) {
         error = "Not enough memory for the picture";
+        return false;
+    }
+    e_->z_abierto = true;
+    e_->f.setFileName(QString::fromUtf8(fichero));
+    if (!e_->f.open(QIODevice::WriteOnly)) {
+        error = e_->f.errorString().toStdString();
         return false;
     }
     std::string png("\x89PNG\r\n\x1a\n", 8);
@@ -126,13 +157,66 @@ bool Escribe_PNG(const char* fichero, int ancho, int alto, const uint32_t* rgb, 
     Pon_32(resolucion, uint32_t(nueva.dotsPerMeterY()));
     resolucion += '\x01'; // dots per metre
     Anyade_Bloque(png, "pHYs", resolucion);
-    Anyade_Bloque(png, "IDAT", comprimido);
-    Anyade_Bloque(png, "IEND", {});
-    QFile f(QString::fromUtf8(fichero));
-    if (f.open(QIODevice::WriteOnly) && f.write(png.data(), qint64(png.size())) == qint64(png.size()) && f.flush())
-        return true;
-    error = f.errorString().toStdString();
+    e_->pos_longitud = qint64(png.size());
+    png.append("\0\0\0\0IDAT", 8);
+    e_->crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>("IDAT"), 4));
+    if (e_->Escribe(png.data(), png.size())) return true;
+    error = e_->f.errorString().toStdString();
     return false;
+}
+
+bool Escritor_PNG::Fila(const uint32_t* rgb, std::string& error)
+{
+    Estado& e = *e_;
+    if (e.filas >= e.alto) {
+        error = "Too many rows for the picture";
+        return false;
+    }
+    char* d = e.fila.data() + 1;
+    for (int x = 0; x < e.ancho; x++) {
+        *d++ = char(rgb[x] >> 16);
+        *d++ = char(rgb[x] >> 8);
+        *d++ = char(rgb[x]);
+    }
+    e.z.next_in = reinterpret_cast<Bytef*>(e.fila.data());
+    e.z.avail_in = uInt(e.fila.size());
+    if (e.Comprime(++e.filas == e.alto ? Z_FINISH : Z_NO_FLUSH)) return true;
+    error = e.ok ? "Not enough memory for the picture" : e.f.errorString().toStdString();
+    return false;
+}
+
+bool Escritor_PNG::Cierra(std::string& error)
+{
+    Estado& e = *e_;
+    if (e.filas != e.alto) {
+        error = "The picture lacks rows";
+        return false;
+    }
+    deflateEnd(&e.z);
+    e.z_abierto = false;
+    std::string fin;
+    Pon_32(fin, e.crc);
+    Anyade_Bloque(fin, "IEND", {});
+    std::string longitud;
+    Pon_32(longitud, uint32_t(e.longitud));
+    if (e.Escribe(fin.data(), fin.size()) && e.f.seek(e.pos_longitud) && e.Escribe(longitud.data(), 4) &&
+        e.f.flush()) {
+        e.f.close();
+        return true;
+    }
+    error = e.f.errorString().toStdString();
+    return false;
+}
+
+namespace {
+
+bool Escribe_PNG(const char* fichero, int ancho, int alto, const uint32_t* rgb, std::string& error)
+{
+    Escritor_PNG png;
+    if (!png.Abre(fichero, ancho, alto, error)) return false;
+    for (int y = 0; y < alto; y++)
+        if (!png.Fila(rgb + size_t(y) * size_t(ancho), error)) return false;
+    return png.Cierra(error);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,27 @@ enum class Formato_Imagen { PNG, JPEG };
 // cannot be written.
 bool Escribe_Imagen(const char* fichero, Formato_Imagen formato, int ancho, int alto, const uint32_t* rgb,
                     int calidad, std::string& error);
+// A PNG of 8-bit RGB written row by row from the top, so that a large picture is
+// never held whole: Abre, Fila for each of the rows, Cierra. Writes the same bytes
+// as Escribe_Imagen. A file left unclosed is removed.
+class Escritor_PNG {
+public:
+    Escritor_PNG();
+    ~Escritor_PNG();
+    Escritor_PNG(const Escritor_PNG&) = delete;
+    Escritor_PNG& operator=(const Escritor_PNG&) = delete;
+
+    bool Abre(const char* fichero, int ancho, int alto, std::string& error);
+    // The next row: ancho words 0x00RRGGBB.
+    bool Fila(const uint32_t* rgb, std::string& error);
+    // False when rows are missing or the file cannot be finished.
+    bool Cierra(std::string& error);
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
+
 // The same picture as JPEG bytes in memory.
 bool Codifica_JPEG(int ancho, int alto, const uint32_t* rgb, int calidad, std::vector<uint8_t>& salida,
                    std::string& error);

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <unistd.h>
 
@@ -152,6 +153,90 @@ TEST(CodecElevacion, FlujosQueNoSonTeselaSeRechazan)
     }
 }
 
+// The decoder read field by field through TLectorBits, as the format describes it:
+// the oracle of the decoder that reads whole segments at once.
+bool Decodifica_Campo_A_Campo(const std::vector<uint8_t>& d, int32_t w, int32_t h, int16_t* m, int32_t S)
+{
+    std::fill(m, m + size_t(h) * size_t(S), int16_t(0));
+    std::vector<uint32_t> palabras((d.size() + 3) / 4, 0);
+    if (!d.empty()) std::memcpy(palabras.data(), d.data(), d.size());
+    TLectorBits l(palabras.data(), int(palabras.size()));
+    const int modo = l.Lee_Bits(2, false);
+    if (modo == 0) return true;
+    if (modo == 3 || (modo == 2 && w != h)) return false;
+    const int F = l.Lee_Bits(5, false);
+    int W = 16;
+    for (int32_t r = 0; r < h; r++) {
+        int16_t* s = m + size_t(r) * size_t(S);
+        const int k = l.Lee_Bits(3, false);
+        if (k > 3) return false;
+        const int32_t primero = W > 0 ? l.Lee_Bits(W, true) : 0;
+        s[0] = int16_t(W < 16 ? primero + s[-w] : primero);
+        if (r == 0) W = F;
+        for (int j = 0, n = 1 << k; j < n; j++) {
+            const int32_t x0 = j == 0 ? 1 : j * (w / n), x1 = (j + 1) * (w / n);
+            const int P = l.Lee_Bits(3, false), N = l.Lee_Bits(4, false), B = N > 0 ? N + 1 : 0;
+            if (P > 3 || (r == 0 && P >= 2 && B != 16 && x0 < x1)) return false;
+            for (int32_t x = x0; x < x1; x++) {
+                const int32_t v = B > 0 ? l.Lee_Bits(B, true) : 0;
+                const int32_t a = s[x - 1], b = x >= 2 ? s[x - 2] : 0, u = r == 0 ? 0 : s[x - w];
+                const int32_t p = P == 0 ? a : P == 1 ? (x >= 2 ? a + (a - b) : a) : P == 2 ? (a + u) >> 1 : u;
+                s[x] = int16_t(B == 16 ? v : p + v);
+            }
+        }
+    }
+    if (modo == 2)
+        for (int32_t r = 0; r < w; r++)
+            for (int32_t x = r + 1; x < w; x++) std::swap(m[r * S + x], m[x * S + r]);
+    return true;
+}
+
+TEST(CodecElevacion, SegmentosEnterosComoCampoACampo)
+{
+    // Coded tiles of every width of residual, whole, cut short and with bits flipped: the same answer and samples as reading each field on its own (a
+    // field past the end reads 0 without moving on).
+    std::mt19937 azar(5);
+    struct Caso {
+        int32_t w, h;
+        int escala;
+        bool transpuesto;
+    };
+    const Caso casos[] = {{128, 128, 3, false}, {128, 128, 4000, true}, {64, 32, 40, false}, {7, 5, 30000, false},
+                          {1, 1, 100, false},   {16, 16, 1, true},       {33, 9, 700, false}};
+    for (const Caso& c : casos) {
+        Tile t(c.w, c.h);
+        for (int32_t r = 0; r < c.h; r++)
+            for (int32_t x = 0; x < c.w; x++)
+                t(r, x) = int16_t(500 + 11 * x - 7 * r + int(azar() % (2 * c.escala + 1)) - c.escala);
+        std::vector<uint8_t> d;
+        if (c.transpuesto)
+            Codifica_Tile_Dem(t.m.data(), c.w, c.h, t.S, d, true);
+        else
+            Codifica_Tile_Dem_Mejor(t.m.data(), c.w, c.h, t.S, d);
+        std::vector<std::vector<uint8_t>> flujos;
+        // Every cut of a short stream; of a long one the first and last bytes and
+        // some 150 between.
+        const size_t paso = d.size() > 600 ? d.size() / 150 : 1;
+        for (size_t n = 0; n <= d.size(); n += n < 40 || n + 40 > d.size() ? 1 : paso)
+            flujos.emplace_back(d.begin(), d.begin() + std::ptrdiff_t(n));
+        for (int i = 0; i < 200 && !d.empty(); i++) {
+            std::vector<uint8_t> f = d;
+            f[azar() % f.size()] ^= uint8_t(1u << (azar() % 8));
+            flujos.push_back(f);
+        }
+        for (const auto& f : flujos) {
+            bool ok = false;
+            const std::vector<int16_t> rapido = Decodifica(f, t, ok);
+            std::vector<int16_t> esperado(t.m.size(), 1234);
+            ASSERT_EQ(ok, Decodifica_Campo_A_Campo(f, c.w, c.h, esperado.data(), t.S)) << c.w << "x" << c.h << " " << f.size();
+            ASSERT_EQ(rapido, esperado) << c.w << "x" << c.h << " " << f.size();
+        }
+        bool ok = false;
+        EXPECT_EQ(Decodifica(d, t, ok), t.m);
+        EXPECT_TRUE(ok);
+    }
+}
+
 // ---- Files
 
 class Rmap : public ::testing::Test {
@@ -204,6 +289,20 @@ protected:
     {
         std::ofstream f(n, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    }
+    // A 1024 x 1024 32-bit image opened in v, and the cache with a budget of half of
+    // 1 MB against its 64 tiles of 64 KB: about 8 stay.
+    TCacheCeldas& Cache_De_Un_Mega(TVisorZarvoGPSFormat& v, const char* nombre)
+    {
+        TDibIG d;
+        Imagen_RGB(d, 1024, 1024, 32);
+        const std::string n = Ruta(nombre);
+        Guarda(d, n, 2);
+        DString e;
+        EXPECT_TRUE(v.Abre(n.c_str(), e, true)) << e;
+        TCacheCeldas& cache = Cache_Celdas_RMAP();
+        cache.Pon_Memoria_Mapas_MB(1.0);
+        return cache;
     }
     static void Pon32(std::vector<uint8_t>& b, size_t pos, int32_t v) { std::memcpy(&b[pos], &v, 4); }
     static int32_t Lee32(const std::vector<uint8_t>& b, size_t pos)
@@ -513,16 +612,8 @@ TEST_F(Rmap, ElevacionVersion4ConAlturasPositivas)
 
 TEST_F(Rmap, CacheRespetaPresupuestoYPins)
 {
-    TDibIG d;
-    Imagen_RGB(d, 1024, 1024, 32);
-    const std::string n = Ruta("k.rmap");
-    Guarda(d, n, 2);
-    DString e;
     TVisorZarvoGPSFormat v;
-    ASSERT_TRUE(v.Abre(n.c_str(), e, true));
-    TCacheCeldas& cache = Cache_Celdas_RMAP();
-    // 64 KB tiles against a budget of half of 1 MB: about 8 stay.
-    cache.Pon_Memoria_Mapas_MB(1.0);
+    TCacheCeldas& cache = Cache_De_Un_Mega(v, "k.rmap");
     TBlockerCelda pin;
     TParamsSubTDib p;
     TCeldaRaster_BASE* primera = cache.Busca_o_Crea(v.Capa(0), 0, 0, p, pin);
@@ -537,6 +628,48 @@ TEST_F(Rmap, CacheRespetaPresupuestoYPins)
     EXPECT_LT(cache.Numero_Celdas(), 25u);
     TBlockerCelda de_nuevo;
     EXPECT_EQ(cache.Busca(v.Capa(0), 0, 0, de_nuevo), primera);
+    cache.Pon_Memoria_Mapas_MB(-1.0);
+}
+
+TEST_F(Rmap, ReservaGuardaLasCeldasYAlAcabarVuelveAlPresupuesto)
+{
+    TVisorZarvoGPSFormat v;
+    TCacheCeldas& cache = Cache_De_Un_Mega(v, "r.rmap");
+    TParamsSubTDib p;
+    auto Todas = [&](std::map<std::pair<int32_t, int32_t>, TCeldaRaster_BASE*>& vistas) {
+        for (int32_t r = 0; r < 8; r++)
+            for (int32_t c = 0; c < 8; c++) {
+                TBlockerCelda pin;
+                TCeldaRaster_BASE* celda = cache.Busca_o_Crea(v.Capa(0), r, c, p, pin);
+                ASSERT_TRUE(celda);
+                EXPECT_TRUE(celda->fila == r && celda->columna == c);
+                vistas[{r, c}] = celda;
+            }
+    };
+    std::map<std::pair<int32_t, int32_t>, TCeldaRaster_BASE*> primera, segunda;
+    {
+        // 64 tiles of 64 KB held beyond the budget of half of 1 MB: the second pass
+        // reads none again.
+        TReservaCacheCeldas reserva(cache, 64 * (64 * 1024 + 1024));
+        ASSERT_EQ(reserva.Bytes(), 64 * (64 * 1024 + 1024));
+        Todas(primera);
+        EXPECT_EQ(cache.Numero_Celdas(), 64u);
+        Todas(segunda);
+        EXPECT_EQ(primera, segunda);
+    }
+    // Once it ends the cache is back within its own budget, and what it keeps is
+    // found at its place.
+    EXPECT_LE(cache.Memoria(), 1100 * 1024 + 64 * 1024);
+    EXPECT_LT(cache.Numero_Celdas(), 25u);
+    for (const auto& [clave, celda] : primera) {
+        TBlockerCelda pin;
+        if (TCeldaRaster_BASE* c = cache.Busca(v.Capa(0), clave.first, clave.second, pin))
+            EXPECT_TRUE(c->fila == clave.first && c->columna == clave.second);
+    }
+    // Never more than half of the memory the machine has available.
+    TReservaCacheCeldas enorme(cache, int64_t(1) << 60);
+    EXPECT_GT(enorme.Bytes(), 0);
+    EXPECT_LT(enorme.Bytes(), int64_t(1) << 50);
     cache.Pon_Memoria_Mapas_MB(-1.0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "coords/Punt_coords.h"
 #include "drawing/Dibig_format.h"
+#include "maps/raster/Visor_rmap.h"
 #include "terrain/Luz.h"
 #include "terrain/Malla.h"
 #include "terrain/Relieve.h"
@@ -69,6 +70,7 @@ int Cmd_Set_Alt(const runner::Args& dados)
         return runner::Fail("usage: set-alt FILE... [--default D]");
     TRelieves set;
     if (!Abre_Conjunto(args, set, error)) return runner::Fail(error);
+    const auto reserva = set.Reserva_Consultas();
     runner::Entrada_Lineas entrada;
     std::string_view linea;
     while (entrada.Siguiente(linea)) {
@@ -211,9 +213,8 @@ int Cmd_Shade(const runner::Args& dados)
     if (args.size() != 2) return runner::Fail("usage: shade IN OUT.png");
     Tdem dem(nullptr, nullptr);
     if (!dem_runner::Abre(args[0], true, dem, error)) return runner::Fail(error);
-    auto imagen = dem.Crea_Imagen_Sombreada(nullptr);
     DString e;
-    if (!imagen || !imagen->Guarda(args[1].c_str(), e)) return runner::Fail(imagen ? e.Std() : "no image");
+    if (!dem.Guarda_Imagen_Sombreada(args[1].c_str(), e, nullptr)) return runner::Fail(e.Std());
     return 0;
 }
 

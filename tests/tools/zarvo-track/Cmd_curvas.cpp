@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -43,10 +44,23 @@ public:
         y0_ = centro ? cabecera["yllcenter"] : cabecera["yllcorner"] + lado_ / 2;
         const bool hay_nodata = cabecera.count("nodata_value") != 0;
         const double nodata = hay_nodata ? cabecera["nodata_value"] : 0;
-        z_.resize(static_cast<size_t>(columnas_) * filas_);
-        for (double& z : z_) {
+        const size_t n = static_cast<size_t>(columnas_) * filas_;
+        // Whole heights of 16 bits are kept as such (a quarter of the memory), the
+        // grid going over to doubles at the first sample that is not one.
+        enteros_.reserve(n);
+        for (size_t i = 0; i < n; i++) {
+            double z;
             if (!(f >> z)) return (error = "too few samples in " + path), false;
             if (hay_nodata && z == nodata) z = -32768;
+            if (!z_.empty() || z != std::trunc(z) || z < -32768 || z > 32767 || (z == 0 && std::signbit(z))) {
+                if (z_.empty()) {
+                    z_.reserve(n);
+                    z_.assign(enteros_.begin(), enteros_.end());
+                    enteros_ = {};
+                }
+                z_.push_back(z);
+            } else
+                enteros_.push_back(static_cast<int16_t>(z));
         }
         return true;
     }
@@ -57,7 +71,8 @@ public:
     {
         c = std::clamp(c, 0, columnas_ - 1);
         r = std::clamp(r, 0, filas_ - 1);
-        return z_[static_cast<size_t>(r) * columnas_ + c];
+        const size_t i = static_cast<size_t>(r) * columnas_ + c;
+        return z_.empty() ? enteros_[i] : z_[i];
     }
     bool Punto_Nodo(int c, int r, vector3D& p) const override
     {
@@ -69,6 +84,7 @@ public:
 private:
     int filas_ = 0, columnas_ = 0;
     double lado_ = 0, x0_ = 0, y0_ = 0;
+    std::vector<int16_t> enteros_;
     std::vector<double> z_;
 };
 
@@ -80,24 +96,37 @@ int Curvas(const runner::Args& args)
     TRejillaAscii rejilla;
     std::string error;
     if (!rejilla.Lee(args[0], error)) return runner::Fail(error);
-    std::vector<TLineaCelda> piezas;
-    TDibujoVectorial dibujo;
-    if (!Piezas_Curvas_Nivel(rejilla, intervalo, piezas, nullptr) || !Une_Piezas_Curvas(piezas, dibujo, nullptr))
-        return runner::Fail("contour generation failed");
-    for (int k = 0; k < dibujo.polilineas.Num(); k++) {
-        const TPolilinea9& l = dibujo.polilineas.Elem(k);
-        double longitud = 0;
-        for (size_t i = 1; i < l.puntos.size(); i++) {
-            const vector3D& a = l.puntos[i - 1];
-            const vector3D& b = l.puntos[i];
-            longitud += std::hypot(b.x - a.x, b.y - a.y);
-        }
-        const bool cerrada = l.puntos.size() > 2 && l.puntos.front().x == l.puntos.back().x &&
-                             l.puntos.front().y == l.puntos.back().y;
-        std::printf("%.10g\t%zu\t%.6f\t%d\n", std::round(l.puntos.front().z / intervalo) * intervalo,
-                    l.puntos.size(), longitud, cerrada ? 1 : 0);
-    }
-    std::printf("total\t%d\t%zu\n", dibujo.polilineas.Num(), piezas.size());
+    // One line a polyline in the drawing's order; they are summed up as they are
+    // finished, so that their points are not all held.
+    struct TResumen {
+        int64_t numero;
+        double nivel;
+        size_t puntos;
+        double longitud;
+        bool cerrada;
+    };
+    std::vector<TResumen> lineas;
+    size_t piezas = 0;
+    const bool ok = Recorre_Curvas_Nivel(
+        rejilla, intervalo, nullptr,
+        [&](int64_t numero, std::unique_ptr<TPolilinea9> l) {
+            double longitud = 0;
+            for (size_t i = 1; i < l->puntos.size(); i++) {
+                const vector3D& a = l->puntos[i - 1];
+                const vector3D& b = l->puntos[i];
+                longitud += std::hypot(b.x - a.x, b.y - a.y);
+            }
+            const bool cerrada = l->puntos.size() > 2 && l->puntos.front().x == l->puntos.back().x &&
+                                 l->puntos.front().y == l->puntos.back().y;
+            lineas.push_back({numero, std::round(l->puntos.front().z / intervalo) * intervalo, l->puntos.size(),
+                              longitud, cerrada});
+        },
+        &piezas);
+    if (!ok) return runner::Fail("contour generation failed");
+    std::sort(lineas.begin(), lineas.end(), [](const TResumen& a, const TResumen& b) { return a.numero < b.numero; });
+    for (const TResumen& l : lineas)
+        std::printf("%.10g\t%zu\t%.6f\t%d\n", l.nivel, l.puntos, l.longitud, l.cerrada ? 1 : 0);
+    std::printf("total\t%zu\t%zu\n", lineas.size(), piezas);
     return 0;
 }
 
