@@ -357,8 +357,9 @@ TEST_F(Rmap, TamanosDeCeldaCapasYVersiones)
         // Lossless colour tiles read back as written, in every encoding.
         if (c.bits >= 24 && c.codigo != 7)
             for (int32_t x : {0, 1, c.w / 2 + 1, c.w - 1})
-                for (int32_t y : {0, 1, c.h - 1})
+                for (int32_t y : {0, 1, c.h - 1}) {
                     EXPECT_EQ(v.Color_Pixel(x, y, 1), Color(x, y)) << c.nombre << " " << x << "," << y;
+                }
     }
 }
 
@@ -663,8 +664,9 @@ TEST_F(Rmap, ReservaGuardaLasCeldasYAlAcabarVuelveAlPresupuesto)
     EXPECT_LT(cache.Numero_Celdas(), 25u);
     for (const auto& [clave, celda] : primera) {
         TBlockerCelda pin;
-        if (TCeldaRaster_BASE* c = cache.Busca(v.Capa(0), clave.first, clave.second, pin))
+        if (TCeldaRaster_BASE* c = cache.Busca(v.Capa(0), clave.first, clave.second, pin)) {
             EXPECT_TRUE(c->fila == clave.first && c->columna == clave.second);
+        }
     }
     // Never more than half of the memory the machine has available.
     TReservaCacheCeldas enorme(cache, int64_t(1) << 60);
