@@ -288,7 +288,8 @@ with tempfile.TemporaryDirectory() as tmp:
             time.sleep(1.5)
             e.teclas("alt+y")
             time.sleep(1.5)
-            e.teclas("alt+n")
+            # Clicked, as the last step before the end (see the pilot's day).
+            e.pulsa(e.busca(e.aplicacion(), "push button", "No"))
             codigo = e.fin_del_programa(20)
             check(codigo == 0, f"No in the save question did not end the program with 0: {codigo}")
             check("UNSAVED" not in open(marcas, encoding="utf-8", errors="replace").read(), "No saved the change")
