@@ -39,7 +39,9 @@ TCeldaFastCreator::TCeldaFastCreator(int columna_, int fila_, const TRectDouble&
 int TCeldaFastCreator::Reserva_Puntos(int n)
 {
     const size_t usados = puntos.size();
-    if (usados + n >= puntos.capacity()) puntos.reserve(size_t((usados + n) * 1.1 + 100));
+    // Growth by half: a cell's points are copied a few times in all, not at every
+    // record, and its spare room stays small.
+    if (usados + n > puntos.capacity()) puntos.reserve(std::max(usados + n, puntos.capacity() * 3 / 2));
     puntos.resize(usados + n);
     return int(usados);
 }

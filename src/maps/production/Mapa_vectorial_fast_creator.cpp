@@ -164,14 +164,21 @@ int TMapaVectorialFastCreator::Anyade_Polilinea(TCjtoPolilineasCoords& cjto, con
     ultimo = std::min(ultimo, Num_Niveles() - 1);
     if (p.puntos.Num() == 0) return 0;
     int tomados = 0;
+    // Level 0 takes every point, the others the same thinned ones: each form is
+    // projected once.
+    TDatosF2 formas[2];
+    bool cargada[2] = {false, false};
     for (int i = primero; i <= ultimo; i++) {
         double s = 0;
         if (i > 0 && parametros && i < parametros->Num())
             s = (parametros->Nivel(i).escala_min + parametros->Nivel(i).escala_max) * 0.5;
         if (!Visible_En_Nivel(cjto, p, s)) continue;
-        TDatosF2 f;
-        f.Carga_Polilinea(p, indice, Paso_Adelgazado, proyeccion, i > 0, extra, tabla_capas.Traduce(p.id_capa));
-        Nivel(i).Reparte_Polilinea(f, fila1, fila2);
+        const int k = i > 0 ? 1 : 0;
+        if (!cargada[k])
+            formas[k].Carga_Polilinea(p, indice, Paso_Adelgazado, proyeccion, k == 1, extra,
+                                      tabla_capas.Traduce(p.id_capa));
+        cargada[k] = true;
+        Nivel(i).Reparte_Polilinea(formas[k], fila1, fila2);
         tomados++;
     }
     return tomados;
