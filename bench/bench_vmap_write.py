@@ -17,19 +17,24 @@ import sys
 import tempfile
 
 
+def road(rnd):
+    """The WKT points of a wandering road of 80 points (about 40 m apart)."""
+    x, y, h = 2 + rnd.uniform(0.02, 0.48), 41 + rnd.uniform(0.02, 0.48), rnd.uniform(0, 6.3)
+    pts = []
+    for _ in range(80):
+        pts.append("%.7f %.7f" % (x, y))
+        h += rnd.uniform(-0.4, 0.4)
+        x = min(max(x + 0.0004 * math.cos(h), 2), 2.5)
+        y = min(max(y + 0.0004 * math.sin(h), 41), 41.5)
+    return ", ".join(pts)
+
+
 def source(path):
     rnd = random.Random(5)
     with open(path, "w") as f:
         f.write("ID,LAYER,KIND,NAME,WKT\n")
         for i in range(20000):
-            x, y, h = 2 + rnd.uniform(0.02, 0.48), 41 + rnd.uniform(0.02, 0.48), rnd.uniform(0, 6.3)
-            pts = []
-            for _ in range(80):
-                pts.append("%.7f %.7f" % (x, y))
-                h += rnd.uniform(-0.4, 0.4)
-                x = min(max(x + 0.0004 * math.cos(h), 2), 2.5)
-                y = min(max(y + 0.0004 * math.sin(h), 41), 41.5)
-            f.write('%d,1,4,Calle %d,"LINESTRING (%s)"\n' % (i, i // 3, ", ".join(pts)))
+            f.write('%d,1,4,Calle %d,"LINESTRING (%s)"\n' % (i, i // 3, road(rnd)))
         for i in range(4000):
             cx, cy, r = 2 + rnd.uniform(0.02, 0.48), 41 + rnd.uniform(0.02, 0.48), 0.002 + 0.01 * (i % 7) / 7
             rings = []
@@ -79,4 +84,5 @@ def main():
         print("| %s | %.2f | %.0f | %d |" % (name, wall, mib, os.path.getsize(os.path.join(tmp, out))))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -7,13 +7,6 @@ namespace {
 constexpr int Max_Entero_Variable = 32767;
 constexpr int Max_Valor_Delta = 16777215;
 
-bool Cabe_En(int64_t v, int n)
-{
-    if (n >= 32) return v >= INT32_MIN && v <= UINT32_MAX;
-    const int64_t limite = int64_t(1) << n;
-    return v >= -(limite / 2) && v < limite;
-}
-
 // Bits of the delta code for d (2 or 14); 0 when d needs the absolute form.
 int Bits_Delta(int64_t d)
 {
@@ -41,33 +34,6 @@ int Bits_Necesarios(int v)
 TEscritorBits::TEscritorBits(uint32_t* buffer, int words)
     : actual_(buffer), inicio_(buffer), fin_(buffer + (words > 0 ? words : 0))
 {
-}
-
-bool TEscritorBits::Cabe(int bits) const
-{
-    const int64_t libres = int64_t(fin_ - actual_) * 32 - bit_;
-    return bits <= libres;
-}
-
-void TEscritorBits::Escribe(uint32_t v, int n)
-{
-    v &= Mascara_Bits(n);
-    *actual_ |= v << bit_;
-    const int en_esta = 32 - bit_;
-    if (n < en_esta) {
-        bit_ += n;
-        return;
-    }
-    actual_++;
-    bit_ = n - en_esta;
-    if (bit_ > 0) *actual_ |= v >> en_esta;
-}
-
-bool TEscritorBits::Pon_Bits(int64_t v, int n)
-{
-    if (n < 1 || n > 32 || !Cabe_En(v, n) || !Cabe(n)) return false;
-    Escribe(uint32_t(v), n);
-    return true;
 }
 
 bool TEscritorBits::Pon_Entero_Variable(int v)

@@ -14,6 +14,14 @@ inline uint32_t Mascara_Bits(int n)
 // Bits a signed field needs to hold the magnitude v (20 at most; 2 for a negative v).
 int Bits_Necesarios(int v);
 
+// v fits n bits as an unsigned or a signed value.
+inline bool Cabe_En(int64_t v, int n)
+{
+    if (n >= 32) return v >= INT32_MIN && v <= UINT32_MAX;
+    const int64_t limite = int64_t(1) << n;
+    return v >= -(limite / 2) && v < limite;
+}
+
 // Writes fields into a zero-filled buffer of a given number of words. A field that
 // does not fit the buffer, or a value that its code cannot hold, is refused: the
 // call returns false and the stream is left as it was.
@@ -41,6 +49,34 @@ private:
     int bit_ = 0;
     uint32_t* fin_;
 };
+
+// The field writes are inline: the cell and tile coders make one per value.
+inline bool TEscritorBits::Cabe(int bits) const
+{
+    const int64_t libres = int64_t(fin_ - actual_) * 32 - bit_;
+    return bits <= libres;
+}
+
+inline void TEscritorBits::Escribe(uint32_t v, int n)
+{
+    v &= Mascara_Bits(n);
+    *actual_ |= v << bit_;
+    const int en_esta = 32 - bit_;
+    if (n < en_esta) {
+        bit_ += n;
+        return;
+    }
+    actual_++;
+    bit_ = n - en_esta;
+    if (bit_ > 0) *actual_ |= v >> en_esta;
+}
+
+inline bool TEscritorBits::Pon_Bits(int64_t v, int n)
+{
+    if (n < 1 || n > 32 || !Cabe_En(v, n) || !Cabe(n)) return false;
+    Escribe(uint32_t(v), n);
+    return true;
+}
 
 // Reads fields back. Reading past the end of the buffer gives 0, moves nothing and
 // marks the reader as exhausted.

@@ -1145,7 +1145,11 @@ void TFicheroULXdatos::ActuLenMax(int64_t need)
 {
     if (capacidad_ >= need) return;
     if (!propios_) throw "Error, en TFicheroULXdatos::ActuLenMax";
-    int64_t capacity = (extra_ + need + 1000) & ~int64_t(3);
+    // Growth by half at least, so that many small writes copy the data a few times.
+    const int64_t minimo = extra_ + need + 1000;
+    int64_t capacity = std::max(minimo, int64_t(capacidad_) * 3 / 2);
+    if (capacity > INT32_MAX) capacity = minimo;
+    capacity &= ~int64_t(3);
     char* block = capacity <= INT32_MAX ? new (std::nothrow) char[capacity] : nullptr;
     if (!block) {
         DString e("Error in TFicheroULXdatos::ActuLenMax tr=1 siz= ");

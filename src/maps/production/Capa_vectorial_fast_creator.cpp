@@ -39,7 +39,9 @@ TCeldaFastCreator::TCeldaFastCreator(int columna_, int fila_, const TRectDouble&
 int TCeldaFastCreator::Reserva_Puntos(int n)
 {
     const size_t usados = puntos.size();
-    if (usados + n >= puntos.capacity()) puntos.reserve(size_t((usados + n) * 1.1 + 100));
+    // Growth by half: a cell's points are copied a few times in all, not at every
+    // record, and its spare room stays small.
+    if (usados + n > puntos.capacity()) puntos.reserve(std::max(usados + n, puntos.capacity() * 3 / 2));
     puntos.resize(usados + n);
     return int(usados);
 }
@@ -254,6 +256,8 @@ bool TNivelFastCreator::Escribe_Celdas(TFicheroULX& f, TMonitorProc* monitor, in
             return false;
         }
         estadisticas.Acumula(e);
+        // A written cell is not needed again: its memory goes before the next is made.
+        celdas[size_t(i)].reset();
         if (monitor) monitor->Avanza();
     }
     return true;
@@ -266,12 +270,6 @@ void TNivelFastCreator::Ordena_Celdas(TMonitorProc* monitor, int fila1, int fila
         if (celdas[size_t(i)]) celdas[size_t(i)]->Ordena_Por_Capas(orden);
         if (monitor) monitor->Avanza();
     }
-}
-
-void TNivelFastCreator::Libera_Celdas(int fila1, int fila2)
-{
-    Filas_Ventana(fila1, fila2);
-    for (int i = fila1 * columnas; i < (fila2 + 1) * columnas; i++) celdas[size_t(i)].reset();
 }
 
 void TNivelFastCreator::Texto_Estadisticas(int64_t fin_fichero, DString& texto) const

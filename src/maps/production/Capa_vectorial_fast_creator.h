@@ -56,11 +56,10 @@ public:
     void Reparte_Polilinea(const TDatosF2& f, int fila1, int fila2);
     // Grid, scale, coordinate bits from version 20, and the cell offset table as zeros.
     void Escribe_Cabecera(TFicheroULX& f, int version);
+    // Writes the cells of the rows and frees each once written.
     bool Escribe_Celdas(TFicheroULX& f, TMonitorProc* monitor, int fila1, int fila2, int modo,
                         TCapasPolilineas* capas, int version, DString& error);
     void Ordena_Celdas(TMonitorProc* monitor, int fila1, int fila2, const std::vector<int32_t>& orden);
-    // Frees the cells of the rows (written by bands).
-    void Libera_Celdas(int fila1, int fila2);
     // Level, grid, scale, bytes from the level header to the end of the file, counts.
     void Texto_Estadisticas(int64_t fin_fichero, DString& texto) const;
     TCeldaFastCreator* Celda(int columna, int fila) const

@@ -52,19 +52,22 @@ TRectDouble Rect_Holgado(const TRectDouble& r)
     return holgado;
 }
 
+int TDatosF2::Salto_Adelgazado(const TPolilineaCoords& p, int paso)
+{
+    const int n = p.puntos.Num();
+    const double longitud = p.longitud;
+    if (n <= 2 || longitud <= 0) return 1;
+    int t = int(longitud / paso);
+    if (t >= n) return 1;
+    if (t < 2) t = 2;
+    return n / t + 1;
+}
+
 void TDatosF2::Carga_Polilinea(const TPolilineaCoords& p, int32_t indice_, int paso, const TProyeccion& proyeccion,
                                bool adelgaza, const TDatosExtraPolilinea* extra_, int32_t id)
 {
     const int n = p.puntos.Num();
-    int s = 1;
-    const double longitud = p.longitud;
-    if (adelgaza && n > 2 && longitud > 0) {
-        int t = int(longitud / paso);
-        if (t < n) {
-            if (t < 2) t = 2;
-            s = n / t + 1;
-        }
-    }
+    const int s = adelgaza ? Salto_Adelgazado(p, paso) : 1;
     vertices.clear();
     const auto toma = [&](int i) {
         vector2D v(0, 0);

@@ -33,6 +33,8 @@ public:
     // Points kept at levels above 0: about one per `paso` metres of the line.
     void Carga_Polilinea(const TPolilineaCoords& p, int32_t indice, int paso, const TProyeccion& proyeccion,
                          bool adelgaza, const TDatosExtraPolilinea* extra, int32_t id_capa);
+    // The step between the points kept when thinned: 1 keeps them all.
+    static int Salto_Adelgazado(const TPolilineaCoords& p, int paso);
     // The pieces of the feature inside the rectangle (borders included). Polygons go
     // through the clipper: `entera` keeps the result as one piece, else it is cut
     // into hole-free pieces. False when the clipper fails.

@@ -92,6 +92,10 @@ bool TImportadorMapas::Es_Vectorial(const TStringNomFitx& f)
     return ListaMapasPlugIn().Es_Formato_Vectorial(f);
 }
 
+TImportadorMapas::TImportadorMapas(TDialogosImportacion& dialogos) : dialogos_(dialogos) {}
+
+TImportadorMapas::~TImportadorMapas() = default;
+
 bool TImportadorMapas::Importa(Vector<DString>& ficheros)
 {
     DString error;
@@ -338,7 +342,11 @@ bool TImportadorMapas::Convierte_Mapa_Importado(const std::vector<TStringNomFitx
     for (size_t i = 0; i < fuentes.size(); i++) {
         if (monitor && monitor->Cancelado()) return false;
         const TStringNomFitx& fuente = fuentes[i];
-        TMapaVectorial leido(nullptr);
+        // The first file read whole before the task is not read again; its memory
+        // goes once it is converted.
+        std::unique_ptr<TMapaVectorial> lectura = std::move(primero_leido_);
+        if (!lectura || !(lectura->fichero == fuente)) lectura = std::make_unique<TMapaVectorial>(nullptr);
+        TMapaVectorial& leido = *lectura;
         DString e;
         if (!Lee_Fuente(fuente, leido, e)) {
             fallidos_.Anyadir(DString(fuente) + ": " + e);
@@ -445,7 +453,8 @@ bool TImportadorMapas::Importa_Vectorial(Vector<DString>& ficheros, bool vectori
     if (ficheros.Num() == 0) return false;
     const TStringNomFitx primero(ficheros[0].c_str());
     // The source's extent, projection and datum as its loader reads them.
-    TMapaVectorial info(nullptr);
+    auto leido = std::make_unique<TMapaVectorial>(nullptr);
+    TMapaVectorial& info = *leido;
     DString error;
     if (!info.Abre_Cabecera(primero.c_str(), error, nullptr, nullptr, true)) {
         dialogos_.Error(error.Es_Vacia() ? DString("Cannot read ") + primero : error);
@@ -468,9 +477,12 @@ bool TImportadorMapas::Importa_Vectorial(Vector<DString>& ficheros, bool vectori
         return false;
     if (destino.Es_Extension("HDR") && !dialogos_.Parametros_DEM(paso_dem)) return false;
     const std::vector<TStringNomFitx> fuentes = Lista_Fuentes(ficheros, opciones_.carpeta);
+    if (info.Cargado()) primero_leido_ = std::move(leido);
     TTrabajo trabajo{this, &fuentes, destino};
-    if (!Ejecuta_Proceso_Lento(Tarea_Conversion, &trabajo, error, "Saving Vector Map", IdiomaGPS.Texto(1), true,
-                               true, false)) {
+    const bool convertido = Ejecuta_Proceso_Lento(Tarea_Conversion, &trabajo, error, "Saving Vector Map",
+                                                  IdiomaGPS.Texto(1), true, true, false);
+    primero_leido_.reset();
+    if (!convertido) {
         fallidos_.Vacia();
         dialogos_.Error(error.Es_Vacia() ? DString("Cannot write ") + destino : error);
         return false;

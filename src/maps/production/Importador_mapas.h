@@ -17,8 +17,10 @@
 #include "coords/Opciones_importacion.h"
 #include "coords/Proyeccion.h"
 
+#include <memory>
 #include <vector>
 
+class TMapaVectorial;
 class TMonitorProc;
 class TRelieve;
 
@@ -42,7 +44,8 @@ public:
 
 class TImportadorMapas {
 public:
-    explicit TImportadorMapas(TDialogosImportacion& dialogos) : dialogos_(dialogos) {}
+    explicit TImportadorMapas(TDialogosImportacion& dialogos);
+    ~TImportadorMapas();
 
     // World files chosen in place of images, and files of mixed kinds, are refused.
     static bool Comprueba_Seleccion(const Vector<DString>& ficheros, DString& error);
@@ -99,6 +102,9 @@ private:
 
     TDialogosImportacion& dialogos_;
     TOpciones_Importacion opciones_;
+    // The first vector file as read for its extent and projection, when that read
+    // was whole: its conversion takes it rather than reading the file again.
+    std::unique_ptr<TMapaVectorial> primero_leido_;
     Vector<DString> fallidos_{4, 16};
 };
 

@@ -164,14 +164,22 @@ int TMapaVectorialFastCreator::Anyade_Polilinea(TCjtoPolilineasCoords& cjto, con
     ultimo = std::min(ultimo, Num_Niveles() - 1);
     if (p.puntos.Num() == 0) return 0;
     int tomados = 0;
+    // Level 0 takes every point, the others the same thinned ones (every point of a
+    // line too short to thin): each form is projected once.
+    TDatosF2 formas[2];
+    bool cargada[2] = {false, false};
+    const bool adelgazada = TDatosF2::Salto_Adelgazado(p, Paso_Adelgazado) > 1;
     for (int i = primero; i <= ultimo; i++) {
         double s = 0;
         if (i > 0 && parametros && i < parametros->Num())
             s = (parametros->Nivel(i).escala_min + parametros->Nivel(i).escala_max) * 0.5;
         if (!Visible_En_Nivel(cjto, p, s)) continue;
-        TDatosF2 f;
-        f.Carga_Polilinea(p, indice, Paso_Adelgazado, proyeccion, i > 0, extra, tabla_capas.Traduce(p.id_capa));
-        Nivel(i).Reparte_Polilinea(f, fila1, fila2);
+        const int k = i > 0 && adelgazada ? 1 : 0;
+        if (!cargada[k])
+            formas[k].Carga_Polilinea(p, indice, Paso_Adelgazado, proyeccion, k == 1, extra,
+                                      tabla_capas.Traduce(p.id_capa));
+        cargada[k] = true;
+        Nivel(i).Reparte_Polilinea(formas[k], fila1, fila2);
         tomados++;
     }
     return tomados;
@@ -191,7 +199,6 @@ bool TMapaVectorialFastCreator::Escribe_Nivel(int i, TMonitorProc* monitor, int 
     if (f.Seek(f.Longitud64()) < 0) return Falla(error, "Cannot write the cells");
     if (!Nivel(i).Escribe_Celdas(f, monitor, fila1, fila2, modo_celdas, &capas, version, error))
         return Falla(error, error);
-    Nivel(i).Libera_Celdas(fila1, fila2);
     return true;
 }
 

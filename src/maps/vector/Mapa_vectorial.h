@@ -45,6 +45,8 @@ public:
     void Vacia_Redes();
     // The first polyline, in set order, that holds the position; -1 when none.
     int Poligono_En(const TPuntoCoord& c);
+    // The whole file is read (not its header only).
+    bool Cargado() const { return cargado_; }
 
     // The layers and the projection a chart's calibration gives: the layers take the
     // place of the file's own on every read (the polylines linked to them by id), the

@@ -7,6 +7,7 @@
 #include <gdal.h>
 #include <ogr_api.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -30,7 +31,7 @@ namespace {
     X(OGR_F_Destroy) X(OGR_F_GetGeometryRef) X(OGR_F_GetFieldIndex) X(OGR_F_GetFieldAsString)      \
     X(OGR_F_IsFieldSetAndNotNull) X(OGR_F_SetFieldString) X(OGR_F_SetGeometryDirectly)             \
     X(OGR_Fld_Create) X(OGR_Fld_Destroy) X(OGR_G_GetGeometryType) X(OGR_G_GetGeometryCount)        \
-    X(OGR_G_GetGeometryRef) X(OGR_G_GetPointCount) X(OGR_G_GetPoint) X(OGR_G_CreateGeometry)       \
+    X(OGR_G_GetGeometryRef) X(OGR_G_GetPointCount) X(OGR_G_GetPoints) X(OGR_G_CreateGeometry)      \
     X(OGR_G_AddPoint) X(OGR_G_AddGeometryDirectly) X(OGR_G_DestroyGeometry) X(OGR_G_HasCurveGeometry) \
     X(OGR_G_GetLinearGeometry) X(OGR_GT_Flatten) X(OGR_L_SetSpatialFilterRect) X(OGR_F_GetFID)
 
@@ -112,10 +113,13 @@ const char* Driver(const char* fichero)
 void Anyade_Parte(OGRGeometryH g, Elemento_Vector& e)
 {
     const int n = OGR_G_GetPointCount(g);
-    for (int i = 0; i < n; i++) {
-        Punto_Vector p;
-        OGR_G_GetPoint(g, i, &p.x, &p.y, &p.z);
-        e.puntos.push_back(p);
+    // All points in one call, straight into place (z 0 on 2-D geometries).
+    const size_t antes = e.puntos.size();
+    e.puntos.resize(antes + size_t(std::max(n, 0)));
+    if (n > 0) {
+        Punto_Vector* p = e.puntos.data() + antes;
+        constexpr int Paso = int(sizeof(Punto_Vector));
+        OGR_G_GetPoints(g, &p->x, Paso, &p->y, Paso, &p->z, Paso);
     }
     e.partes.push_back(n);
 }

@@ -3,8 +3,8 @@
 whose corners equal gdalinfo's corners taken through cs2cs to WGS 84 within half a
 pixel; a whole folder gives one IMP per image of the same extension and names the
 image that fails; world files and mixed kinds are refused. Shapefiles from ogr2ogr
-give MPV and MPVF maps with ogrinfo's feature counts and geometry; three files give
-three maps, a folder with a layer per file one map of named layers. Contours of
+give MPV and MPVF maps with ogrinfo's feature counts, geometry and records; three
+files give three maps, a folder with a layer per file one map of named layers. Contours of
 gdal_contour give a grid within the contour interval of the source grid inside the
 contours' hull, also through an editable vector map of them; a triangulated relief
 is not saved as a grid named ".3dr". A write
@@ -201,6 +201,10 @@ for target, source in (("vec/t.mpv", "l0.shp"), ("vec/l1.mpv", "l1.shp"), ("vec/
     got = dump_points(target)
     check(len(got) == ogr_count(source), f"{target}: ogrinfo's count {ogr_count(source)}, got {len(got)}")
     check(all(same_geometry(p, s) for p, s in zip(got.values(), ogr_points(source))), f"{target}: geometry")
+    # The table comes along: each polyline keeps its record's NAME (the first file
+    # too, which the import reads before the conversion to learn its extent).
+    names = [l.split("\t")[-1] for l in run("dump", target, "--fields").stdout.splitlines()]
+    check(names == [f"NAME={source}-{i}" for i in range(ogr_count(source))], f"{target}: the records {names}")
 
 r = run("import", "shp/p0.shp", "--to", "vec/p.mpvf")
 got = dump_points("vec/p.mpvf", fast=True)
