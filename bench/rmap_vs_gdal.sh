@@ -2,8 +2,10 @@
 # Writing the own tiled raster files against GDAL doing the same work, whole
 # processes taking turns: a 6000 x 4000 colour PNG saved with zlib tiles and its
 # zoom pyramid ("zarvo-map rmap-write --encoding 2") against a tiled DEFLATE GeoTIFF
-# with averaged overviews (gdal_translate then gdaladdo), and a 2500 x 2500 Int16
-# grid saved as "vdem" (elevation codec) against a DEFLATE PREDICTOR=2 GeoTIFF.
+# with averaged overviews (gdal_translate then gdaladdo), the same for a 10000 x 10000
+# tiled DEFLATE GeoTIFF (too large to be read whole: written by strips), and a
+# 2500 x 2500 Int16 grid saved as "vdem" (elevation codec) against a DEFLATE
+# PREDICTOR=2 GeoTIFF.
 # Wall and CPU seconds and peak memory over 5 runs after a warm-up, and the sizes.
 # Usage: bench/rmap_vs_gdal.sh BUILD_DIR (a Release build is the one to time).
 set -euo pipefail
@@ -35,6 +37,9 @@ envi(os.path.join(work, "small"), W, H, 3, 1,
 png = os.path.join(work, "big.png")
 subprocess.run(["gdal_translate", "-q", "-of", "PNG", "-outsize", "1000%", "1000%", "-r", "cubic",
                 os.path.join(work, "small.raw"), png], check=True)
+grande = os.path.join(work, "big.tif")
+subprocess.run(["gdal_translate", "-q", "-outsize", "10000", "10000", "-r", "cubic", "-co", "TILED=YES", "-co",
+                "COMPRESS=DEFLATE", os.path.join(work, "small.raw"), grande], check=True)
 N = 2500
 # Hills and valleys between about 200 and 2800 m.
 envi(os.path.join(work, "dem"), N, N, 1, 2,
@@ -48,6 +53,11 @@ pares = {
                [["gdal_translate", "-q", "-co", "TILED=YES", "-co", "COMPRESS=DEFLATE", png, os.path.join(work, "p.tif")],
                 ["gdaladdo", "-q", "-r", "average", os.path.join(work, "p.tif")]],
                "o.rmap", "p.tif"),
+    "large": ([[zm, "rmap-write", "--encoding", "2", grande, os.path.join(work, "o_big.rmap")]],
+              [["gdal_translate", "-q", "-co", "TILED=YES", "-co", "COMPRESS=DEFLATE", grande,
+                os.path.join(work, "p_big.tif")],
+               ["gdaladdo", "-q", "-r", "average", os.path.join(work, "p_big.tif")]],
+              "o_big.rmap", "p_big.tif"),
     "elevation": ([[zm, "vdem-write", dem, str(N), str(N), os.path.join(work, "o.vdem")]],
                   [["gdal_translate", "-q", "-co", "COMPRESS=DEFLATE", "-co", "PREDICTOR=2", dem,
                     os.path.join(work, "p_dem.tif")]],

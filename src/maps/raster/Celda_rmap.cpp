@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <libdeflate.h>
+#include <memory>
 #include <zlib.h>
 
 namespace {
@@ -18,6 +20,20 @@ namespace {
 constexpr int Calidad_JPEG = 85;
 // Bytes a stored tile may take per pixel at most.
 constexpr int64_t Bytes_Por_Pixel_Maximo = 300;
+
+// Tiles are deflated at zlib's default level, into zlib streams that inflate reads.
+constexpr int Nivel_Deflate = 6;
+
+struct Libera_Compresor {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+// The compressor of the calling thread, made once.
+libdeflate_compressor* Compresor()
+{
+    thread_local std::unique_ptr<libdeflate_compressor, Libera_Compresor> c(libdeflate_alloc_compressor(Nivel_Deflate));
+    return c.get();
+}
 
 // The first ten failed tiles of a run go to the trace log.
 void Traza(const char* texto)
@@ -161,12 +177,18 @@ int64_t Escribe_Celda(TVisorZarvoGPSFormat& v, TDibIG& tile, DString& error)
     }
     std::vector<uint8_t> datos;
     if (codigo == 2 || codigo == 4) {
-        std::vector<uint8_t> bits(tile.Bits(), tile.Bits() + bytes);
+        std::vector<uint8_t> pares;
+        const uint8_t* bits = tile.Bits();
         // The reader undoes the exchange on every code-4 tile, whatever its depth.
-        if (codigo == 4) Intercambia_Pares(bits.data(), bits.size());
-        uLongf n = compressBound(uLong(bytes));
-        datos.resize(n);
-        if (compress(datos.data(), &n, bits.data(), uLong(bytes)) != Z_OK) {
+        if (codigo == 4) {
+            pares.assign(bits, bits + bytes);
+            Intercambia_Pares(pares.data(), pares.size());
+            bits = pares.data();
+        }
+        libdeflate_compressor* c = Compresor();
+        datos.resize(c ? libdeflate_zlib_compress_bound(c, bytes) : 0);
+        const size_t n = c ? libdeflate_zlib_compress(c, bits, bytes, datos.data(), datos.size()) : 0;
+        if (n == 0) {
             error = "Error compressing a tile";
             return -1;
         }

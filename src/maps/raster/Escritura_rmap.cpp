@@ -1,6 +1,7 @@
 // Writing tiled raster files: the header, the full-resolution layer from a whole
 // image or from strips of rows, the coarser layers of the zoom pyramid made from
-// the layer before, and the extra data. A file is written under a temporary name
+// the layer before (in the same pass as the first when a whole image is saved),
+// and the extra data. A file is written under a temporary name
 // and takes its own once complete, so a failed or stopped write leaves nothing.
 
 #include "maps/raster/Visor_rmap.h"
@@ -266,6 +267,209 @@ void Rellena_Ausentes(TDibIG& tile)
     }
 }
 
+// The index of pixel x of a row of fewer than 8 bits per pixel, and its setting.
+int Indice_Fila(const uint8_t* fila, int32_t x, int bits)
+{
+    const int32_t bit = x * bits;
+    return fila[bit / 8] >> (8 - bits - bit % 8) & ((1 << bits) - 1);
+}
+
+void Pon_Indice_Fila(uint8_t* fila, int32_t x, int bits, int valor)
+{
+    const int32_t bit = x * bits;
+    const int desplaza = 8 - bits - bit % 8;
+    const int mascara = ((1 << bits) - 1) << desplaza;
+    fila[bit / 8] = uint8_t((fila[bit / 8] & ~mascara) | ((valor << desplaza) & mascara));
+}
+
+// Encodings whose tiles read back as they were written.
+bool Sin_Perdida(int32_t codificacion)
+{
+    return codificacion == 1 || codificacion == 2 || codificacion == 4 || codificacion == 9;
+}
+
+// Every layer of the pyramid fed its rows from the top: a layer writes a row of
+// tiles once it holds one, then hands each pair of that row's lines, reduced by
+// two, to the next coarser layer. The reduction is the one a coarser tile makes of
+// its four parents (mean colours, the first sample of indices and heights, from the
+// parents as they read back), so the file is the same as one whose layers are
+// built from the tiles read back, without reading any tile back but lossy ones.
+class TPiramideFilas {
+public:
+    TPiramideFilas(TVisorZarvoGPSFormat& v, TMonitorProc* monitor) : v_(v), monitor_(monitor) {}
+
+    // Registers every layer after the first, each header and empty tile table at the file's end.
+    bool Prepara(DString& error)
+    {
+        int64_t filas = 0;
+        for (int32_t i = 0; i < v_.Capas_Tabla(); i++) {
+            TCapaRaster* capa = i == 0 ? v_.Capa(0) : Crea_Capa_Registrada(v_, i);
+            auto n = capa ? std::make_unique<TNivel>() : nullptr;
+            if (!n || !n->pendiente.Crea(capa->ancho, -v_.alto_celda, v_.bits_pixel, v_.colores_paleta,
+                                         v_.paleta.get()) ||
+                !n->pendiente.Bits()) {
+                error = capa ? DString("Out of Memory") : DString("Could not write a layer of ") + v_.Nombre_Final();
+                return false;
+            }
+            std::memset(n->pendiente.Bits(), 0, size_t(n->pendiente.Bytes_Imagen()));
+            n->capa = capa;
+            n->reducida.assign(size_t(n->pendiente.Bytes_Fila()), 0);
+            filas += capa->filas;
+            niveles_.push_back(std::move(n));
+        }
+        if (monitor_) monitor_->Pon_Total(int(filas));
+        return true;
+    }
+
+    // The next line of the full-resolution layer, in the file's depth.
+    bool Anyade(const uint8_t* linea, DString& error) { return Anyade(0, linea, error); }
+
+private:
+    struct TNivel {
+        TCapaRaster* capa = nullptr;
+        // The tile row being filled, top-down, and its lines held.
+        TDibIG pendiente;
+        int32_t lineas = 0;
+        std::vector<uint8_t> reducida;
+    };
+
+    bool Anyade(size_t i, const uint8_t* linea, DString& error)
+    {
+        TNivel& n = *niveles_[i];
+        TCapaRaster& capa = *n.capa;
+        const int32_t fila = capa.ultima_fila + 1;
+        const int32_t alto = std::min(v_.alto_celda, -capa.alto - fila * v_.alto_celda);
+        std::memcpy(Fila(n.pendiente, n.lineas++), linea, size_t((int64_t(capa.ancho) * v_.bits_pixel + 7) / 8));
+        if (n.lineas < alto) return true;
+        n.lineas = 0;
+        for (int32_t c = 0; c < capa.columnas; c++) {
+            TDibIG tile;
+            if (!Recorta(v_, capa, n.pendiente, 0, fila, c, tile)) {
+                error = "Out of Memory";
+                return false;
+            }
+            const int64_t pos = rmap::Escribe_Celda(v_, tile, error);
+            if (pos <= 0 || !Escribe_Entrada(v_.fichero, capa.pos_tabla + 8 * (int64_t(c) + int64_t(fila) * capa.columnas),
+                                             pos))
+                return false;
+            if (i + 1 < niveles_.size() && !Sin_Perdida(v_.codificacion) && !Lee_Tile(n, c, pos, error)) return false;
+        }
+        capa.ultima_fila = fila;
+        if (Cancelado(monitor_)) {
+            error = "STOP";
+            return false;
+        }
+        if (i + 1 == niveles_.size()) return true;
+        for (int32_t y = 0; y < alto; y += 2) {
+            Reduce(n, Fila(n.pendiente, y), Fila(n.pendiente, std::min(y + 1, alto - 1)));
+            if (!Anyade(i + 1, n.reducida.data(), error)) return false;
+        }
+        return true;
+    }
+
+    // A lossy tile as it reads back, put in place of the lines it was cut from.
+    bool Lee_Tile(TNivel& n, int32_t c, int64_t pos, DString& error)
+    {
+        TDibIGformat leida;
+        if (!rmap::Lee_Celda(v_, leida, pos) || leida.Retorna_Bits_Pixel() != v_.bits_pixel) {
+            error = DString("Could not read back a tile of ") + v_.Nombre_Final();
+            return false;
+        }
+        const int64_t desde = int64_t(c) * v_.ancho_celda * v_.bits_pixel / 8;
+        const size_t bytes = size_t((int64_t(leida.Retorna_Ancho()) * v_.bits_pixel + 7) / 8);
+        for (int32_t y = 0; y < leida.Alto_Absoluto(); y++)
+            std::memcpy(Fila(n.pendiente, y) + desde, Fila_Arriba(leida, y), bytes);
+        return true;
+    }
+
+    // Line y / 2 of the next layer from lines y and y + 1 (the same line at an odd end).
+    void Reduce(TNivel& n, const uint8_t* a, const uint8_t* b)
+    {
+        const int32_t w = n.capa->ancho, wr = (w + 1) / 2;
+        const int bits = v_.bits_pixel, bytes = bits / 8;
+        uint8_t* d = n.reducida.data();
+        if (bits < 8) {
+            for (int32_t x = 0; x < wr; x++) Pon_Indice_Fila(d, x, bits, Indice_Fila(a, 2 * x, bits));
+            return;
+        }
+        if (bits <= 16) {
+            for (int32_t x = 0; x < wr; x++) std::memcpy(d + x * bytes, a + 2 * x * bytes, size_t(bytes));
+            if (bits == 16) Rellena_Linea(d, wr);
+            return;
+        }
+        for (int32_t x = 0; x < wr; x++) {
+            const int32_t px = 2 * x, px1 = std::min(px + 1, w - 1);
+            const uint8_t* p[4] = {a + px * bytes, a + px1 * bytes, b + px * bytes, b + px1 * bytes};
+            Media_Pixel(p, 4, bytes, d + x * bytes);
+        }
+    }
+
+    // Heights equal to the absent mark take the one to their left within the tile, as a composed tile does.
+    void Rellena_Linea(uint8_t* d, int32_t w) const
+    {
+        for (int32_t x = 0; x < w; x++) {
+            int16_t s;
+            std::memcpy(&s, d + 2 * x, 2);
+            if (s != Muestra_Ausente) continue;
+            if (x % v_.ancho_celda == 0)
+                s = 0;
+            else
+                std::memcpy(&s, d + 2 * (x - 1), 2);
+            std::memcpy(d + 2 * x, &s, 2);
+        }
+    }
+
+    TVisorZarvoGPSFormat& v_;
+    TMonitorProc* monitor_;
+    std::vector<std::unique_ptr<TNivel>> niveles_;
+};
+
+// The picture to save read by strips of whole tile rows from its viewer, so that
+// no more than a strip of it is ever decoded.
+class TTirasVisor {
+public:
+    explicit TTirasVisor(TVisorGrandesBitmaps& visor) : visor_(visor) {}
+
+    // Lines y .. y + n - 1 from the top.
+    bool Lee(int32_t y, int32_t n, DString& error)
+    {
+        tira_.Libera();
+        convertida_.Libera();
+        TParamsSubTDib p;
+        p.destino = &tira_;
+        p.multithread = 0;
+        const bool ok = visor_.Lee_Zona(TRect(0, y, visor_.ancho - 1, y + n - 1), TRect(0, 0, visor_.ancho, n), p);
+        if (ok && !tira_.Vacio() && tira_.Bits() && tira_.Retorna_Ancho() >= visor_.ancho && tira_.Alto_Absoluto() >= n)
+            return true;
+        // A viewer that gives no reason is named with the lines it could not give.
+        error = p.error;
+        if (error.Es_Vacia()) error.Formatea("Could not read lines %d to %d of the image", int(y), int(y + n - 1));
+        return false;
+    }
+    // The strip in the depth of the file.
+    const TDibIG& Tira(int bits)
+    {
+        if (tira_.Retorna_Bits_Pixel() == bits) return tira_;
+        if (convertida_.Vacio()) tira_.Copia_Con_Bits(bits, convertida_);
+        return convertida_;
+    }
+    const TDibIG& Leida() const { return tira_; }
+
+private:
+    TVisorGrandesBitmaps& visor_;
+    TDibIG tira_, convertida_;
+};
+
+// Lines of a strip read at once: whole rows of the largest tiles, about Bytes_Tira bytes.
+constexpr int64_t Bytes_Tira = 16 << 20;
+constexpr int32_t Lineas_Bloque = 256;
+
+int32_t Lineas_Tira(int32_t ancho, int bits)
+{
+    const int64_t bloque = std::max<int64_t>((int64_t(ancho) * bits + 7) / 8 * Lineas_Bloque, 1);
+    return Lineas_Bloque * int32_t(std::clamp<int64_t>(Bytes_Tira / bloque, 1, 64));
+}
+
 } // namespace
 
 bool TVisorZarvoGPSFormat::Crea_Capa(int32_t indice, TMonitorProc* monitor, DString& error)
@@ -328,28 +532,6 @@ bool TVisorZarvoGPSFormat::Termina_Piramide(TMonitorProc* monitor, DString& erro
     return false;
 }
 
-bool TVisorZarvoGPSFormat::Escribe_Desde_Dib(TDibIG& imagen, TMonitorProc* monitor, DString& error)
-{
-    TCapaRaster& capa = *Capa(0);
-    if (monitor) monitor->Pon_Total(capa.filas);
-    for (int32_t r = 0; r < capa.filas; r++) {
-        for (int32_t c = 0; c < capa.columnas; c++) {
-            TDibIG tile;
-            if (!Recorta(*this, capa, imagen, r * alto_celda, r, c, tile)) {
-                error = "Out of Memory";
-                return false;
-            }
-            if (!Escribe_Tile(*this, capa, r, c, tile, error)) return false;
-        }
-        capa.ultima_fila = r;
-        if (Cancelado(monitor)) {
-            error = "STOP";
-            return false;
-        }
-    }
-    return true;
-}
-
 bool TVisorZarvoGPSFormat::Termina_Escritura(bool ok, DString& error)
 {
     if (!escribiendo_) return ok;
@@ -391,30 +573,51 @@ bool TVisorZarvoGPSFormat::Reabre_Lectura()
 bool TVisorZarvoGPSFormat::Guarda_Dib(TDibIG& imagen, const char* nombre, DString& error, TMonitorProc* monitor,
                                       int32_t cod)
 {
-    // A picture behind a viewer is read whole first.
-    TDibIGformat leida;
-    TDibIG* fuente = &imagen;
+    // A picture behind a viewer is read by strips from the viewer's own source.
+    TVisorGrandesBitmaps* visor = nullptr;
     if (imagen.Tiene_Visor()) {
-        auto* f = static_cast<TDibIGformat*>(&imagen);
-        if (!f->Visor()) {
+        visor = static_cast<TDibIGformat&>(imagen).Visor();
+        if (auto* b = dynamic_cast<TVisorZarvoGPSFormat_BASE*>(visor); b && b->visor_origen) visor = b->visor_origen.get();
+        if (!visor || visor->ancho < 1 || visor->alto == 0) {
             error = "Error, the image is empty";
             return false;
         }
-        if (!f->Visor()->Leer_Entero(leida, error, monitor)) return false;
-        fuente = &leida;
-    }
-    if (fuente->Vacio() || !fuente->Bits()) {
+    } else if (imagen.Vacio() || !imagen.Bits()) {
         error = "Error, the image is empty";
         return false;
+    } else {
+        imagen.Expande_RLE8();
     }
-    fuente->Expande_RLE8();
-    const int32_t w = fuente->Retorna_Ancho(), h = fuente->Retorna_Alto();
-    const int bits = fuente->Retorna_Bits_Pixel();
+    const int32_t w = visor ? visor->ancho : imagen.Retorna_Ancho();
+    const int32_t h = visor ? visor->alto : imagen.Retorna_Alto();
+    const int32_t lineas = int32_t(std::llabs(int64_t(h)));
+    std::unique_ptr<TTirasVisor> tiras;
+    int32_t paso = lineas;
+    if (visor) {
+        tiras = std::make_unique<TTirasVisor>(*visor);
+        paso = Lineas_Tira(w, visor->Bits_Pixel());
+        if (!tiras->Lee(0, std::min(paso, lineas), error)) return false;
+    }
+    // The depth and palette are those of the pixels read.
+    const TDibIG& muestra = visor ? tiras->Leida() : imagen;
+    const int bits = muestra.Retorna_Bits_Pixel();
     cod = Elige_Celdas(cod, bits, w, h, true);
     int cuenta = 0;
-    TTablaColores tabla = bits <= 8 ? fuente->Retorna_Paleta(cuenta) : nullptr;
-    bool ok = Escribe_Cabecera(nombre, w, h, bits, cuenta, tabla.get(), error, cod, -1.0) &&
-              Escribe_Desde_Dib(*fuente, monitor, error) && Termina_Piramide(monitor, error);
+    TTablaColores tabla = bits <= 8 ? muestra.Retorna_Paleta(cuenta) : nullptr;
+    if (!Escribe_Cabecera(nombre, w, h, bits, cuenta, tabla.get(), error, cod, -1.0)) return false;
+    TPiramideFilas piramide(*this, monitor);
+    bool ok = piramide.Prepara(error);
+    for (int32_t y0 = 0; ok && y0 < lineas; y0 += paso) {
+        const int32_t n = std::min(paso, lineas - y0);
+        if (tiras && y0 > 0 && !tiras->Lee(y0, n, error)) {
+            ok = false;
+            break;
+        }
+        const TDibIG& s = tiras ? tiras->Tira(bits_pixel) : imagen;
+        const int32_t base = tiras ? 0 : y0;
+        for (int32_t y = 0; ok && y < n; y++) ok = piramide.Anyade(Fila_Arriba(s, base + y), error);
+    }
+    ok = ok && Termina_Piramide(monitor, error);
     return Termina_Escritura(ok, error);
 }
 

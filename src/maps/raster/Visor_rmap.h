@@ -217,7 +217,6 @@ private:
     bool Escribe_Fila_Celdas(TCapaRaster& capa, int32_t fila, DString& error);
     // Closes the file written and gives it its final name; removes it when not ok.
     bool Termina_Escritura(bool ok, DString& error);
-    bool Escribe_Desde_Dib(TDibIG& imagen, TMonitorProc* monitor, DString& error);
     bool Reabre_Lectura();
     bool Escribe_Datos_Extra(const char* texto, int32_t longitud, DString& error);
 

@@ -45,7 +45,8 @@ constexpr int64_t Cache_Bloques = 32 * 1024 * 1024;
     X(GDALCreate) X(GDALSetGeoTransform) X(GDALSetSpatialRef) X(GDALCreateCopy)                     \
     X(OSRNewSpatialReference) X(OSRDestroySpatialReference) X(OSRImportFromEPSG)                    \
     X(OSRSetAxisMappingStrategy) X(OSRIsGeographic) X(OSRGetUTMZone) X(OSRGetAuthorityName)         \
-    X(OSRGetAuthorityCode) X(OSRGetAttrValue) X(OSRGetLinearUnits)
+    X(OSRGetAuthorityCode) X(OSRGetAttrValue) X(OSRGetLinearUnits) X(GDALGetOverviewCount)              \
+    X(GDALGetRasterNoDataValue) X(GDALGetMaskFlags)
 
 #define ZARVO_DECLARA_GDAL(f) decltype(&::f) f = nullptr;
 ZARVO_FUNCIONES_GDAL(ZARVO_DECLARA_GDAL)
@@ -53,10 +54,26 @@ ZARVO_FUNCIONES_GDAL(ZARVO_DECLARA_GDAL)
 
 void* biblioteca = nullptr;
 
+// GDAL binds all its symbols when it is opened: looked up in GDAL and its own
+// libraries first rather than through the program's eighty, they took most of a
+// short run's time. The sanitizers' runtimes refuse that order; their builds
+// look up as usual.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int Orden_Busqueda = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr int Orden_Busqueda = 0;
+#else
+constexpr int Orden_Busqueda = RTLD_DEEPBIND;
+#endif
+#else
+constexpr int Orden_Busqueda = RTLD_DEEPBIND;
+#endif
+
 // All the functions, or false.
 bool Carga_Biblioteca()
 {
-    void* h = biblioteca = dlopen(ZARVO_GDAL_SONAME, RTLD_NOW | RTLD_LOCAL);
+    void* h = biblioteca = dlopen(ZARVO_GDAL_SONAME, RTLD_NOW | RTLD_LOCAL | Orden_Busqueda);
     if (!h) return false;
     bool ok = true;
 #define ZARVO_CARGA_GDAL(f) ok = (f = reinterpret_cast<decltype(f)>(dlsym(h, #f))) && ok;
@@ -322,11 +339,52 @@ bool Lee_Tiff(const char* fichero, gdi::Destino_Imagen& destino, std::string& er
     return true;
 }
 
+// Bytes of the full-size rows a reduction averaged here reads at once.
+constexpr int64_t Bytes_Tira_Media = 4 * 1024 * 1024;
+
+// Whether reductions of the image may be averaged here: bands of 8-bit samples
+// without a colour table, nodata value, mask or overviews, whose means GDAL takes
+// over exactly the pixels of each block.
+bool Medias_Propias(GDALDatasetH h, const Info_Raster& info, const std::vector<int>& bandas)
+{
+    if (info.bits != 8 || info.paleta) return false;
+    for (int i : bandas) {
+        GDALRasterBandH b = GDALGetRasterBand(h, i);
+        int con_nulo = 0;
+        GDALGetRasterNoDataValue(b, &con_nulo);
+        if (con_nulo || GDALGetOverviewCount(b) > 0 || GDALGetMaskFlags(b) != GMF_ALL_VALID) return false;
+    }
+    return true;
+}
+
+// The sums of each column of ky full-size lines, the line p of linea bytes the first.
+void Suma_Columnas(const uint8_t* p, int64_t linea, int ky, uint32_t* columnas)
+{
+    std::fill(columnas, columnas + linea, 0u);
+    for (int j = 0; j < ky; j++, p += linea)
+        for (int64_t k = 0; k < linea; k++) columnas[k] += p[k];
+}
+
+// One line of means of N bands from the column sums: pixel byte b the mean of band
+// fuente[b] over kx columns, cuenta samples in all.
+template <int N>
+void Medias_Fila(const uint32_t* columnas, int bw, int kx, uint32_t cuenta, const int* fuente, uint8_t* d)
+{
+    for (int ox = 0; ox < bw; ox++, d += N) {
+        uint32_t suma[N] = {};
+        for (int i = 0; i < kx; i++, columnas += N)
+            for (int b = 0; b < N; b++) suma[b] += columnas[b];
+        // Halves round up, as GDAL's average of whole blocks does.
+        for (int b = 0; b < N; b++) d[b] = uint8_t((suma[fuente[b]] + cuenta / 2) / cuenta);
+    }
+}
+
 struct Raster_Ventanas::Datos {
     Dataset dataset;
     Info_Raster info;
     std::vector<int> bandas;
     std::vector<uint32_t> tabla;
+    bool medias_propias = false;
     // A dataset is read by one thread at a time.
     std::mutex lock;
 };
@@ -368,6 +426,7 @@ std::unique_ptr<Raster_Ventanas> Raster_Ventanas::Abre(const char* fichero, std:
     d->bandas = info.bandas == 1 ? std::vector<int>{1} : std::vector<int>{3, 2, 1};
     if (alfa) d->bandas.push_back(4);
     if (info.bandas == 1) d->tabla = gdal::Tabla(h, info);
+    d->medias_propias = Medias_Propias(h, info, d->bandas);
     return std::unique_ptr<Raster_Ventanas>(new Raster_Ventanas(std::move(d)));
 }
 
@@ -391,15 +450,56 @@ bool Raster_Ventanas::Lee_Ventana(int x, int y, int w, int h, uint8_t* pixeles, 
 {
     std::lock_guard<std::mutex> g(d_->lock);
     Mensajes_Callados callados;
+    const bool reduce = bw < w || bh < h;
+    const bool ok = reduce && d_->medias_propias && bw > 0 && bh > 0 && w % bw == 0 && h % bh == 0
+                        ? Media_Bloques(x, y, w, h, pixeles, bw, bh, fila)
+                        : Lee(x, y, w, h, pixeles, bw, bh, fila, reduce);
+    if (!ok) error = Ultimo_Mensaje("the pixels cannot be read");
+    return ok;
+}
+
+bool Raster_Ventanas::Lee(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh, int64_t fila, bool media)
+{
     GDALRasterIOExtraArg extra;
     INIT_RASTERIO_EXTRA_ARG(extra);
-    extra.eResampleAlg = bw < w || bh < h ? GRIORA_Average : GRIORA_NearestNeighbour;
+    extra.eResampleAlg = media ? GRIORA_Average : GRIORA_NearestNeighbour;
     const int n = Bytes_Pixel();
-    if (GDALDatasetRasterIOEx(d_->dataset.get(), GF_Read, x, y, w, h, pixeles, bw, bh, GDT_Byte, n,
-                              d_->bandas.data(), n, fila, 1, &extra) == CE_None)
-        return true;
-    error = Ultimo_Mensaje("the pixels cannot be read");
-    return false;
+    return GDALDatasetRasterIOEx(d_->dataset.get(), GF_Read, x, y, w, h, pixeles, bw, bh, GDT_Byte, n,
+                                 d_->bandas.data(), n, fila, 1, &extra) == CE_None;
+}
+
+bool Raster_Ventanas::Media_Bloques(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh, int64_t fila)
+{
+    const int n = Bytes_Pixel(), kx = w / bw, ky = h / bh;
+    const int64_t linea = int64_t(w) * n;
+    // The bands are read in the file's order, which GDAL copies fastest; byte b of
+    // a pixel takes the sums of band fuente[b].
+    std::vector<int> orden(static_cast<size_t>(n)), fuente(static_cast<size_t>(n));
+    for (int b = 0; b < n; b++) {
+        orden[size_t(b)] = b + 1;
+        fuente[size_t(b)] = d_->bandas[size_t(b)] - 1;
+    }
+    const int bloques = int(std::clamp<int64_t>(Bytes_Tira_Media / (linea * ky), 1, bh));
+    std::vector<uint8_t> tira(size_t(linea) * size_t(ky) * size_t(bloques));
+    std::vector<uint32_t> columnas(static_cast<size_t>(linea));
+    const uint32_t cuenta = uint32_t(kx) * uint32_t(ky);
+    GDALRasterIOExtraArg extra;
+    INIT_RASTERIO_EXTRA_ARG(extra);
+    for (int oy = 0; oy < bh;) {
+        const int filas = std::min(bloques, bh - oy);
+        if (GDALDatasetRasterIOEx(d_->dataset.get(), GF_Read, x, y + oy * ky, w, filas * ky, tira.data(), w,
+                                  filas * ky, GDT_Byte, n, orden.data(), n, linea, 1, &extra) != CE_None)
+            return false;
+        for (int r = 0; r < filas; r++, oy++) {
+            Suma_Columnas(tira.data() + int64_t(r) * ky * linea, linea, ky, columnas.data());
+            switch (n) {
+            case 1: Medias_Fila<1>(columnas.data(), bw, kx, cuenta, fuente.data(), pixeles + int64_t(oy) * fila); break;
+            case 3: Medias_Fila<3>(columnas.data(), bw, kx, cuenta, fuente.data(), pixeles + int64_t(oy) * fila); break;
+            default: Medias_Fila<4>(columnas.data(), bw, kx, cuenta, fuente.data(), pixeles + int64_t(oy) * fila);
+            }
+        }
+    }
+    return true;
 }
 
 namespace {

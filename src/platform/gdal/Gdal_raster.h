@@ -88,6 +88,10 @@ public:
 private:
     struct Datos;
     explicit Raster_Ventanas(std::unique_ptr<Datos> d);
+    // The window through GDAL, scaled by the nearest pixel or by averaging (the lock held).
+    bool Lee(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh, int64_t fila, bool media);
+    // A reduction by whole factors averaged here, full-size rows read a strip at a time.
+    bool Media_Bloques(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh, int64_t fila);
     std::unique_ptr<Datos> d_;
 };
 

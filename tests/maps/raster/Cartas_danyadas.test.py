@@ -112,7 +112,9 @@ def main():
                     trozo(b"IDAT", zlib.compress(b"\x00" + b"\x80" * 900)) + trozo(b"IEND", b""))
         r = subprocess.run([RUNNER, "rmap-write", bomba, os.path.join(d, "b.rmap")], capture_output=True, text=True,
                            timeout=120)
-        check(r.returncode == 1 and "This image is too big to be loaded" in r.stderr,
+        # Refused with its reason; nothing is written.
+        check(r.returncode == 1 and "This image is too big to be loaded" in r.stderr and
+              not [n for n in os.listdir(d) if n.startswith("b.rmap")],
               f"rmap-write of a PNG bomb: {r.returncode} {r.stderr!r}")
         r = subprocess.run([RUNNER, "zone", mapa.replace("m.map", "w.bmp"), "--proj", "NUTM31", "--src", "0,0,10,10",
                             "--size", "5x5", os.path.join(d, "z.png")], capture_output=True, text=True)

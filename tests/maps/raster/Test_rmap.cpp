@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -385,6 +386,171 @@ TEST_F(Rmap, PiramideLeeCadaCapa)
     // Layer choice: 2^(k - 0.24) takes layer k.
     const std::pair<double, int32_t> escalas[] = {{0.5, 0}, {1.0, 0}, {1.6, 0}, {1.7, 1}, {3.3, 1}, {3.4, 2}, {64, 2}};
     for (auto [s, k] : escalas) EXPECT_EQ(v.Capa_De_Escala(s)->indice, k) << s;
+}
+
+// Stored line y of a picture.
+uint8_t* Linea(const TDibIG& d, int32_t y)
+{
+    return d.Bits() + int64_t(y) * d.Bytes_Fila();
+}
+
+// Every tile of every layer of two files holds the same pixels.
+void Compara_Capas(const std::string& a, const std::string& b, const char* caso)
+{
+    TVisorZarvoGPSFormat va, vb;
+    DString e;
+    ASSERT_TRUE(va.Abre(a.c_str(), e, true)) << caso << e;
+    ASSERT_TRUE(vb.Abre(b.c_str(), e, true)) << caso << e;
+    ASSERT_EQ(va.Capas().size(), vb.Capas().size()) << caso;
+    ASSERT_EQ(va.bits_pixel, vb.bits_pixel) << caso;
+    for (size_t i = 0; i < va.Capas().size(); i++) {
+        TCapaRaster &ca = *va.Capas()[i], &cb = *vb.Capas()[i];
+        ASSERT_EQ(ca.ancho, cb.ancho);
+        ASSERT_EQ(ca.alto, cb.alto);
+        for (int32_t r = 0; r < ca.filas; r++)
+            for (int32_t c = 0; c < ca.columnas; c++) {
+                TParamsSubTDib p;
+                TBlockerCelda pa, pb;
+                TCeldaRaster_BASE* ta = va.cache_celdas->Busca_o_Crea(&ca, r, c, p, pa);
+                TCeldaRaster_BASE* tb = vb.cache_celdas->Busca_o_Crea(&cb, r, c, p, pb);
+                ASSERT_TRUE(ta && ta->valida && tb && tb->valida) << caso << " layer " << i;
+                const TDibIG &ia = ta->imagen, &ib = tb->imagen;
+                ASSERT_EQ(ia.Retorna_Ancho(), ib.Retorna_Ancho());
+                ASSERT_EQ(ia.Retorna_Alto(), ib.Retorna_Alto());
+                const size_t n = size_t((int64_t(ia.Retorna_Ancho()) * va.bits_pixel + 7) / 8);
+                for (int32_t y = 0; y < ia.Alto_Absoluto(); y++)
+                    ASSERT_EQ(std::memcmp(Linea(ia, y), Linea(ib, y), n), 0)
+                        << caso << " layer " << i << " tile " << r << "," << c << " line " << y;
+            }
+    }
+}
+
+// A large picture behind a viewer that gives at most Maximo_Lineas lines a zone,
+// with Color(x, y) or Altura(x, y) as its pixels; lines from falla on fail.
+class TFuenteTiras : public TVisorGrandesBitmaps {
+public:
+    static constexpr int32_t Maximo_Lineas = 512;
+    TFuenteTiras(int32_t w, int32_t h, int bits, int32_t falla = INT32_MAX, const char* motivo = "")
+        : bits_(bits), falla_(falla), motivo_(motivo)
+    {
+        ancho = w;
+        alto = -h;
+    }
+    void Cierra() override {}
+    bool Abre(const char*, DString&, uint8_t) override { return true; }
+    bool Se_Puede_Cargar_Entero() override { return false; }
+    int32_t Bits_Pixel() override { return bits_; }
+    bool Lee_Zona(const TRect& o, const TRect& d, TParamsSubTDib& p) override
+    {
+        if (d.bottom > Maximo_Lineas || o.bottom >= falla_) {
+            p.error = motivo_;
+            return false;
+        }
+        TDibIG& t = *p.destino;
+        if (!t.Crea(d.right, -d.bottom, bits_, 0, nullptr)) return false;
+        for (int32_t y = 0; y < d.bottom; y++)
+            for (int32_t x = 0; x < d.right; x++)
+                if (bits_ == 16)
+                    reinterpret_cast<int16_t*>(Linea(t, y))[x] = Altura(x, o.top + y);
+                else
+                    t.Pon_Pixel(x, y, Color(x, o.top + y));
+        return true;
+    }
+    static TColorIG Color(int32_t x, int32_t y) { return Color_RGB(x % 256, y % 256, (x / 7 + y / 5) % 256); }
+    static int16_t Altura(int32_t x, int32_t y) { return int16_t((x * 37 + y * 101) % 60000 - 30000); }
+
+private:
+    int bits_;
+    int32_t falla_;
+    const char* motivo_;
+};
+
+TEST_F(Rmap, LaPiramideDeUnaPasadaEsLaDeLasCeldasLeidas)
+{
+    // The writer of whole images makes every layer in one pass; the writer by strips
+    // makes each from the tiles of the layer before read back. Odd sizes, every depth,
+    // lossless and JPEG tiles, heights with the absent-sample mark.
+    struct Caso {
+        const char* nombre;
+        int32_t w, h, bits, codificacion;
+    };
+    const Caso casos[] = {
+        {"rgb zlib", 1001, 515, 24, 2},  {"rgb jpeg", 777, 601, 24, -1}, {"rgba pares", 530, 270, 32, 4},
+        {"indices", 650, 389, 8, 2},     {"4 bits", 515, 300, 4, 2},     {"1 bit", 300, 515, 1, 2},
+        {"alturas", 643, 519, 16, 9},    {"alturas zlib", 300, 290, 16, 2},
+    };
+    for (const Caso& c : casos) {
+        TDibIG d;
+        if (c.bits == 16) {
+            Rejilla(d, c.w, c.h);
+            // Samples equal to the mark are filled from their left in the coarser layers.
+            for (int32_t y = 0; y < c.h; y += 3) reinterpret_cast<int16_t*>(Linea(d, y))[(y * 7) % c.w] = 32766;
+        } else if (c.bits == 8) {
+            Imagen_Indices(d, c.w, c.h);
+        } else if (c.bits < 8) {
+            ASSERT_TRUE(d.Crea(c.w, -c.h, c.bits, 0, nullptr));
+            for (int32_t y = 0; y < c.h; y++)
+                for (int32_t x = 0; x < c.w; x++) d.Pon_Indice(x, y, (x / 3 + y) % (1 << c.bits));
+        } else {
+            Imagen_RGB(d, c.w, c.h, c.bits);
+        }
+        const std::string entera = Ruta("entera.rmap"), tiras = Ruta("tiras.rmap");
+        Guarda(d, entera, c.codificacion);
+        TVisorZarvoGPSFormat v;
+        TParamsEscritura extra;
+        extra.opcion1 = c.codificacion;
+        extra.opcion2 = 1;
+        int bits = c.bits, cuenta = 0;
+        TTablaColores tabla = c.bits <= 8 ? d.Retorna_Paleta(cuenta) : nullptr;
+        DString e;
+        ASSERT_TRUE(v.Crea_Fichero(tiras.c_str(), c.w, -c.h, bits, cuenta, tabla.get(), extra, e)) << c.nombre << e;
+        ASSERT_TRUE(v.Anyade_Lineas(d, e, nullptr)) << c.nombre << e;
+        ASSERT_TRUE(v.Cierra_Fichero(false, e, nullptr)) << c.nombre << e;
+        Compara_Capas(entera, tiras, c.nombre);
+    }
+}
+
+TEST_F(Rmap, UnaImagenTrasSuVisorSeGuardaPorTiras)
+{
+    // 12000 x 600: read in strips of 256 or 512 lines from a viewer that gives no more,
+    // the same file as the image held whole; heights too.
+    for (int bits : {24, 16}) {
+        const int32_t W = 12000, H = 600;
+        TDibIG d;
+        if (bits == 16) {
+            ASSERT_TRUE(d.Crea(W, -H, 16, 0, nullptr));
+            for (int32_t y = 0; y < H; y++)
+                for (int32_t x = 0; x < W; x++) reinterpret_cast<int16_t*>(Linea(d, y))[x] = TFuenteTiras::Altura(x, y);
+        } else {
+            Imagen_RGB(d, W, H);
+        }
+        const int32_t codificacion = bits == 16 ? 9 : 2;
+        Guarda(d, Ruta("entera.rmap"), codificacion);
+        d.Libera();
+        TDibIGformat imagen;
+        DString e;
+        ASSERT_TRUE(imagen.Carga_De_Visor(std::make_unique<TFuenteTiras>(W, H, bits), "fuente", e, nullptr)) << e;
+        ASSERT_TRUE(imagen.Tiene_Visor());
+        ASSERT_TRUE(TVisorZarvoGPSFormat().Guarda_Dib(imagen, Ruta("visor.rmap").c_str(), e, nullptr, codificacion))
+            << bits << ": " << e;
+        Compara_Capas(Ruta("entera.rmap"), Ruta("visor.rmap"), bits == 16 ? "alturas" : "rgb");
+    }
+}
+
+TEST_F(Rmap, UnaTiraQueNoSeLeeDaSuMotivoYNoDejaFichero)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"", "Could not read lines 256 to 511 of the image"},
+        {"Disk read error", "Disk read error"},
+    };
+    for (auto [motivo, esperado] : casos) {
+        TDibIGformat imagen;
+        DString e;
+        ASSERT_TRUE(imagen.Carga_De_Visor(std::make_unique<TFuenteTiras>(12000, 600, 24, 300, motivo), "f", e, nullptr));
+        EXPECT_FALSE(TVisorZarvoGPSFormat().Guarda_Dib(imagen, Ruta("x.rmap").c_str(), e, nullptr, 2));
+        EXPECT_STREQ(e.c_str(), esperado);
+        EXPECT_TRUE(fs::is_empty(carpeta));
+    }
 }
 
 TEST_F(Rmap, LasCeldasDelBordeSeLeenSinEstirar)
