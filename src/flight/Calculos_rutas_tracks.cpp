@@ -450,9 +450,10 @@ struct Cierre {
 
 class TBusqueda {
 public:
-    TBusqueda(TVolCoordsSinCos tabla, const TTipo& tipo, const TCierreRuta& regla, TMonitorProc* monitor)
+    TBusqueda(TVolCoordsSinCos tabla, const TTipo& tipo, const TCierreRuta& regla, TMonitorProc* monitor,
+              double piso)
         : tabla_(std::move(tabla)), lados_(tabla_, tipo.elipsoide || regla.elipsoide), tipo_(tipo), regla_(regla),
-          monitor_(monitor), n_(int(tabla_.size()))
+          monitor_(monitor), n_(int(tabla_.size())), con_piso_(piso > 0), mejor_valor_(con_piso_ ? piso : 0)
     {
         // The quadrilateral's legs lie on the ellipsoid, its closing on the sphere.
         if (tipo.elipsoide && !regla.elipsoide) cierres_propios_ = std::make_unique<TMetrica>(tabla_, false);
@@ -494,7 +495,7 @@ private:
         cada.resize(size_t((n_ + paso - 1) / paso));
         for (size_t i = 0; i < cada.size(); i++) cada[i] = tabla_[i * size_t(paso)];
         std::vector<int> c;
-        if (!TBusqueda(std::move(cada), tipo_, regla_, nullptr).Busca(c)) return;
+        if (!TBusqueda(std::move(cada), tipo_, regla_, nullptr, con_piso_ ? mejor_valor_ : 0).Busca(c)) return;
         const int m = tipo_.puntos;
         std::array<Rango, Max_Puntos> r;
         for (int k = 0; k < m; k++) {
@@ -571,12 +572,12 @@ private:
             return regla_.resta ? d - cierre : d;
         };
         double v = valor(std::min(suma, tope));
-        if (v < 0 || (hallado_ && v < mejor_valor_)) return v;
+        if (v < 0 || (Hay_Liston() && v < mejor_valor_)) return v;
         if (tipo_.convexo && !Giros_Posibles(r, c)) return -1;
         double d = std::min(suma, tope);
         if (lados >= 3) d = std::min(d, lados_.Ciclo_Alto(c.data(), m));
         v = valor(d);
-        if (v < 0 || !hallado_ || v < mejor_valor_) return v;
+        if (v < 0 || !Hay_Liston() || v < mejor_valor_) return v;
         // No course of the ranges can win without a start before the first range's
         // end and a finish the last range's start allows within the closing it allows.
         if (tipo_.ida_vuelta) d *= 2;
@@ -635,6 +636,9 @@ private:
         return false;
     }
 
+    // A score to beat: the best course found, or the floor before one.
+    bool Hay_Liston() const { return hallado_ || con_piso_; }
+
     void Avanza(double peso)
     {
         hecho_ += peso;
@@ -673,7 +677,7 @@ private:
         // The higher bound first; an equal bound keeps the lower indices first.
         const int primero = cota[1] > cota[0] ? 1 : 0;
         for (int h : {primero, 1 - primero}) {
-            if (cota[size_t(h)] < 0 || (hallado_ && cota[size_t(h)] < mejor_valor_))
+            if (cota[size_t(h)] < 0 || (Hay_Liston() && cota[size_t(h)] < mejor_valor_))
                 Avanza(peso / 2);
             else
                 Explora(hijos[size_t(h)], peso / 2);
@@ -683,7 +687,8 @@ private:
     void Propone(double valor, const int* c, const Cierre& cierre)
     {
         const int m = tipo_.puntos;
-        if (hallado_ && (valor < mejor_valor_ || (valor == mejor_valor_ && !Menor(c, mejor_.data(), m)))) return;
+        if (Hay_Liston() && valor < mejor_valor_) return;
+        if (hallado_ && valor == mejor_valor_ && !Menor(c, mejor_.data(), m)) return;
         hallado_ = true;
         mejor_valor_ = valor;
         std::copy(c, c + m, mejor_.begin());
@@ -721,7 +726,7 @@ private:
         }
         const std::vector<double>& todo = resto[size_t(m - 1)];
         const int primero = int(std::max_element(todo.begin(), todo.end()) - todo.begin());
-        if (todo[size_t(primero)] <= 0) return false;
+        if (todo[size_t(primero)] <= 0 || (con_piso_ && todo[size_t(primero)] < mejor_valor_)) return false;
         salida.assign(1, primero);
         for (int k = m - 1; k >= 1; k--) {
             const int i = salida.back();
@@ -809,10 +814,10 @@ private:
                 if ((*cierres_bloques_)(a - 1, z + tipo_.salto_fin) > regla_.maximo) continue;
                 int c[Max_Puntos];
                 const double d = Curso(r, a, z, c);
-                if (d <= 0 || (hallado_ && d < mejor_valor_)) continue;
+                if (d <= 0 || (Hay_Liston() && d < mejor_valor_)) continue;
                 // The closing must pass the rule and, taken off, keep the score.
                 double tope = std::min(regla_.maximo, regla_.relativo * d);
-                if (hallado_ && regla_.resta) tope = std::min(tope, d - mejor_valor_);
+                if (Hay_Liston() && regla_.resta) tope = std::min(tope, d - mejor_valor_);
                 const Cierre cierre = Cierre_Hasta(a, z, tope);
                 if (cierre.d < 0) continue;
                 Propone(regla_.resta ? d - cierre.d : d, c, cierre);
@@ -829,7 +834,7 @@ private:
         if (m == 2) return tipo_.ida_vuelta ? 2 * Metros(a, z) : Metros(a, z);
         // A course below both the best of this pair and the best score cannot win;
         // chord bounds spare the exact legs of most of them.
-        const double piso = hallado_ ? mejor_valor_ : 0;
+        const double piso = Hay_Liston() ? mejor_valor_ : 0;
         auto pierde = [&](double cota, double mejor) { return cota <= mejor || cota < piso; };
         double mejor = 0;
         // Every leg of a course that can win is at least the kind's share of the best.
@@ -993,7 +998,9 @@ private:
     TMonitorProc* monitor_;
     const int n_;
     bool hallado_ = false;
-    double mejor_valor_ = 0;
+    // With a floor, mejor_valor_ holds it until a course reaches it.
+    const bool con_piso_;
+    double mejor_valor_;
     std::array<int, Max_Puntos> mejor_{};
     Cierre cierre_;
     std::unordered_map<long long, std::pair<Cierre, double>> cierres_;
@@ -1037,12 +1044,12 @@ TVolCoordsSinCos::TVolCoordsSinCos(const TVolGPS& track) : Track(&track)
 }
 
 void Optimiza_Ruta_Track(const TVolGPS& track, TRuta& ruta, int tipo, const TCierreRuta& cierre,
-                         TMonitorProc* monitor, int* indices)
+                         TMonitorProc* monitor, int* indices, double piso)
 {
     if (track.Num() < 10) return;
     const TTipo t = Tipo_Busqueda(tipo);
     if (monitor) monitor->Texto = t.cerrada ? "First step..." : "Free Flight first step...";
-    TBusqueda busqueda(TVolCoordsSinCos(track), t, cierre, monitor);
+    TBusqueda busqueda(TVolCoordsSinCos(track), t, cierre, monitor, piso);
     std::vector<int> hallados;
     if (!busqueda.Busca(hallados)) return;
     if (t.cerrada) ruta.Vacia();

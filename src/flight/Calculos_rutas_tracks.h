@@ -63,9 +63,13 @@ struct TCierreRuta {
 // finish after the last turnpoint, or on it for the out-and-return and the
 // quadrilateral) score the course, less the closing when the rule says so; free
 // distances the path. Among equal scores the smallest indices win, turnpoints
-// first. Nothing is written when no route qualifies or on cancel.
+// first. Nothing is written when no route qualifies or on cancel. A floor above 0
+// asks only for a route that scores at least it (in metres of the search, as above):
+// below it nothing is written, and the closed-course searches prune with it from
+// their start, so a kind that cannot beat another's score is refused quickly. A
+// route that reaches the floor is the same as without it.
 void Optimiza_Ruta_Track(const TVolGPS& track, TRuta& ruta, int tipo, const TCierreRuta& cierre,
-                         TMonitorProc* monitor, int* indices);
+                         TMonitorProc* monitor, int* indices, double piso = 0);
 
 // The route gets "Start", waypoints at the points of a copy reduced to `puntos`
 // (below 1: none) or at the points with attached files, and "End"; each leg keeps
