@@ -699,8 +699,10 @@ private:
     // the longest path of k more points after point i (below 0 without one). Each
     // point's best continuation is a branch and bound over a tree of index ranges,
     // started from the continuation of the point after it: a range's bound is its
-    // best tail plus the longest arc from the point to its box. The forward walk
-    // takes the lowest index of equal continuations.
+    // best tail plus the longest arc from the point to its box. Under a floor a point
+    // keeps only a tail that some path through it can reach the floor with; a path
+    // that reaches it keeps every tail it uses. The forward walk takes the lowest
+    // index of equal continuations.
     bool Libre(std::vector<int>& salida)
     {
         const int m = tipo_.puntos;
@@ -719,8 +721,12 @@ private:
                 }
                 TContinuacion c{i, -1, -1};
                 if (previo > i && cola[size_t(previo)] >= 0) c = {i, Metros(i, previo) + cola[size_t(previo)], previo};
-                if (i + 1 < n_) Continua(colas, cola, 1, 0, n_ - 1, c);
-                fila[size_t(i)] = c.valor;
+                // Under a floor only a continuation that lifts some path through i to
+                // it counts: the point is left without one (below 0) when none does.
+                const double umbral = con_piso_ ? Umbral_Libre(i, m - 1 - k) : 0;
+                if (umbral > 0 && c.valor < umbral) c = {i, std::nextafter(umbral, 0.0), -1};
+                if (i + 1 < n_ && umbral < 1e300) Continua(colas, cola, 1, 0, n_ - 1, c);
+                fila[size_t(i)] = c.j < 0 ? -1.0 : c.valor;
                 previo = c.j;
             }
         }
@@ -740,6 +746,17 @@ private:
                 }
         }
         return int(salida.size()) == m;
+    }
+
+    // The least continuation from point i that can lift a path of `antes` legs before
+    // it to the floor: the floor less the most those legs can measure, each within the
+    // points before i and the last one ending at i (1e300 with too few points before).
+    double Umbral_Libre(int i, int antes) const
+    {
+        if (antes == 0) return mejor_valor_;
+        if (i < antes) return 1e300;
+        const Caja previos = lados_(0, i - 1);
+        return mejor_valor_ - (antes - 1) * lados_.Alto(previos, previos) - lados_.Alto(previos, lados_(i, i));
     }
 
     // The best tail of every node of the implicit tree of index ranges (node 1 holds
