@@ -448,19 +448,38 @@ struct Cierre {
     int inicio = -1, fin = -1;
 };
 
+// The positions of the points of a search and their bounds in one metric, which the
+// searches of several kinds on one track share; the closings' blocks made when a
+// closed kind first asks.
+struct TPosiciones {
+    TPosiciones(TVolCoordsSinCos t, bool elipsoide) : tabla(std::move(t)), metrica(tabla, elipsoide) {}
+    const TVolCoordsSinCos tabla;
+    const TMetrica metrica;
+    std::unique_ptr<const TCierresBloques> bloques;
+};
+
+// The metric a search of the kind measures its legs in.
+bool Elipsoide_Busqueda(const TTipo& tipo, const TCierreRuta& regla) { return tipo.elipsoide || regla.elipsoide; }
+
 class TBusqueda {
 public:
+    // On positions of its own.
     TBusqueda(TVolCoordsSinCos tabla, const TTipo& tipo, const TCierreRuta& regla, TMonitorProc* monitor,
               double piso)
-        : tabla_(std::move(tabla)), lados_(tabla_, tipo.elipsoide || regla.elipsoide), tipo_(tipo), regla_(regla),
+        : propias_(std::make_unique<TPosiciones>(std::move(tabla), Elipsoide_Busqueda(tipo, regla))),
+          posiciones_(*propias_), tabla_(posiciones_.tabla), lados_(posiciones_.metrica), tipo_(tipo), regla_(regla),
           monitor_(monitor), n_(int(tabla_.size())), con_piso_(piso > 0), mejor_valor_(con_piso_ ? piso : 0)
     {
-        // The quadrilateral's legs lie on the ellipsoid, its closing on the sphere.
-        if (tipo.elipsoide && !regla.elipsoide) cierres_propios_ = std::make_unique<TMetrica>(tabla_, false);
-        if (tipo.cerrada) cierres_bloques_ = std::make_unique<TCierresBloques>(Cierres(), n_);
-        if (tipo.cerrada && regla.maximo < 1e299)
-            alcance_ = std::make_unique<TAlcanceCierre>(Cierres(), n_, regla.maximo, tipo.salto_fin,
-                                                        [this](int i, int j) { return Metros(i, j); });
+        Prepara_Cierres();
+    }
+    // On positions shared with other searches, in the kind's metric.
+    TBusqueda(TPosiciones& posiciones, const TTipo& tipo, const TCierreRuta& regla, TMonitorProc* monitor,
+              double piso)
+        : posiciones_(posiciones), tabla_(posiciones_.tabla), lados_(posiciones_.metrica), tipo_(tipo),
+          regla_(regla), monitor_(monitor), n_(int(tabla_.size())), con_piso_(piso > 0),
+          mejor_valor_(con_piso_ ? piso : 0)
+    {
+        Prepara_Cierres();
     }
 
     // False when nothing qualifies or on cancel; else the indices, start and
@@ -484,6 +503,24 @@ public:
     }
 
 private:
+    // The bounds of the closings a closed kind needs; the blocks in the legs' metric
+    // are the shared positions'.
+    void Prepara_Cierres()
+    {
+        // The quadrilateral's legs lie on the ellipsoid, its closing on the sphere.
+        if (tipo_.elipsoide && !regla_.elipsoide) cierres_propios_ = std::make_unique<TMetrica>(tabla_, false);
+        if (tipo_.cerrada && cierres_propios_) {
+            bloques_propios_ = std::make_unique<TCierresBloques>(Cierres(), n_);
+            cierres_bloques_ = bloques_propios_.get();
+        } else if (tipo_.cerrada) {
+            if (!posiciones_.bloques) posiciones_.bloques = std::make_unique<TCierresBloques>(lados_, n_);
+            cierres_bloques_ = posiciones_.bloques.get();
+        }
+        if (tipo_.cerrada && regla_.maximo < 1e299)
+            alcance_ = std::make_unique<TAlcanceCierre>(Cierres(), n_, regla_.maximo, tipo_.salto_fin,
+                                                        [this](int i, int j) { return Metros(i, j); });
+    }
+
     // A first course to beat, so that the search prunes from its start: the best
     // course of every few points of the flight, its turnpoints then searched
     // exactly over the points around them.
@@ -1005,10 +1042,13 @@ private:
         std::array<char, 3 * Hoja * Hoja> hecho_{};
     };
 
-    const TVolCoordsSinCos tabla_;
-    const TMetrica lados_;
+    std::unique_ptr<TPosiciones> propias_;
+    TPosiciones& posiciones_;
+    const TVolCoordsSinCos& tabla_;
+    const TMetrica& lados_;
     std::unique_ptr<const TMetrica> cierres_propios_;
-    std::unique_ptr<const TCierresBloques> cierres_bloques_;
+    std::unique_ptr<const TCierresBloques> bloques_propios_;
+    const TCierresBloques* cierres_bloques_ = nullptr;
     std::unique_ptr<const TAlcanceCierre> alcance_;
     const TTipo tipo_;
     const TCierreRuta regla_;
@@ -1060,13 +1100,32 @@ TVolCoordsSinCos::TVolCoordsSinCos(const TVolGPS& track) : Track(&track)
     for (int i = 0; i < track.Num(); i++) (*this)[size_t(i)].Pon_Coord(Pos(track, i));
 }
 
+struct TPreparacionRutas::Datos {
+    TPosiciones posiciones;
+};
+
+TPreparacionRutas::TPreparacionRutas(const TVolGPS& track, bool elipsoide)
+    : track_(&track), puntos_(track.Num()), elipsoide_(elipsoide),
+      datos_(std::make_unique<Datos>(Datos{TPosiciones(TVolCoordsSinCos(track), elipsoide)}))
+{
+}
+
+TPreparacionRutas::~TPreparacionRutas() = default;
+
+TPreparacionRutas::Datos* TPreparacionRutas::Para(const TVolGPS& track, bool elipsoide) const
+{
+    return &track == track_ && track.Num() == puntos_ && elipsoide == elipsoide_ ? datos_.get() : nullptr;
+}
+
 void Optimiza_Ruta_Track(const TVolGPS& track, TRuta& ruta, int tipo, const TCierreRuta& cierre,
-                         TMonitorProc* monitor, int* indices, double piso)
+                         TMonitorProc* monitor, int* indices, double piso, const TPreparacionRutas* preparada)
 {
     if (track.Num() < 10) return;
     const TTipo t = Tipo_Busqueda(tipo);
     if (monitor) monitor->Texto = t.cerrada ? "First step..." : "Free Flight first step...";
-    TBusqueda busqueda(TVolCoordsSinCos(track), t, cierre, monitor, piso);
+    TPreparacionRutas::Datos* datos = preparada ? preparada->Para(track, Elipsoide_Busqueda(t, cierre)) : nullptr;
+    TBusqueda busqueda = datos ? TBusqueda(datos->posiciones, t, cierre, monitor, piso)
+                               : TBusqueda(TVolCoordsSinCos(track), t, cierre, monitor, piso);
     std::vector<int> hallados;
     if (!busqueda.Busca(hallados)) return;
     if (t.cerrada) ruta.Vacia();

@@ -274,7 +274,7 @@ TCierreRuta TDatosOLC::Cierre_Regla() const
     return {ConfigGPS->Guilty_Triangle_Percent.Valor() / 100.0, 1e300, true, Elipsoide};
 }
 
-void TDatosOLC::Optimiza(int tipo, TMonitorProc* monitor, double mas)
+void TDatosOLC::Optimiza(int tipo, TMonitorProc* monitor, double mas, const TPreparacionRutas* preparada)
 {
     Tipo_Ruta = tipo;
     if (monitor) monitor->Texto = Texto_Monitor();
@@ -284,7 +284,7 @@ void TDatosOLC::Optimiza(int tipo, TMonitorProc* monitor, double mas)
     // another order: a metre below the distance of `mas` points keeps every route
     // that scores more.
     const double piso = mas > 0 ? mas / Factor_Tipo(Factores(Regla), tipo) - 1.0 : 0.0;
-    Optimiza_Ruta_Track(*Track, *Ruta, tipo, Cierre_Regla(), monitor, Indices, piso);
+    Optimiza_Ruta_Track(*Track, *Ruta, tipo, Cierre_Regla(), monitor, Indices, piso, preparada);
     const int n = Ruta->Num_Balizas();
     for (int k = 0; k < n; k++) {
         TBaliza& b = Ruta->Retorna_Baliza(k);
@@ -319,10 +319,12 @@ void TDatosOLC::Optimiza_Automatico(int regla, TMonitorProc* monitor)
     // The best route so far, put back when a later kind scored less.
     TRuta mejor(nullptr);
     int indices[Max_Indices_Ruta];
+    // The kinds search the same positions in the same metric.
+    const TPreparacionRutas preparada(*Track, Elipsoide);
     for (int tipo : tipos) {
         if (monitor && monitor->Cancelado()) return;
         // A later kind counts only when it scores more than the best so far.
-        Optimiza(tipo, monitor, mas);
+        Optimiza(tipo, monitor, mas, &preparada);
         if (Puntos > mas) {
             mas = Puntos;
             elegido = tipo;

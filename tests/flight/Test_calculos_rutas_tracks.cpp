@@ -60,10 +60,11 @@ struct TRuta_Buscada {
     TRuta_Buscada() { std::fill(std::begin(indices), std::end(indices), -1); }
 };
 
-std::unique_ptr<TRuta_Buscada> Busca(const TVolGPS& t, int tipo, const TCierreRuta& cierre = {}, double piso = 0)
+std::unique_ptr<TRuta_Buscada> Busca(const TVolGPS& t, int tipo, const TCierreRuta& cierre = {}, double piso = 0,
+                                     const TPreparacionRutas* preparada = nullptr)
 {
     auto r = std::make_unique<TRuta_Buscada>();
-    Optimiza_Ruta_Track(t, r->ruta, tipo, cierre, nullptr, r->indices, piso);
+    Optimiza_Ruta_Track(t, r->ruta, tipo, cierre, nullptr, r->indices, piso, preparada);
     return r;
 }
 
@@ -275,7 +276,8 @@ TEST(Optimizacion, IndicesNombranLosPuntosDelTrack)
 
 // A floor a metre below a kind's best score on real flights gives the same route, a
 // metre above it none: under both closing rules, for every kind on a short flight and
-// for the logbook's three kinds on a long one.
+// for the logbook's three kinds on a long one; the searches under the floor share one
+// preparation of the flight, and a preparation of another flight is not taken for it.
 TEST(Optimizacion, UnPisoNoCambiaLaMejorRuta)
 {
     struct Caso {
@@ -287,20 +289,28 @@ TEST(Optimizacion, UnPisoNoCambiaLaMejorRuta)
     for (const Caso& caso : casos) {
         const auto t = Vuelo_Compartido(caso.vuelo);
         ASSERT_TRUE(t) << caso.vuelo;
+        const TPreparacionRutas preparada(*t, false);
         for (int tipo : caso.tipos)
             for (const TCierreRuta& regla : reglas) {
                 const auto libre = Busca(*t, tipo, regla);
                 const int n = libre->ruta.Num_Balizas();
                 ASSERT_GT(n, 1) << caso.vuelo << " kind " << tipo;
                 const double v = Valor(*t, tipo, *libre, regla);
-                const auto bajo = Busca(*t, tipo, regla, v - 1);
+                const auto bajo = Busca(*t, tipo, regla, v - 1, &preparada);
                 EXPECT_EQ(std::vector<int>(bajo->indices, bajo->indices + bajo->ruta.Num_Balizas()),
                           std::vector<int>(libre->indices, libre->indices + n))
                     << caso.vuelo << " kind " << tipo << " closing " << regla.relativo;
-                EXPECT_EQ(Busca(*t, tipo, regla, v + 1)->ruta.Num_Balizas(), 0)
+                EXPECT_EQ(Busca(*t, tipo, regla, v + 1, &preparada)->ruta.Num_Balizas(), 0)
                     << caso.vuelo << " kind " << tipo << " closing " << regla.relativo;
             }
     }
+    const auto corto = Vuelo_Compartido("marcourt.igc");
+    const auto largo = Vuelo_Compartido("tri.igc");
+    const TPreparacionRutas del_largo(*largo, false);
+    const auto propia = Busca(*corto, Ruta_Olc_Triangulo);
+    const auto ajena = Busca(*corto, Ruta_Olc_Triangulo, {}, 0, &del_largo);
+    EXPECT_EQ(std::vector<int>(ajena->indices, ajena->indices + ajena->ruta.Num_Balizas()),
+              std::vector<int>(propia->indices, propia->indices + propia->ruta.Num_Balizas()));
 }
 
 // A cancelled search leaves the route as it was.
