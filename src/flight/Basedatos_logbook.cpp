@@ -108,6 +108,34 @@ int Compara(const TValorDB& a, const TValorDB& b)
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
+// A stored time as the logbook writes it, "YYYY-MM-DD HH:MM:SS" with optional
+// decimals of the second and nothing after, read without the general scan; false for
+// any other text.
+bool Lee_Fecha_Logbook(const std::string& t, int& a, int& m, int& d, int& h, int& mi, double& s)
+{
+    static constexpr char forma[] = "9999-99-99 99:99:99";
+    const size_t n = sizeof forma - 1;
+    if (t.size() < n) return false;
+    for (size_t i = 0; i < n; i++)
+        if (forma[i] == '9' ? t[i] < '0' || t[i] > '9' : t[i] != forma[i]) return false;
+    if (t.size() > n && (t[n] != '.' || t.size() == n + 1)) return false;
+    for (size_t i = n + 1; i < t.size(); i++)
+        if (t[i] < '0' || t[i] > '9') return false;
+    auto num = [&t](size_t i, size_t k) {
+        int v = 0;
+        for (size_t j = i; j < i + k; j++) v = v * 10 + (t[j] - '0');
+        return v;
+    };
+    a = num(0, 4);
+    m = num(5, 2);
+    d = num(8, 2);
+    h = num(11, 2);
+    mi = num(14, 2);
+    // The seconds as the scan converts them: the decimal text to the nearest double.
+    s = t.size() == n ? double(num(17, 2)) : std::strtod(t.c_str() + 17, nullptr);
+    return true;
+}
+
 } // namespace
 
 const char* Nombre_Columna(TColumnaVuelos c)
@@ -162,8 +190,9 @@ TTempsLocal TCampoLogbook::Lee_Fecha() const
     }
     int a = 0, m = 0, d = 0, h = 0, mi = 0;
     double s = 0;
-    if (std::sscanf(v->texto.c_str(), "%d-%d-%d %d:%d:%lf", &a, &m, &d, &h, &mi, &s) >= 3 && m >= 1 && m <= 12 &&
-        d >= 1 && d <= 31) {
+    const bool leida = Lee_Fecha_Logbook(v->texto, a, m, d, h, mi, s) ||
+                       std::sscanf(v->texto.c_str(), "%d-%d-%d %d:%d:%lf", &a, &m, &d, &h, &mi, &s) >= 3;
+    if (leida && m >= 1 && m <= 12 && d >= 1 && d <= 31) {
         t.Anyo = a;
         t.Mes = m;
         t.Dia = d;
@@ -229,7 +258,25 @@ bool TTablaVuelos::Carga(std::string& error)
 {
     std::string sql = "SELECT ";
     for (size_t i = 0; i < columnas_.size(); i++) sql += (i ? "," : "") + columnas_[i];
-    sql += " FROM TablaVuelos ORDER BY IdVuelo";
+    sql += " FROM TablaVuelos";
+    // The rows come in the order of their flight ids. Read as they lie in the file
+    // they mostly already are (each new flight takes the next id), and then they need
+    // no walk of the id index with a seek per row; else they are read again by id.
+    bool leidas = Lee_Filas(sql, error);
+    const int id = Indice_Columna("IdVuelo");
+    bool por_id = true;
+    for (size_t i = 1; leidas && por_id && id >= 0 && i < filas_.size(); i++) {
+        const TValorDB& a = filas_[i - 1][size_t(id)];
+        const TValorDB& b = filas_[i][size_t(id)];
+        por_id = a.tipo == TValorDB::Entero && b.tipo == TValorDB::Entero && a.entero < b.entero;
+    }
+    if (leidas && !por_id) leidas = Lee_Filas(sql + " ORDER BY IdVuelo", error);
+    cursor_ = 0;
+    return leidas;
+}
+
+bool TTablaVuelos::Lee_Filas(const std::string& sql, std::string& error)
+{
     platform::TSentenciaSqlite s(base_, sql);
     if (!s.Valida()) {
         error = s.Error();
@@ -242,7 +289,6 @@ bool TTablaVuelos::Carga(std::string& error)
         filas_.push_back(std::move(fila));
     }
     error = s.Error();
-    cursor_ = 0;
     return error.empty();
 }
 
@@ -343,11 +389,14 @@ bool TTablaVuelos::Ordena(const std::string& columna, bool descendente)
     const int c = Indice_Columna(columna);
     if (c < 0) return false;
     const size_t k = size_t(c), id = size_t(Indice_Columna("IdVuelo"));
-    std::stable_sort(filas_.begin(), filas_.end(), [&](const auto& a, const auto& b) {
+    auto antes = [&](const auto& a, const auto& b) {
         int r = Compara(a[k], b[k]);
         if (descendente) r = -r;
         return r != 0 ? r < 0 : Compara(a[id], b[id]) < 0;
-    });
+    };
+    // Rows already in order stay as they are: a logbook is sorted again after each
+    // load and at each open, mostly in the order it has.
+    if (!std::is_sorted(filas_.begin(), filas_.end(), antes)) std::stable_sort(filas_.begin(), filas_.end(), antes);
     cursor_ = 0;
     return true;
 }

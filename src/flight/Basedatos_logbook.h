@@ -94,6 +94,8 @@ public:
 private:
     friend class TCampoLogbook;
     platform::TSentenciaSqlite& Sentencia(const std::string& sql);
+    // The rows of a query in place of the ones held.
+    bool Lee_Filas(const std::string& sql, std::string& error);
 
     platform::TBaseSqlite& base_;
     std::vector<std::string> columnas_;

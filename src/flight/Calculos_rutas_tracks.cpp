@@ -448,18 +448,38 @@ struct Cierre {
     int inicio = -1, fin = -1;
 };
 
+// The positions of the points of a search and their bounds in one metric, which the
+// searches of several kinds on one track share; the closings' blocks made when a
+// closed kind first asks.
+struct TPosiciones {
+    TPosiciones(TVolCoordsSinCos t, bool elipsoide) : tabla(std::move(t)), metrica(tabla, elipsoide) {}
+    const TVolCoordsSinCos tabla;
+    const TMetrica metrica;
+    std::unique_ptr<const TCierresBloques> bloques;
+};
+
+// The metric a search of the kind measures its legs in.
+bool Elipsoide_Busqueda(const TTipo& tipo, const TCierreRuta& regla) { return tipo.elipsoide || regla.elipsoide; }
+
 class TBusqueda {
 public:
-    TBusqueda(TVolCoordsSinCos tabla, const TTipo& tipo, const TCierreRuta& regla, TMonitorProc* monitor)
-        : tabla_(std::move(tabla)), lados_(tabla_, tipo.elipsoide || regla.elipsoide), tipo_(tipo), regla_(regla),
-          monitor_(monitor), n_(int(tabla_.size()))
+    // On positions of its own.
+    TBusqueda(TVolCoordsSinCos tabla, const TTipo& tipo, const TCierreRuta& regla, TMonitorProc* monitor,
+              double piso)
+        : propias_(std::make_unique<TPosiciones>(std::move(tabla), Elipsoide_Busqueda(tipo, regla))),
+          posiciones_(*propias_), tabla_(posiciones_.tabla), lados_(posiciones_.metrica), tipo_(tipo), regla_(regla),
+          monitor_(monitor), n_(int(tabla_.size())), con_piso_(piso > 0), mejor_valor_(con_piso_ ? piso : 0)
     {
-        // The quadrilateral's legs lie on the ellipsoid, its closing on the sphere.
-        if (tipo.elipsoide && !regla.elipsoide) cierres_propios_ = std::make_unique<TMetrica>(tabla_, false);
-        if (tipo.cerrada) cierres_bloques_ = std::make_unique<TCierresBloques>(Cierres(), n_);
-        if (tipo.cerrada && regla.maximo < 1e299)
-            alcance_ = std::make_unique<TAlcanceCierre>(Cierres(), n_, regla.maximo, tipo.salto_fin,
-                                                        [this](int i, int j) { return Metros(i, j); });
+        Prepara_Cierres();
+    }
+    // On positions shared with other searches, in the kind's metric.
+    TBusqueda(TPosiciones& posiciones, const TTipo& tipo, const TCierreRuta& regla, TMonitorProc* monitor,
+              double piso)
+        : posiciones_(posiciones), tabla_(posiciones_.tabla), lados_(posiciones_.metrica), tipo_(tipo),
+          regla_(regla), monitor_(monitor), n_(int(tabla_.size())), con_piso_(piso > 0),
+          mejor_valor_(con_piso_ ? piso : 0)
+    {
+        Prepara_Cierres();
     }
 
     // False when nothing qualifies or on cancel; else the indices, start and
@@ -483,6 +503,24 @@ public:
     }
 
 private:
+    // The bounds of the closings a closed kind needs; the blocks in the legs' metric
+    // are the shared positions'.
+    void Prepara_Cierres()
+    {
+        // The quadrilateral's legs lie on the ellipsoid, its closing on the sphere.
+        if (tipo_.elipsoide && !regla_.elipsoide) cierres_propios_ = std::make_unique<TMetrica>(tabla_, false);
+        if (tipo_.cerrada && cierres_propios_) {
+            bloques_propios_ = std::make_unique<TCierresBloques>(Cierres(), n_);
+            cierres_bloques_ = bloques_propios_.get();
+        } else if (tipo_.cerrada) {
+            if (!posiciones_.bloques) posiciones_.bloques = std::make_unique<TCierresBloques>(lados_, n_);
+            cierres_bloques_ = posiciones_.bloques.get();
+        }
+        if (tipo_.cerrada && regla_.maximo < 1e299)
+            alcance_ = std::make_unique<TAlcanceCierre>(Cierres(), n_, regla_.maximo, tipo_.salto_fin,
+                                                        [this](int i, int j) { return Metros(i, j); });
+    }
+
     // A first course to beat, so that the search prunes from its start: the best
     // course of every few points of the flight, its turnpoints then searched
     // exactly over the points around them.
@@ -494,7 +532,7 @@ private:
         cada.resize(size_t((n_ + paso - 1) / paso));
         for (size_t i = 0; i < cada.size(); i++) cada[i] = tabla_[i * size_t(paso)];
         std::vector<int> c;
-        if (!TBusqueda(std::move(cada), tipo_, regla_, nullptr).Busca(c)) return;
+        if (!TBusqueda(std::move(cada), tipo_, regla_, nullptr, con_piso_ ? mejor_valor_ : 0).Busca(c)) return;
         const int m = tipo_.puntos;
         std::array<Rango, Max_Puntos> r;
         for (int k = 0; k < m; k++) {
@@ -571,12 +609,12 @@ private:
             return regla_.resta ? d - cierre : d;
         };
         double v = valor(std::min(suma, tope));
-        if (v < 0 || (hallado_ && v < mejor_valor_)) return v;
+        if (v < 0 || (Hay_Liston() && v < mejor_valor_)) return v;
         if (tipo_.convexo && !Giros_Posibles(r, c)) return -1;
         double d = std::min(suma, tope);
         if (lados >= 3) d = std::min(d, lados_.Ciclo_Alto(c.data(), m));
         v = valor(d);
-        if (v < 0 || !hallado_ || v < mejor_valor_) return v;
+        if (v < 0 || !Hay_Liston() || v < mejor_valor_) return v;
         // No course of the ranges can win without a start before the first range's
         // end and a finish the last range's start allows within the closing it allows.
         if (tipo_.ida_vuelta) d *= 2;
@@ -635,6 +673,9 @@ private:
         return false;
     }
 
+    // A score to beat: the best course found, or the floor before one.
+    bool Hay_Liston() const { return hallado_ || con_piso_; }
+
     void Avanza(double peso)
     {
         hecho_ += peso;
@@ -673,7 +714,7 @@ private:
         // The higher bound first; an equal bound keeps the lower indices first.
         const int primero = cota[1] > cota[0] ? 1 : 0;
         for (int h : {primero, 1 - primero}) {
-            if (cota[size_t(h)] < 0 || (hallado_ && cota[size_t(h)] < mejor_valor_))
+            if (cota[size_t(h)] < 0 || (Hay_Liston() && cota[size_t(h)] < mejor_valor_))
                 Avanza(peso / 2);
             else
                 Explora(hijos[size_t(h)], peso / 2);
@@ -683,7 +724,8 @@ private:
     void Propone(double valor, const int* c, const Cierre& cierre)
     {
         const int m = tipo_.puntos;
-        if (hallado_ && (valor < mejor_valor_ || (valor == mejor_valor_ && !Menor(c, mejor_.data(), m)))) return;
+        if (Hay_Liston() && valor < mejor_valor_) return;
+        if (hallado_ && valor == mejor_valor_ && !Menor(c, mejor_.data(), m)) return;
         hallado_ = true;
         mejor_valor_ = valor;
         std::copy(c, c + m, mejor_.begin());
@@ -694,8 +736,10 @@ private:
     // the longest path of k more points after point i (below 0 without one). Each
     // point's best continuation is a branch and bound over a tree of index ranges,
     // started from the continuation of the point after it: a range's bound is its
-    // best tail plus the longest arc from the point to its box. The forward walk
-    // takes the lowest index of equal continuations.
+    // best tail plus the longest arc from the point to its box. Under a floor a point
+    // keeps only a tail that some path through it can reach the floor with; a path
+    // that reaches it keeps every tail it uses. The forward walk takes the lowest
+    // index of equal continuations.
     bool Libre(std::vector<int>& salida)
     {
         const int m = tipo_.puntos;
@@ -714,14 +758,18 @@ private:
                 }
                 TContinuacion c{i, -1, -1};
                 if (previo > i && cola[size_t(previo)] >= 0) c = {i, Metros(i, previo) + cola[size_t(previo)], previo};
-                if (i + 1 < n_) Continua(colas, cola, 1, 0, n_ - 1, c);
-                fila[size_t(i)] = c.valor;
+                // Under a floor only a continuation that lifts some path through i to
+                // it counts: the point is left without one (below 0) when none does.
+                const double umbral = con_piso_ ? Umbral_Libre(i, m - 1 - k) : 0;
+                if (umbral > 0 && c.valor < umbral) c = {i, std::nextafter(umbral, 0.0), -1};
+                if (i + 1 < n_ && umbral < 1e300) Continua(colas, cola, 1, 0, n_ - 1, c);
+                fila[size_t(i)] = c.j < 0 ? -1.0 : c.valor;
                 previo = c.j;
             }
         }
         const std::vector<double>& todo = resto[size_t(m - 1)];
         const int primero = int(std::max_element(todo.begin(), todo.end()) - todo.begin());
-        if (todo[size_t(primero)] <= 0) return false;
+        if (todo[size_t(primero)] <= 0 || (con_piso_ && todo[size_t(primero)] < mejor_valor_)) return false;
         salida.assign(1, primero);
         for (int k = m - 1; k >= 1; k--) {
             const int i = salida.back();
@@ -735,6 +783,17 @@ private:
                 }
         }
         return int(salida.size()) == m;
+    }
+
+    // The least continuation from point i that can lift a path of `antes` legs before
+    // it to the floor: the floor less the most those legs can measure, each within the
+    // points before i and the last one ending at i (1e300 with too few points before).
+    double Umbral_Libre(int i, int antes) const
+    {
+        if (antes == 0) return mejor_valor_;
+        if (i < antes) return 1e300;
+        const Caja previos = lados_(0, i - 1);
+        return mejor_valor_ - (antes - 1) * lados_.Alto(previos, previos) - lados_.Alto(previos, lados_(i, i));
     }
 
     // The best tail of every node of the implicit tree of index ranges (node 1 holds
@@ -809,10 +868,10 @@ private:
                 if ((*cierres_bloques_)(a - 1, z + tipo_.salto_fin) > regla_.maximo) continue;
                 int c[Max_Puntos];
                 const double d = Curso(r, a, z, c);
-                if (d <= 0 || (hallado_ && d < mejor_valor_)) continue;
+                if (d <= 0 || (Hay_Liston() && d < mejor_valor_)) continue;
                 // The closing must pass the rule and, taken off, keep the score.
                 double tope = std::min(regla_.maximo, regla_.relativo * d);
-                if (hallado_ && regla_.resta) tope = std::min(tope, d - mejor_valor_);
+                if (Hay_Liston() && regla_.resta) tope = std::min(tope, d - mejor_valor_);
                 const Cierre cierre = Cierre_Hasta(a, z, tope);
                 if (cierre.d < 0) continue;
                 Propone(regla_.resta ? d - cierre.d : d, c, cierre);
@@ -829,7 +888,7 @@ private:
         if (m == 2) return tipo_.ida_vuelta ? 2 * Metros(a, z) : Metros(a, z);
         // A course below both the best of this pair and the best score cannot win;
         // chord bounds spare the exact legs of most of them.
-        const double piso = hallado_ ? mejor_valor_ : 0;
+        const double piso = Hay_Liston() ? mejor_valor_ : 0;
         auto pierde = [&](double cota, double mejor) { return cota <= mejor || cota < piso; };
         double mejor = 0;
         // Every leg of a course that can win is at least the kind's share of the best.
@@ -983,17 +1042,22 @@ private:
         std::array<char, 3 * Hoja * Hoja> hecho_{};
     };
 
-    const TVolCoordsSinCos tabla_;
-    const TMetrica lados_;
+    std::unique_ptr<TPosiciones> propias_;
+    TPosiciones& posiciones_;
+    const TVolCoordsSinCos& tabla_;
+    const TMetrica& lados_;
     std::unique_ptr<const TMetrica> cierres_propios_;
-    std::unique_ptr<const TCierresBloques> cierres_bloques_;
+    std::unique_ptr<const TCierresBloques> bloques_propios_;
+    const TCierresBloques* cierres_bloques_ = nullptr;
     std::unique_ptr<const TAlcanceCierre> alcance_;
     const TTipo tipo_;
     const TCierreRuta regla_;
     TMonitorProc* monitor_;
     const int n_;
     bool hallado_ = false;
-    double mejor_valor_ = 0;
+    // With a floor, mejor_valor_ holds it until a course reaches it.
+    const bool con_piso_;
+    double mejor_valor_;
     std::array<int, Max_Puntos> mejor_{};
     Cierre cierre_;
     std::unordered_map<long long, std::pair<Cierre, double>> cierres_;
@@ -1036,13 +1100,32 @@ TVolCoordsSinCos::TVolCoordsSinCos(const TVolGPS& track) : Track(&track)
     for (int i = 0; i < track.Num(); i++) (*this)[size_t(i)].Pon_Coord(Pos(track, i));
 }
 
+struct TPreparacionRutas::Datos {
+    TPosiciones posiciones;
+};
+
+TPreparacionRutas::TPreparacionRutas(const TVolGPS& track, bool elipsoide)
+    : track_(&track), puntos_(track.Num()), elipsoide_(elipsoide),
+      datos_(std::make_unique<Datos>(Datos{TPosiciones(TVolCoordsSinCos(track), elipsoide)}))
+{
+}
+
+TPreparacionRutas::~TPreparacionRutas() = default;
+
+TPreparacionRutas::Datos* TPreparacionRutas::Para(const TVolGPS& track, bool elipsoide) const
+{
+    return &track == track_ && track.Num() == puntos_ && elipsoide == elipsoide_ ? datos_.get() : nullptr;
+}
+
 void Optimiza_Ruta_Track(const TVolGPS& track, TRuta& ruta, int tipo, const TCierreRuta& cierre,
-                         TMonitorProc* monitor, int* indices)
+                         TMonitorProc* monitor, int* indices, double piso, const TPreparacionRutas* preparada)
 {
     if (track.Num() < 10) return;
     const TTipo t = Tipo_Busqueda(tipo);
     if (monitor) monitor->Texto = t.cerrada ? "First step..." : "Free Flight first step...";
-    TBusqueda busqueda(TVolCoordsSinCos(track), t, cierre, monitor);
+    TPreparacionRutas::Datos* datos = preparada ? preparada->Para(track, Elipsoide_Busqueda(t, cierre)) : nullptr;
+    TBusqueda busqueda = datos ? TBusqueda(datos->posiciones, t, cierre, monitor, piso)
+                               : TBusqueda(TVolCoordsSinCos(track), t, cierre, monitor, piso);
     std::vector<int> hallados;
     if (!busqueda.Busca(hallados)) return;
     if (t.cerrada) ruta.Vacia();

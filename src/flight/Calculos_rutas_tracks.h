@@ -7,6 +7,7 @@
 
 #include "coords/Punto_grados.h"
 
+#include <memory>
 #include <vector>
 
 class TMonitorProc;
@@ -57,15 +58,42 @@ struct TCierreRuta {
     bool elipsoide = false;
 };
 
+// The positions of a track and the bounds over their index ranges in one metric,
+// made once for the searches of several route kinds on the same track (a claim's
+// kinds): a search given them does not make them again.
+class TPreparacionRutas {
+public:
+    TPreparacionRutas(const TVolGPS& track, bool elipsoide);
+    ~TPreparacionRutas();
+    TPreparacionRutas(const TPreparacionRutas&) = delete;
+    TPreparacionRutas& operator=(const TPreparacionRutas&) = delete;
+
+    struct Datos;
+    // Its data when they are those of the track, as it is now, in the metric; else null.
+    Datos* Para(const TVolGPS& track, bool elipsoide) const;
+
+private:
+    const TVolGPS* track_;
+    int puntos_;
+    bool elipsoide_;
+    std::unique_ptr<Datos> datos_;
+};
+
 // Fills the route with the best route of the kind found in the track (from 10
 // points on) and indices[k] with the track point of waypoint k. The search is
 // exact: closed courses (Start, turnpoints, Finish; start before the first and
 // finish after the last turnpoint, or on it for the out-and-return and the
 // quadrilateral) score the course, less the closing when the rule says so; free
 // distances the path. Among equal scores the smallest indices win, turnpoints
-// first. Nothing is written when no route qualifies or on cancel.
+// first. Nothing is written when no route qualifies or on cancel. A floor above 0
+// asks only for a route that scores at least it (in metres of the search, as above):
+// below it nothing is written, and the closed-course searches prune with it from
+// their start, so a kind that cannot beat another's score is refused quickly. A
+// route that reaches the floor is the same as without it. A preparation of the track
+// in the search's metric is used in place of making one.
 void Optimiza_Ruta_Track(const TVolGPS& track, TRuta& ruta, int tipo, const TCierreRuta& cierre,
-                         TMonitorProc* monitor, int* indices);
+                         TMonitorProc* monitor, int* indices, double piso = 0,
+                         const TPreparacionRutas* preparada = nullptr);
 
 // The route gets "Start", waypoints at the points of a copy reduced to `puntos`
 // (below 1: none) or at the points with attached files, and "End"; each leg keeps

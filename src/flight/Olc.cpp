@@ -51,6 +51,12 @@ TFactores Factores(int regla) { return regla == Regla_Cfd ? TFactores{1.0, 1.2, 
 
 bool Es_Libre(int tipo) { return tipo >= Ruta_Olc_Libre_5 && tipo <= Ruta_Olc_Libre_4; }
 
+// Points per metre of a kind's scored distance.
+double Factor_Tipo(const TFactores& f, int tipo)
+{
+    return tipo == Ruta_Olc_Triangulo_FAI ? f.fai : Es_Libre(tipo) ? f.libre : f.plano;
+}
+
 // The claim route is what the search or the track gave, no file of the user's:
 // nothing asks to save it, and saving it asks for a name.
 void Sin_Fichero(TRuta& ruta)
@@ -268,13 +274,17 @@ TCierreRuta TDatosOLC::Cierre_Regla() const
     return {ConfigGPS->Guilty_Triangle_Percent.Valor() / 100.0, 1e300, true, Elipsoide};
 }
 
-void TDatosOLC::Optimiza(int tipo, TMonitorProc* monitor)
+void TDatosOLC::Optimiza(int tipo, TMonitorProc* monitor, double mas, const TPreparacionRutas* preparada)
 {
     Tipo_Ruta = tipo;
     if (monitor) monitor->Texto = Texto_Monitor();
     Ruta->Vacia();
     std::fill(std::begin(Indices), std::end(Indices), -1);
-    Optimiza_Ruta_Track(*Track, *Ruta, tipo, Cierre_Regla(), monitor, Indices);
+    // The search's score is the scored distance the points come from, summed in
+    // another order: a metre below the distance of `mas` points keeps every route
+    // that scores more.
+    const double piso = mas > 0 ? mas / Factor_Tipo(Factores(Regla), tipo) - 1.0 : 0.0;
+    Optimiza_Ruta_Track(*Track, *Ruta, tipo, Cierre_Regla(), monitor, Indices, piso, preparada);
     const int n = Ruta->Num_Balizas();
     for (int k = 0; k < n; k++) {
         TBaliza& b = Ruta->Retorna_Baliza(k);
@@ -309,9 +319,12 @@ void TDatosOLC::Optimiza_Automatico(int regla, TMonitorProc* monitor)
     // The best route so far, put back when a later kind scored less.
     TRuta mejor(nullptr);
     int indices[Max_Indices_Ruta];
+    // The kinds search the same positions in the same metric.
+    const TPreparacionRutas preparada(*Track, Elipsoide);
     for (int tipo : tipos) {
         if (monitor && monitor->Cancelado()) return;
-        Optimiza(tipo, monitor);
+        // A later kind counts only when it scores more than the best so far.
+        Optimiza(tipo, monitor, mas, &preparada);
         if (Puntos > mas) {
             mas = Puntos;
             elegido = tipo;

@@ -47,8 +47,11 @@ public:
     void Inicializa(TVolGPS* track, TRuta* ruta, TElementoGPS* fuente);
     // The claim route holds the flight's stored claim (Inicializa found one).
     bool Tiene_Claim_Guardado() const;
-    // Searches and scores one route kind; without a route found it scores 0.
-    void Optimiza(int tipo, TMonitorProc* monitor);
+    // Searches and scores one route kind; without a route found it scores 0. Given
+    // the points of another kind (`mas` above 0), it finds only a route that can
+    // score more: one that cannot is left unfound, as it would lose to that kind.
+    // A preparation of the track spares making it again.
+    void Optimiza(int tipo, TMonitorProc* monitor, double mas = -1, const TPreparacionRutas* preparada = nullptr);
     // Sets the rule and picks the route kind of the most points under it, the lower
     // kind code among equal points.
     void Optimiza_Automatico(int regla, TMonitorProc* monitor);

@@ -60,11 +60,32 @@ struct TRuta_Buscada {
     TRuta_Buscada() { std::fill(std::begin(indices), std::end(indices), -1); }
 };
 
-std::unique_ptr<TRuta_Buscada> Busca(const TVolGPS& t, int tipo, const TCierreRuta& cierre = {})
+std::unique_ptr<TRuta_Buscada> Busca(const TVolGPS& t, int tipo, const TCierreRuta& cierre = {}, double piso = 0,
+                                     const TPreparacionRutas* preparada = nullptr)
 {
     auto r = std::make_unique<TRuta_Buscada>();
-    Optimiza_Ruta_Track(t, r->ruta, tipo, cierre, nullptr, r->indices);
+    Optimiza_Ruta_Track(t, r->ruta, tipo, cierre, nullptr, r->indices, piso, preparada);
     return r;
+}
+
+// The score of a found route on the sphere, as the search counts it: the path of a
+// free distance; the course of a closed one (the quadrilateral's legs on the
+// ellipsoid), less its closing when the rule says so.
+double Valor(const TVolGPS& t, int tipo, const TRuta_Buscada& r, const TCierreRuta& regla)
+{
+    const int* c = r.indices;
+    const int n = r.ruta.Num_Balizas();
+    double d = 0;
+    switch (tipo) {
+    case Ruta_Olc_Triangulo:
+    case Ruta_Olc_Triangulo_FAI: d = D(t, c[1], c[2]) + D(t, c[2], c[3]) + D(t, c[1], c[3]); break;
+    case Ruta_Olc_Ida_Vuelta: d = 2 * D(t, c[1], c[2]); break;
+    case Ruta_Olc_Cuadrilatero: d = E(t, c[1], c[2]).d + E(t, c[2], c[3]).d + E(t, c[3], c[4]).d + E(t, c[4], c[1]).d; break;
+    default:
+        for (int k = 1; k < n; k++) d += D(t, c[k - 1], c[k]);
+        return d;
+    }
+    return regla.resta ? d - D(t, c[0], c[n - 1]) : d;
 }
 
 // The distances of every pair of points, computed once for the exhaustive search.
@@ -251,6 +272,45 @@ TEST(Optimizacion, IndicesNombranLosPuntosDelTrack)
         for (int k = 0; k < r->ruta.Num_Balizas(); k++)
             EXPECT_TRUE(r->ruta.Retorna_Baliza(k).coord.Igual(t->Punto(r->indices[k]).Posicion)) << tipo << " " << k;
     }
+}
+
+// A floor a metre below a kind's best score on real flights gives the same route, a
+// metre above it none: under both closing rules, for every kind on a short flight and
+// for the logbook's three kinds on a long one; the searches under the floor share one
+// preparation of the flight, and a preparation of another flight is not taken for it.
+TEST(Optimizacion, UnPisoNoCambiaLaMejorRuta)
+{
+    struct Caso {
+        const char* vuelo;
+        std::vector<int> tipos;
+    };
+    const Caso casos[] = {{"marcourt.igc", {0, 1, 2, 3, 4, 5, 6, 7, 8}}, {"tri.igc", {0, 1, 2}}};
+    const TCierreRuta reglas[] = {{0.2, 1e300, true}, {1e300, 3000, false}};
+    for (const Caso& caso : casos) {
+        const auto t = Vuelo_Compartido(caso.vuelo);
+        ASSERT_TRUE(t) << caso.vuelo;
+        const TPreparacionRutas preparada(*t, false);
+        for (int tipo : caso.tipos)
+            for (const TCierreRuta& regla : reglas) {
+                const auto libre = Busca(*t, tipo, regla);
+                const int n = libre->ruta.Num_Balizas();
+                ASSERT_GT(n, 1) << caso.vuelo << " kind " << tipo;
+                const double v = Valor(*t, tipo, *libre, regla);
+                const auto bajo = Busca(*t, tipo, regla, v - 1, &preparada);
+                EXPECT_EQ(std::vector<int>(bajo->indices, bajo->indices + bajo->ruta.Num_Balizas()),
+                          std::vector<int>(libre->indices, libre->indices + n))
+                    << caso.vuelo << " kind " << tipo << " closing " << regla.relativo;
+                EXPECT_EQ(Busca(*t, tipo, regla, v + 1, &preparada)->ruta.Num_Balizas(), 0)
+                    << caso.vuelo << " kind " << tipo << " closing " << regla.relativo;
+            }
+    }
+    const auto corto = Vuelo_Compartido("marcourt.igc");
+    const auto largo = Vuelo_Compartido("tri.igc");
+    const TPreparacionRutas del_largo(*largo, false);
+    const auto propia = Busca(*corto, Ruta_Olc_Triangulo);
+    const auto ajena = Busca(*corto, Ruta_Olc_Triangulo, {}, 0, &del_largo);
+    EXPECT_EQ(std::vector<int>(ajena->indices, ajena->indices + ajena->ruta.Num_Balizas()),
+              std::vector<int>(propia->indices, propia->indices + propia->ruta.Num_Balizas()));
 }
 
 // A cancelled search leaves the route as it was.

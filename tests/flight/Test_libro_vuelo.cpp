@@ -473,6 +473,62 @@ TEST_F(LibroVuelos, OlderLayoutAndSortColumns)
     }
 }
 
+// The rows come in the order of the id index, however they lie in the file, and the
+// stored take-off texts read as the general scan reads them: whole seconds, decimals,
+// and the texts the logbook itself does not write.
+TEST_F(LibroVuelos, RowsInIdOrderAndTakeOffTexts)
+{
+    DString e;
+    ASSERT_TRUE(TBasedatosLogbook::Crea(TStringNomFitx(Ruta("LOGBOOK.db").c_str()), e)) << e.c_str();
+    struct Fila {
+        const char* id;
+        const char* despegue;
+        int anyo, mes, dia, hora, minuto;
+        double segundos;
+    };
+    // File order 2, 1, 3 and two text ids that sort alike without regard to case: the
+    // order is the index's, 1 2 3 A a, whatever the sort after.
+    const Fila filas[] = {
+        {"2", "2024-05-01 10:07:09.25", 2024, 5, 1, 10, 7, 9.25},
+        {"1", "2023-11-30 21:04:05", 2023, 11, 30, 21, 4, 5},
+        {"3", "2024-5-1 9:03:07", 2024, 5, 1, 9, 3, 7},
+        {"'a'", "2024-05-02", 2024, 5, 2, 0, 0, 0},
+        {"'A'", "2024-05-02 10:00:00Z", 2024, 5, 2, 10, 0, 0},
+    };
+    for (const Fila& f : filas) {
+        const std::string sql =
+            std::string("INSERT INTO TablaVuelos (IdVuelo, HoraDespegue) VALUES (") + f.id + ", '" + f.despegue + "')";
+        ASSERT_NO_FATAL_FAILURE(Sql("LOGBOOK.db", sql.c_str()));
+    }
+    ConfigGPS->Logbook_Order_Field = 999;
+    const char* orden[] = {"1", "2", "3", "A", "a"};
+    for (const bool parcial : {false, true}) {
+        TBasedatosLogbook base;
+        const std::vector<TColumnaVuelos> columnas{Col_HoraDespegue};
+        ASSERT_TRUE(base.Abre(TStringNomFitx(Ruta("LOGBOOK.db").c_str()), e, parcial ? &columnas : nullptr))
+            << e.c_str();
+        base.Ordena();
+        TTablaVuelos& t = *base.Tabla();
+        size_t k = 0;
+        for (t.Primero(); !t.Fin(); t.Siguiente(), k++) {
+            ASSERT_LT(k, std::size(orden));
+            EXPECT_STREQ(t.Campos[Col_IdVuelo].Lee_Texto().c_str(), orden[k]) << k;
+            const Fila* f = nullptr;
+            for (const Fila& x : filas)
+                if (std::string(x.id) == orden[k] || std::string(x.id) == std::string("'") + orden[k] + "'") f = &x;
+            ASSERT_TRUE(f);
+            const TTempsLocal h = t.Campos[Col_HoraDespegue].Lee_Fecha();
+            EXPECT_EQ(h.Anyo, f->anyo) << f->despegue;
+            EXPECT_EQ(h.Mes, f->mes) << f->despegue;
+            EXPECT_EQ(h.Dia, f->dia) << f->despegue;
+            EXPECT_EQ(h.Hora, f->hora) << f->despegue;
+            EXPECT_EQ(h.Minuto, f->minuto) << f->despegue;
+            EXPECT_DOUBLE_EQ(h.Segundos, f->segundos) << f->despegue;
+        }
+        EXPECT_EQ(k, std::size(orden));
+    }
+}
+
 TEST_F(LibroVuelos, DamagedFilesAreReportedAndLeftAlone)
 {
     DString e;
