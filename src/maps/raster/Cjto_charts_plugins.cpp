@@ -8,10 +8,6 @@
 
 #include <filesystem>
 
-namespace {
-
-// The program's own plug-ins: built into a folder beside the executable, installed
-// into the prefix's library folder (the program folder is the one of its data).
 DString Carpeta_Plugins_Propios()
 {
     const std::filesystem::path exe = platform::Ruta_Ejecutable_Actual();
@@ -21,8 +17,6 @@ DString Carpeta_Plugins_Propios()
     if (std::filesystem::is_directory(junto, e)) return DString(junto.c_str());
     return DString((exe.parent_path() / ZARVO_PLUGINS_INSTALADOS).lexically_normal().c_str());
 }
-
-} // namespace
 
 TElementoGPS* TCjtoCharts::Plugins_Mapas()
 {
