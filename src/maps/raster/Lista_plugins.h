@@ -292,9 +292,6 @@ private:
 
 // The program's list of map plug-ins.
 TListaMapasPlugIn& ListaMapasPlugIn();
-// The folder of the program's own plug-ins and modules: built beside the executable,
-// installed into the prefix's library folder (Cjto_charts_plugins.cpp).
-DString Carpeta_Plugins_Propios();
 // A polyline and layer record with the defaults a plug-in expects for unset fields.
 TPolilineaPlugIn Registro_Polilinea_PlugIn();
 
