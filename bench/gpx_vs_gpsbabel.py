@@ -9,8 +9,11 @@ minimum, median and maximum of the pair-by-pair ratios.
       (tracks of 200,000 and 1,000,000 points, one a second)
   zarvo-wpt convert WAYPOINTS.gpx OUT.gpx  against  gpsbabel -i gpx -o gpx
       (10,000 and 100,000 waypoints)
+  zarvo-track info TRACK.gpx               against  gpsbabel -t -i gpx -f TRACK.gpx (read
+      alone, no output) and against gpsbabel -t -i gpx -o unicsv -F /dev/null
+      (a track of 500,000 points, about 50 MB: opening a large file)
 
-  /usr/bin/python3 bench/gpx_vs_gpsbabel.py BIN [--runs N] [--only igc|gpx|wpt]
+  /usr/bin/python3 bench/gpx_vs_gpsbabel.py BIN [--runs N] [--only igc|gpx|wpt|info]
 
 BIN is the bin folder of a release build (cmake -DCMAKE_BUILD_TYPE=Release). The input
 files are made in a temporary folder and removed afterwards."""
@@ -26,6 +29,7 @@ import tempfile
 
 TRACK_POINTS = (200000, 1000000)
 WAYPOINTS = (10000, 100000)
+OPEN_POINTS = 500000
 
 
 def flight(n):
@@ -113,7 +117,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("bin")
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--only", choices=("igc", "gpx", "wpt"))
+    parser.add_argument("--only", choices=("igc", "gpx", "wpt", "info"))
     args = parser.parse_args()
     track = os.path.join(args.bin, "zarvo-track")
     wpt = os.path.join(args.bin, "zarvo-wpt")
@@ -134,6 +138,15 @@ def main():
                 write_waypoints_gpx(src, n)
                 compare(f"GPX of {n} waypoints read and written as GPX:", [wpt, "convert", src, out_a],
                         ["gpsbabel", "-i", "gpx", "-f", src, "-o", "gpx", "-F", out_b], args.runs, tmp, env)
+        if args.only in (None, "info"):
+            src = os.path.join(tmp, "large.gpx")
+            write_track_gpx(src, OPEN_POINTS)
+            size = os.path.getsize(src) / 1e6
+            compare(f"GPX track of {OPEN_POINTS} points ({size:.1f} MB) opened, against gpsbabel reading it:",
+                    [track, "info", src], ["gpsbabel", "-t", "-i", "gpx", "-f", src], args.runs, tmp, env)
+            compare(f"GPX track of {OPEN_POINTS} points ({size:.1f} MB) opened, against gpsbabel writing unicsv:",
+                    [track, "info", src], ["gpsbabel", "-t", "-i", "gpx", "-f", src, "-o", "unicsv", "-F", os.devnull],
+                    args.runs, tmp, env)
 
 
 if __name__ == "__main__":

@@ -53,6 +53,8 @@ endforeach()
 install(TARGETS zarvogpsport LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/src/app/settings/zarvogpsport.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS ZarvoPlugIn_WMS LIBRARY DESTINATION ${ZARVO_INSTALL_PLUGINSDIR}/wms)
+install(TARGETS zarvo_web LIBRARY DESTINATION ${ZARVO_INSTALL_PLUGINSDIR}/web)
+install(TARGETS zarvo_video LIBRARY DESTINATION ${ZARVO_INSTALL_PLUGINSDIR}/video)
 # The program folder is the build's data/ folder less the build's own files.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION ${ZARVO_INSTALL_DATADIR}
     PATTERN CMakeFiles EXCLUDE PATTERN cmake_install.cmake EXCLUDE PATTERN *.stamp EXCLUDE)

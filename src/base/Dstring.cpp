@@ -1,5 +1,7 @@
 #include "base/Dstring.h"
 
+#include "base/Decimal_texto.h"
+
 #include "platform/system/Codepage.h"
 
 #include <charconv>
@@ -310,13 +312,16 @@ namespace {
 // strtod's value of the text. A plain decimal number (a digit or a point first, or a
 // minus and one) is read by from_chars, which reads it the same, correctly rounded,
 // and faster; blanks, a plus, hexadecimal and values out of range go to strtod.
-double Lee_Decimal(const char* text)
+double Lee_Decimal(std::string_view text)
 {
-    const char* p = text + (text[0] == '-');
-    if ((*p < '0' || *p > '9') && *p != '.') return std::strtod(text, nullptr);
+    const auto por_strtod = [text] { return std::strtod(std::string(text).c_str(), nullptr); };
+    const size_t signo = text.starts_with('-') ? 1 : 0;
+    const char c = text.size() > signo ? text[signo] : '\0';
+    if ((c < '0' || c > '9') && c != '.') return por_strtod();
     double v = 0;
-    const auto [fin, ec] = std::from_chars(text, text + std::strlen(text), v);
-    if (ec != std::errc() || *fin == 'x' || *fin == 'X') return std::strtod(text, nullptr);
+    const char* fin_texto = text.data() + text.size();
+    const auto [fin, ec] = std::from_chars(text.data(), fin_texto, v);
+    if (ec != std::errc() || (fin != fin_texto && (*fin == 'x' || *fin == 'X'))) return por_strtod();
     return v;
 }
 
@@ -331,6 +336,11 @@ double DString::Texto_a_Double(const char* text, bool comma)
             if (c == ',') c = '.';
         return std::strtod(copia.c_str(), nullptr);
     }
+    return Lee_Decimal(text);
+}
+
+double Texto_a_Double(std::string_view text)
+{
     return Lee_Decimal(text);
 }
 

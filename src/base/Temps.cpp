@@ -116,13 +116,21 @@ bool Cifras(const char* t, int n, int& valor)
 // of which its leading number counts), read here in place.
 bool Fecha_Hora_Simple(const char* t, const char* separadores, TTemps& r)
 {
-    if (!t || !separadores || std::strpbrk(separadores, "0123456789")) return false;
+    // Short lists, asked of every time read: looked through in place.
+    if (!t || !separadores) return false;
+    for (const char* s = separadores; *s; s++)
+        if (*s >= '0' && *s <= '9') return false;
+    const auto separador = [separadores](char c) {
+        for (const char* s = separadores; *s; s++)
+            if (*s == c) return true;
+        return false;
+    };
     constexpr int Inicio[] = {0, 5, 8, 11, 14, 17}, Cifras_Parte[] = {4, 2, 2, 2, 2, 2};
     int v[5];
     for (int k = 0; k < 5; k++) {
         if (!Cifras(t + Inicio[k], Cifras_Parte[k], v[k])) return false;
         const char sep = t[Inicio[k] + Cifras_Parte[k]];
-        if (sep == '\0' || !std::strchr(separadores, sep)) return false;
+        if (sep == '\0' || !separador(sep)) return false;
     }
     int s;
     if (!Cifras(t + Inicio[5], 2, s)) return false;

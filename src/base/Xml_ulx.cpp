@@ -1076,10 +1076,7 @@ bool Recorre_Fichero_XML(const char* path, TEventosXML& events, bool& taken, DSt
     return true;
 }
 
-namespace {
-
-// A value with no white space, entity or byte beyond ASCII reads as it stands.
-bool Tal_Cual(std::string_view raw)
+bool Valor_Tal_Cual_XML(std::string_view raw)
 {
     for (char c : raw) {
         const auto u = static_cast<unsigned char>(c);
@@ -1088,11 +1085,9 @@ bool Tal_Cual(std::string_view raw)
     return true;
 }
 
-} // namespace
-
 DString Texto_Elemento_XML(std::string_view raw, bool before_child)
 {
-    if (Tal_Cual(raw)) return DString(raw);
+    if (Valor_Tal_Cual_XML(raw)) return DString(raw);
     // Leading white space dropped, every run of it read as one blank.
     std::string r;
     r.reserve(raw.size());
@@ -1112,7 +1107,7 @@ DString Texto_Elemento_XML(std::string_view raw, bool before_child)
 
 DString Valor_Atributo_XML(std::string_view raw)
 {
-    if (Tal_Cual(raw)) return DString(raw);
+    if (Valor_Tal_Cual_XML(raw)) return DString(raw);
     // Each white-space character reads as a blank.
     std::string r(raw);
     for (char& c : r)

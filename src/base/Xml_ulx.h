@@ -159,6 +159,9 @@ bool Recorre_Fichero_XML(const char* path, TEventosXML& events, bool& taken, DSt
 // child element dropped) and of a raw attribute value: entities decoded, UTF-8 repaired.
 DString Texto_Elemento_XML(std::string_view raw, bool before_child);
 DString Valor_Atributo_XML(std::string_view raw);
+// Whether a raw value has no white space, entity or byte beyond ASCII: both of the
+// above then give the text as it stands.
+bool Valor_Tal_Cual_XML(std::string_view raw);
 
 // Writes XML to a file element by element, without a tree, in the layout of the tree
 // writer: two blanks of indent a level, CR LF line ends, an element with attributes

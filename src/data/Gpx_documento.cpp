@@ -27,9 +27,10 @@ char* Dos_Cifras(char* p, int v)
     return p;
 }
 
+// One of Separadores_Tiempo, compared in place: it is asked of every character.
 bool Es_Separador(char c)
 {
-    return c != '\0' && std::strchr(Separadores_Tiempo, c) != nullptr;
+    return c == 'T' || c == 'Z' || c == ':' || c == '-';
 }
 
 // The sixth part of a time text as the reader splits it (a run of separators

@@ -9,6 +9,7 @@
 
 #include "tracks/Vol_gps.h"
 
+#include "base/Decimal_texto.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
 #include "base/Xml_ulx.h"
@@ -62,19 +63,33 @@ public:
         lat_.reset();
         lon_.reset();
         ele_.reset();
-        tiempo_.reset();
+        hay_tiempo_ = false;
     }
     // A value of the point by its item name; other names are ignored.
     void Valor(string_view nombre, const DString& valor)
     {
+        if (nombre == "time")
+            Pon_Tiempo(valor.c_str());
+        else
+            Numero(nombre, valor.A_Double());
+    }
+    // The same of a raw value that reads as it stands (Valor_Tal_Cual_XML), read in
+    // place: the same values without making their texts.
+    void Valor_Crudo(string_view nombre, string_view crudo)
+    {
+        if (nombre == "time")
+            Pon_Tiempo(crudo);
+        else
+            Numero(nombre, Texto_a_Double(crudo));
+    }
+    void Numero(string_view nombre, double v)
+    {
         if (nombre == "lat")
-            lat_ = valor.A_Double();
+            lat_ = v;
         else if (nombre == "lon")
-            lon_ = valor.A_Double();
+            lon_ = v;
         else if (nombre == "ele")
-            ele_ = valor.A_Double();
-        else if (nombre == "time")
-            tiempo_ = valor;
+            ele_ = v;
     }
     void Fin_Punto()
     {
@@ -92,7 +107,7 @@ public:
         p.Posicion.Set_Grados(g);
         if (ele_) p.Altitud_GPS = Float_Acotado(*ele_);
         TTemps t;
-        if (tiempo_ && Lee_Tiempo_GPX(tiempo_->c_str(), t)) p.Hora = t;
+        if (hay_tiempo_ && Lee_Tiempo_GPX(tiempo_.c_str(), t)) p.Hora = t;
         if (primero_ && habia_puntos_) {
             p.Tramo().Color = Color_Basico_Siguiente_No_Blanco().color;
             p.Conectado = 0;
@@ -109,8 +124,17 @@ private:
     int numero_ = 0;
     bool habia_puntos_ = false;
     bool primero_ = true;
+    // The time text up to a zero byte, as the time reader takes it; its room is kept
+    // from point to point.
+    void Pon_Tiempo(string_view texto)
+    {
+        tiempo_.assign(texto.substr(0, texto.find('\0')));
+        hay_tiempo_ = true;
+    }
+
     std::optional<double> lat_, lon_, ele_;
-    std::optional<DString> tiempo_;
+    std::string tiempo_;
+    bool hay_tiempo_ = false;
 };
 
 // What the tags of a file tell before it is read: the "trkpt" start tags of each
@@ -177,7 +201,7 @@ public:
     void Abre(string_view nombre, int) override
     {
         const TNivel nivel = Nivel_Hijo(nombre);
-        pila_.push_back({nivel, {}});
+        pila_.push_back({nivel, {}, false});
         if (nivel == Trk) {
             nombres_.clear();
             desc_.reset();
@@ -193,21 +217,33 @@ public:
     void Atributo(string_view nombre, string_view crudo) override
     {
         const TNivel nivel = pila_.back().nivel;
-        if (nivel == Trkpt) lector_->Valor(nombre, Valor_Atributo_XML(crudo));
+        if (nivel == Trkpt && Valor_Tal_Cual_XML(crudo))
+            lector_->Valor_Crudo(nombre, crudo);
+        else if (nivel == Trkpt)
+            lector_->Valor(nombre, Valor_Atributo_XML(crudo));
         if (nivel == Trk) Valor_De_Trk(nombre, Valor_Atributo_XML(crudo));
     }
     void Texto(string_view crudo, bool antes_de_hijo) override
     {
-        // The last text of an element is its value.
+        // The last text of an element is its value; a point's value that reads as it
+        // stands is kept raw, in room kept from point to point.
         TAbierto& e = pila_.back();
-        if (e.nivel == Valor_Punto || e.nivel == Valor_Trk)
+        e.crudo = e.nivel == Valor_Punto && Valor_Tal_Cual_XML(crudo);
+        if (e.crudo)
+            crudo_punto_.assign(crudo);
+        else if (e.nivel == Valor_Punto || e.nivel == Valor_Trk)
             e.valor = Texto_Elemento_XML(crudo, antes_de_hijo);
     }
     void Cierra(string_view nombre, bool con_hijos) override
     {
         const TAbierto& e = pila_.back();
         switch (e.nivel) {
-        case Valor_Punto: lector_->Valor(nombre, e.valor); break;
+        case Valor_Punto:
+            if (e.crudo)
+                lector_->Valor_Crudo(nombre, crudo_punto_);
+            else
+                lector_->Valor(nombre, e.valor);
+            break;
         case Valor_Trk: Valor_De_Trk(nombre, e.valor); break;
         case Trkpt:
             lector_->Fin_Punto();
@@ -246,6 +282,8 @@ private:
     struct TAbierto {
         TNivel nivel;
         DString valor;
+        // A point's value kept raw, in crudo_punto_, instead of in valor.
+        bool crudo;
     };
 
     TNivel Nivel_Hijo(string_view nombre) const
@@ -276,6 +314,9 @@ private:
     std::vector<TAbierto> pila_;
     std::vector<DString> nombres_;
     std::optional<DString> desc_;
+    // The raw text of the open value element of a point (one at a time: its
+    // children are not values), when it is its value.
+    std::string crudo_punto_;
 };
 
 } // namespace

@@ -370,6 +370,53 @@ TEST(VolGPX, FlujoYArbolDanLoMismo)
     EXPECT_EQ(error.Compara_N("Err4", 4), 0) << error.c_str();
 }
 
+TEST(VolGPX, ValoresTalCualLeenComoSusTextos)
+{
+    // A value that reads as it stands is read in place; the same value with its first
+    // character as a character reference goes through its decoded text. Both must
+    // give the same point, whatever the number or time looks like.
+    struct TCaso {
+        const char* lat;
+        const char* ele;
+        const char* hora;
+    };
+    const TCaso casos[] = {
+        {"41.5", "100", "2007-09-05T12:34:56Z"},
+        {"-0.000001", "-5.5", "2007-09-05T12:34:56+02:00"},
+        {"1e-3", "1E2", "2007-09-05T12:34:56.789Z"},
+        {"+41.5", "+7", "2007-9-5T1:2:3Z"},
+        {"0x1A", "0x10", "2007-09-05T12:34:56-0330"},
+        {"41,5", "12,5", "2007-09-05 12:34:56"},
+        {".5", "7abc", "20070905T123456Z"},
+        {"41.5abc", "1e400", "2007-09-05T12:34Z"},
+    };
+    const auto escapado = [](const char* v) {
+        char ref[16];
+        std::snprintf(ref, sizeof ref, "&#%d;", int(static_cast<unsigned char>(v[0])));
+        return std::string(ref) + (v + 1);
+    };
+    const auto documento = [](const std::string& lat, const std::string& ele, const std::string& hora) {
+        return "<gpx><trk><trkseg><trkpt lat=\"" + lat + "\" lon=\"2.25\"><ele>" + ele + "</ele><time>" + hora +
+               "</time></trkpt><trkpt lat=\"1\" lon=\"2\" ele=\"" + ele + "\" time=\"" + hora +
+               "\"/></trkseg></trk></gpx>";
+    };
+    for (const TCaso& c : casos) {
+        TVolGPS tal(nullptr), texto(nullptr);
+        DString error;
+        ASSERT_TRUE(Abre(tal, Escribe("tal.gpx", documento(c.lat, c.ele, c.hora)), error)) << error.c_str();
+        ASSERT_TRUE(Abre(texto, Escribe("texto.gpx", documento(escapado(c.lat), escapado(c.ele), escapado(c.hora))),
+                         error))
+            << error.c_str();
+        ASSERT_EQ(tal.Num(), texto.Num()) << c.lat;
+        for (int i = 0; i < tal.Num(); i++) {
+            EXPECT_EQ(tal.Punto(i).Posicion.latitud, texto.Punto(i).Posicion.latitud) << c.lat;
+            EXPECT_EQ(tal.Punto(i).Posicion.longitud, texto.Punto(i).Posicion.longitud) << c.lat;
+            EXPECT_EQ(tal.Punto(i).Altitud_GPS, texto.Punto(i).Altitud_GPS) << c.ele;
+            EXPECT_EQ(tal.Punto(i).Hora, texto.Punto(i).Hora) << c.hora;
+        }
+    }
+}
+
 TEST(VolGPX, ProgresoYCancelacionDelFlujo)
 {
     // A monitor that cancels once it has seen `limite` points.

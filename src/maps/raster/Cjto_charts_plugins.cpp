@@ -4,25 +4,7 @@
 
 #include "app/settings/Config.h"
 #include "maps/raster/Lista_plugins.h"
-#include "platform/system/Procesos.h"
-
-#include <filesystem>
-
-namespace {
-
-// The program's own plug-ins: built into a folder beside the executable, installed
-// into the prefix's library folder (the program folder is the one of its data).
-DString Carpeta_Plugins_Propios()
-{
-    const std::filesystem::path exe = platform::Ruta_Ejecutable_Actual();
-    if (exe.empty()) return DString();
-    const std::filesystem::path junto = exe.parent_path() / ZARVO_PLUGINS_PROGRAMA;
-    std::error_code e;
-    if (std::filesystem::is_directory(junto, e)) return DString(junto.c_str());
-    return DString((exe.parent_path() / ZARVO_PLUGINS_INSTALADOS).lexically_normal().c_str());
-}
-
-} // namespace
+#include "platform/plugins/Carpeta_plugins.h"
 
 TElementoGPS* TCjtoCharts::Plugins_Mapas()
 {
@@ -42,6 +24,6 @@ bool TCjtoCharts::Carga_Plugins(DString& error)
     if (ConfigGPS)
         ListaMapasPlugIn().Pon_Servicio_Descarga(Config_Base().Maker_Web_Address.Valor() + "download/plugins/",
                                                  ConfigGPS->Plugin_Update_Key.Valor());
-    ListaMapasPlugIn().Carga_PlugIns(error, Retorna_Directorio_Exe(), Carpeta_Plugins_Propios());
+    ListaMapasPlugIn().Carga_PlugIns(error, Retorna_Directorio_Exe(), DString(plugins::Carpeta_Propia().c_str()));
     return error.Es_Vacia();
 }

@@ -18,13 +18,13 @@
 #include "net/Protocolo_dud.h"
 #include "net/Trazium.h"
 #include "net/Verificador_exe.h"
+#include "net/forms/Frame_web.h"
 #include "net/forms/Unit_form_descargador_2005.h"
 #include "net/forms/Unit_form_conectar_trazium.h"
 #include "net/forms/Unit_form_descargamapasinternet.h"
 #include "net/forms/Unit_form_enviar_trazium.h"
 #include "net/forms/Unit_form_notificaciones.h"
 #include "net/forms/Unit_form_wizard_amigos.h"
-#include "net/forms/Unit_frame_web_navigator.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "script/Zarvoscript_html.h"
 
@@ -127,10 +127,15 @@ bool Muestra_Web(const char* pagina, bool ancho)
         if (hueco) f->Cierra_Web();
         return true;
     }
-    auto* frame = static_cast<TFrame_Web_Navigator*>(hueco);
+    auto* frame = static_cast<TFrameWeb*>(hueco);
     const bool nuevo = !frame;
     if (nuevo) {
-        frame = new TFrame_Web_Navigator(f);
+        DString error;
+        frame = TFrameWeb::Crea(f, error);
+        if (!frame) {
+            ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error, f);
+            return false;
+        }
         frame->OnRunScript = [f](const DString& s, DString& error, DString& salida, bool diferido) {
             if (!diferido) return f->Ejecuta_Script(s.c_str(), error, salida, nullptr, true);
             return Posta_Script(s);
@@ -138,7 +143,7 @@ bool Muestra_Web(const char* pagina, bool ancho)
         frame->Al_Cargar = [](bool, int) { Borra_Paginas_Generadas(); };
         frame->OnOpenFile = &Posta_Abrir;
         frame->Pregunta_Script = &Pregunta_Script;
-        frame->OnClose = [f](TFrame_Web_Navigator*) { f->Cierra_Web(); };
+        frame->OnClose = [f](TFrameWeb*) { f->Cierra_Web(); };
         frame->OnNavigateError = [f](const DString& nombre, int n, const DString& direccion, DString& nueva,
                                      int codigo, bool& cancela, bool& cierra) {
             TServicioInternetZarvo::Error_Navegacion(nombre, n, direccion, nueva, codigo, cancela, cierra);
@@ -282,7 +287,6 @@ bool TServicioInternetZarvo::Descarga_Instalador(const char* url, DString& mensa
 
 void Instala_Net_Forms()
 {
-    TFrame_Web_Navigator::Registra_Esquema();
     Instala_Servicio_Internet(std::make_unique<TServicioInternetZarvo>());
 }
 

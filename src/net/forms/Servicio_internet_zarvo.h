@@ -9,7 +9,6 @@
 
 #include <QPointer>
 
-class TFrame_Web_Navigator;
 struct TNoticia;
 
 class TServicioInternetZarvo : public TServicioInternet {

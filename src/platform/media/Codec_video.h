@@ -1,7 +1,8 @@
 #pragma once
 // Video frames encoded for an AVI stream and video files decoded frame by frame,
-// through FFmpeg's libraries (the only place that includes them). Frames travel as
-// 24-bit BGR rows, as the program's bitmaps hold them.
+// through FFmpeg's libraries in the video module (video/Codec_video_ffmpeg.cpp, the
+// only place that includes them), loaded with the first video written or read.
+// Frames travel as 24-bit BGR rows, as the program's bitmaps hold them.
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +15,15 @@ enum class TCodecVideo { MJPEG, FFV1, MPEG4, Raw };
 
 // "mjpeg", "ffv1", "mpeg4" or "raw"; false for any other name.
 bool Lee_Codec_Video(const std::string& nombre, TCodecVideo& codec);
-const char* Nombre_Codec_Video(TCodecVideo codec);
+inline const char* Nombre_Codec_Video(TCodecVideo codec)
+{
+    switch (codec) {
+    case TCodecVideo::FFV1: return "ffv1";
+    case TCodecVideo::MPEG4: return "mpeg4";
+    case TCodecVideo::Raw: return "raw";
+    default: return "mjpeg";
+    }
+}
 
 // 24-bit BGR pixels of one frame: rows of bytes_fila bytes, bottom row first when
 // abajo_arriba (a bitmap of positive height).
@@ -47,7 +56,8 @@ public:
     virtual void Vacia(std::vector<TPaqueteVideo>& salida) = 0;
 };
 
-// calidad from 0 (smallest) to 1 (best); null with the reason.
+// calidad from 0 (smallest) to 1 (best); null with the reason (also a video module
+// that cannot be loaded).
 std::unique_ptr<TCodificadorVideo> Crea_Codificador(TCodecVideo codec, int ancho, int alto, int fps,
                                                      double calidad, std::string& error);
 
@@ -58,6 +68,18 @@ struct TImagenVideo {
     int alto = 0;
     int64_t ms = 0;
     bool Vacia() const { return pixeles.empty(); }
+};
+
+// What the video module reads a file's video stream through; see TDecodificadorVideo.
+class TLectorVideo {
+public:
+    virtual ~TLectorVideo() = default;
+    virtual bool Abre(const std::string& fichero, std::string& error) = 0;
+    virtual bool Tiene_Audio() const = 0;
+    virtual double Fps() const = 0;
+    virtual int64_t Duracion_Ms() const = 0;
+    virtual bool Busca(int64_t ms, TImagenVideo& imagen) = 0;
+    virtual bool Siguiente(TImagenVideo& imagen) = 0;
 };
 
 // The video stream of a file read frame by frame.
@@ -82,9 +104,7 @@ public:
     bool Siguiente(TImagenVideo& imagen);
 
 private:
-    struct TEstado;
-    std::unique_ptr<TEstado> e_;
-    bool Decodifica(TImagenVideo& imagen, int64_t desde_pts);
+    std::unique_ptr<TLectorVideo> lector_;
 };
 
 } // namespace media

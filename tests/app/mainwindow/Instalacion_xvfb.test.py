@@ -71,6 +71,10 @@ def entorno_limpio(base, **variables):
     return env
 
 
+# The web engine, as root under the sanitizers (see tests/net/forms/Web_xvfb.test.sh).
+os.environ["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+os.environ["ASAN_OPTIONS"] = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"), "new_delete_type_mismatch=0")))
+
 for h in HERRAMIENTAS:
     if not shutil.which(h):
         print(f"{h} missing")
@@ -82,7 +86,8 @@ with tempfile.TemporaryDirectory() as tmp:
     rc, out = corre(["cmake", "--install", ARBOL, "--prefix", prefijo])
     check(rc == 0, f"cmake --install failed: {out[-2000:]}")
     for ruta in ("bin/zarvogps", "lib/libzarvogpsport.so", "include/zarvogpsport.h",
-                 "lib/zarvogps/plugins/wms/ZarvoPlugIn_WMS.so", "share/zarvogps/Idioma.DEF",
+                 "lib/zarvogps/plugins/wms/ZarvoPlugIn_WMS.so", "lib/zarvogps/plugins/web/zarvo_web.so",
+                 "lib/zarvogps/plugins/video/zarvo_video.so", "share/zarvogps/Idioma.DEF",
                  "share/zarvogps/datumsb.dat", "share/zarvogps/mainL.zvd", "share/zarvogps/help/ZarvoHelp_uk/index.html",
                  "share/applications/zarvogps.desktop", "share/metainfo/org.zarvogps.ZarvoGPS.metainfo.xml",
                  "share/mime/packages/zarvogps.xml", "share/icons/hicolor/scalable/apps/zarvogps.svg",
@@ -177,6 +182,22 @@ with tempfile.TemporaryDirectory() as tmp:
                 celdas = [c.name for c in e.todos(e.aplicacion(), "table cell")]
                 check("ZarvoPlugIn_WMS.so" in celdas, f"the WMS plug-in is not loaded: {celdas[:20]}")
                 e.foto("plugins_instalado")
+            # The web module, found in the prefix's library folder with the first page:
+            # the installed help's first page in the web panel.
+            e.menu("File", "Open a web page...")
+            time.sleep(2)
+            e.teclas("ctrl+a")
+            e.escribe("file://" + os.path.join(share, "zarvogps", "help", "ZarvoHelp_uk", "index.html"))
+            e.teclas("Return")
+            modulo = os.path.join(prefijo, "lib", "zarvogps", "plugins", "web", "zarvo_web.so")
+
+            def mapeado():
+                with open(f"/proc/{e.programa.pid}/maps") as f:
+                    return modulo in f.read()
+            check(e.espera(mapeado, 90), "the installed web module is not loaded with a page")
+            e.busca(e.aplicacion(), "push button", "Copy", segundos=90)
+            time.sleep(5)
+            e.foto("web_instalado")
 
             config = os.path.join(xdg["XDG_CONFIG_HOME"], "zarvogps")
             ini = os.path.join(config, "gps.ini")

@@ -9,7 +9,7 @@
 #include "Runner.h"
 
 #include "net/forms/Servicio_internet_zarvo.h"
-#include "net/forms/Unit_frame_web_navigator.h"
+#include "net/forms/web/Unit_frame_web_navigator.h"
 
 #include <QApplication>
 #include <QMainWindow>

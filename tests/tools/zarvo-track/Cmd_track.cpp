@@ -26,7 +26,7 @@ bool Prepara(std::string& error)
     return runner::Prepara_Datos_Programa(error);
 }
 
-// With `diferido` the flight analysis waits for a save that needs it.
+// With `diferido` the flight analysis waits for a reader or a save that needs it.
 bool Abre(TVolGPS& track, const std::string& nombre, std::string& error, bool diferido = false)
 {
     if (!Prepara(error)) return false;
@@ -61,7 +61,8 @@ int Info(const runner::Args& dados)
     if (!runner::Saca_PlugIns(args, error)) return runner::Fail(error);
     if (args.size() != 1) return runner::Fail("usage: info [--plugins DIR] FILE");
     TVolGPS track(nullptr);
-    if (!Abre(track, args[0], error)) return runner::Fail(error);
+    // The summary holds no result of the flight analysis: it is never made.
+    if (!Abre(track, args[0], error, true)) return runner::Fail(error);
     const int n = track.Num();
     int piezas = n > 0 ? 1 : 0, segmentos = 0;
     for (int i = 0; i < n; i++) {

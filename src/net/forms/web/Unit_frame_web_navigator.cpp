@@ -1,4 +1,4 @@
-#include "net/forms/Unit_frame_web_navigator.h"
+#include "net/forms/web/Unit_frame_web_navigator.h"
 
 #include "app/mainwindow/Permiso_ejecucion.h"
 #include "app/mainwindow/Unit_form_esperar_url.h"
@@ -38,6 +38,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -144,7 +145,7 @@ void TFrame_Web_Navigator::Registra_Esquema()
     (void)hecho;
 }
 
-TFrame_Web_Navigator::TFrame_Web_Navigator(QWidget* padre) : TFrameAlojado(padre)
+TFrame_Web_Navigator::TFrame_Web_Navigator(QWidget* padre) : TFrameWeb(padre)
 {
     setObjectName("TFrame_Web_Navigator");
     auto* capas = new QVBoxLayout(this);
@@ -417,4 +418,25 @@ void TFrame_Web_Navigator::Cierra()
         return;
     }
     if (OnClose) OnClose(this);
+}
+
+// Qt WebEngine's own start (from its private header): it makes the OpenGL context
+// the pages share and sets the application to share contexts with it. The engine runs
+// it itself only when it loads before the application; none for an engine started twice.
+namespace QtWebEngineCore {
+void initialize();
+}
+
+// The module's entry (TFrameWeb::Crea). The module loads after the application is
+// made, so the engine's start and the program's link scheme come before the first
+// frame makes the web profile.
+extern "C" __attribute__((visibility("default"))) TFrameWeb* ZarvoWeb_Crea_Frame(QWidget* padre)
+{
+    static const bool iniciado = [] {
+        QtWebEngineCore::initialize();
+        TFrame_Web_Navigator::Registra_Esquema();
+        return true;
+    }();
+    (void)iniciado;
+    return new TFrame_Web_Navigator(padre);
 }

@@ -7,15 +7,12 @@
 // trusted pages are taken over into a private folder; pages that open a window get
 // a small always-on-top window with a frame of the same kind.
 
-#include "app/mainwindow/Frame_alojado.h"
-#include "base/Dstring.h"
+#include "net/forms/Frame_web.h"
 
 #include <QPointer>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class QProgressBar;
 class QPushButton;
@@ -24,27 +21,15 @@ class QWebEngineDownloadRequest;
 class QWebEngineView;
 class TPaginaWeb;
 
-class TFrame_Web_Navigator : public TFrameAlojado {
+class TFrame_Web_Navigator : public TFrameWeb {
 public:
-    // (script text, error out, output out, defer) -> success.
-    using TOnRunScript = std::function<bool(const DString& script, DString& error, DString& salida, bool diferido)>;
-    using TOnOpenFile = std::function<void(const DString& nombre)>;
-    // A downloaded script runs after the user said yes to this question (its name).
-    using TPregunta = std::function<bool(const DString& nombre)>;
-    using TOnClose = std::function<void(TFrame_Web_Navigator* frame)>;
-    // A failed navigation: (page name, navigation count, failed address, new address
-    // out, status code, cancel out, close out). Cancel drops the error page, close
-    // closes the frame, a new address is loaded instead.
-    using TOnNavigateError = std::function<void(const DString& nombre, int navegaciones, const DString& direccion,
-                                                DString& nueva, int codigo, bool& cancela, bool& cierra)>;
-
     explicit TFrame_Web_Navigator(QWidget* padre = nullptr);
     ~TFrame_Web_Navigator() override;
 
     // Registers the program's link scheme; before the first page of the run.
     static void Registra_Esquema();
 
-    void Muestra_Pagina(const char* url, const char* nombre);
+    void Muestra_Pagina(const char* url, const char* nombre) override;
     const DString& Direccion() const { return direccion_; }
     const DString& Nombre() const { return nombre_; }
     int Navegaciones() const { return navegaciones_; }
@@ -55,17 +40,6 @@ public:
     int Ancho_Preferido() override { return Ancho_Pref; }
     int Alto_Preferido() override { return 350; }
     bool Quiere_Ventana_Redimensionable() override { return true; }
-
-    TOnRunScript OnRunScript;
-    TOnOpenFile OnOpenFile;
-    TPregunta Pregunta_Script;
-    TOnClose OnClose;
-    TOnNavigateError OnNavigateError;
-    // Called with a page's load result (true: loaded), for the runner and tests.
-    std::function<void(bool ok, int codigo)> Al_Cargar;
-    // Called with the path of every download taken over.
-    std::function<void(const DString& ruta)> Al_Descargar;
-    int Ancho_Pref = 350;
 
     // The hooks of the page (public for its page object).
     bool Navegacion(const QUrl& url, int tipo, bool principal);
