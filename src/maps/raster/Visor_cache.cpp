@@ -45,12 +45,11 @@ bool TVisorZarvoGPSFormat_Cache::Abre(const char* nombre, DString& error, uint8_
     }
     if (!Comprueba_Celdas(error)) return false;
     capas_.clear();
-    const int64_t lado = std::max<int64_t>(ancho, std::llabs(int64_t(alto)));
-    capas = std::max(int32_t(std::log2(double(std::max<int64_t>(lado, 1)))) - 6, 1);
-    int64_t w = ancho, h = std::llabs(int64_t(alto));
-    for (int32_t i = 0; i < capas; i++, w /= 2, h /= 2) {
+    const std::vector<TTamanoCapa> tamanos = Tamanos_Capas();
+    capas = int32_t(tamanos.size());
+    for (int32_t i = 0; i < capas; i++) {
         auto c = std::make_unique<TCapaRaster_BASE>(this);
-        c->Pon_Tamano(int32_t(w), int32_t(h));
+        c->Pon_Tamano(tamanos[size_t(i)].ancho, tamanos[size_t(i)].alto);
         c->nivel = i;
         c->escala = std::ldexp(1.0, i);
         if (i > 0) {
@@ -60,6 +59,16 @@ bool TVisorZarvoGPSFormat_Cache::Abre(const char* nombre, DString& error, uint8_
         capas_.push_back(std::move(c));
     }
     return true;
+}
+
+std::vector<TVisorZarvoGPSFormat_Cache::TTamanoCapa> TVisorZarvoGPSFormat_Cache::Tamanos_Capas() const
+{
+    const int64_t lado = std::max<int64_t>(ancho, std::llabs(int64_t(alto)));
+    const int32_t n = std::max(int32_t(std::log2(double(std::max<int64_t>(lado, 1)))) - 6, 1);
+    std::vector<TTamanoCapa> tamanos;
+    int64_t w = ancho, h = std::llabs(int64_t(alto));
+    for (int32_t i = 0; i < n; i++, w /= 2, h /= 2) tamanos.push_back({int32_t(w), int32_t(h)});
+    return tamanos;
 }
 
 void TVisorZarvoGPSFormat_Cache::Cierra()

@@ -48,6 +48,15 @@ public:
     double sesgo_zoom;
     uint8_t bordes_recortados;
 
+protected:
+    struct TTamanoCapa {
+        int32_t ancho, alto;
+    };
+    // Each layer's width and height, finest first: the source's halved down to
+    // tiles of about 64 pixels, an odd side's last pixel dropped. A source with
+    // layers of its own gives theirs, so that its tiles fit the layers they fill.
+    virtual std::vector<TTamanoCapa> Tamanos_Capas() const;
+
 private:
     std::vector<std::unique_ptr<TCapaRaster_BASE>> capas_;
 };

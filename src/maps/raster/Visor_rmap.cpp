@@ -558,6 +558,14 @@ std::unique_ptr<TVisorGrandesBitmaps> Crea_Visor_RMAP(const char* nombre)
     return std::make_unique<TVisorZarvoGPSFormat_Cache_RMAP>(std::move(v), o);
 }
 
+std::vector<TVisorZarvoGPSFormat_Cache::TTamanoCapa> TVisorZarvoGPSFormat_Cache_RMAP::Tamanos_Capas() const
+{
+    const auto* v = dynamic_cast<const TVisorZarvoGPSFormat*>(visor_origen.get());
+    std::vector<TTamanoCapa> tamanos;
+    for (int32_t i = 0; v && v->Capa(i); i++) tamanos.push_back({v->Capa(i)->ancho, -v->Capa(i)->alto});
+    return tamanos.empty() ? TVisorZarvoGPSFormat_Cache::Tamanos_Capas() : tamanos;
+}
+
 bool TVisorZarvoGPSFormat_Cache_RMAP::Crea_Fichero(const char* nombre, int32_t w, int32_t h, int& bits, int cuenta,
                                                    const uint32_t* tabla, TParamsEscritura& extra, DString& error)
 {

@@ -239,6 +239,11 @@ public:
     bool Siguiente_Capa(int flag, DString& error, TMonitorProcHijo* monitor) override;
     bool Cierra_Fichero(bool para, DString& error, TMonitorProc* monitor) override;
 
+protected:
+    // The file's own layers, from the finest while their indices follow: each tile
+    // read from the file is one of them, an odd side's coarser layers rounded up.
+    std::vector<TTamanoCapa> Tamanos_Capas() const override;
+
 private:
     std::unique_ptr<TVisorZarvoGPSFormat> escritor_;
 };

@@ -19,7 +19,7 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
 from comprobaciones import check, finish, scratch  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cartas_prueba import write_bmp, write_map, zarvo_map  # noqa: E402
+from cartas_prueba import filas_bmp, write_bmp, write_map, zarvo_map  # noqa: E402
 
 BIN = sys.argv[1]
 RUNNER = os.path.join(BIN, "zarvo-map")
@@ -239,9 +239,43 @@ def bad_input_test(d):
     check(grown < 20000, f"bad files took {grown} KB more than a good one")
 
 
+def odd_sides_test(d):
+    """A chart whose height does not halve evenly, drawn by zarvo-map zone at the scale
+    of each coarser layer, against gdal_translate's average of the source: no band
+    at the bottom nor step at the right where short edge tiles meet its layers."""
+    w, h = 2000, 1501
+    raw = os.path.join(d, "odd.raw")
+    # Grey ramps up and down every 32 pixels across and down: smooth enough for JPEG
+    # tiles, steep enough that a row or column out of place shows.
+    ramp = [abs(i % 32 - 16) * 8 for i in range(max(w, h))]
+    with open(raw, "wb") as f:
+        for y in range(h):
+            f.write(b"".join(bytes(((ramp[x] + ramp[y]) // 2,)) * 3 for x in range(w)))
+    with open(os.path.join(d, "odd.hdr"), "w") as f:
+        f.write(f"ENVI\nsamples = {w}\nlines = {h}\nbands = 3\nheader offset = 0\ndata type = 1\n"
+                "interleave = bip\nbyte order = 0\n")
+    png, chart, rmap = (os.path.join(d, n) for n in ("odd.png", "odd.map", "odd.rmap"))
+    gdal("-of", "PNG", raw, png)
+    write_map(chart, "odd.png", [(0, 0, 500000, 4650000), (w - 1, 0, 520000, 4650000), (0, h - 1, 500000, 4635000)],
+              w, h)
+    run("rmap-write", "--encoding", "2", chart, rmap)
+    for k in (1, 2, 3):
+        s = 1 << k
+        zw, zh = w // s, h // s
+        ours, ref = os.path.join(d, f"odd{k}.bmp"), os.path.join(d, f"oddref{k}.bmp")
+        out = fields(run("zone", rmap, "--src", f"0,0,{zw * s},{zh * s}", "--size", f"{zw}x{zh}", "--sync", ours))
+        check(out["layer"] == [str(k)], f"layer {k}: {out}")
+        gdal("-of", "BMP", "-srcwin", "0", "0", str(zw * s), str(zh * s), "-outsize", str(zw), str(zh), "-r",
+             "average", png, ref)
+        bad = [y for y, (a, b) in enumerate(zip(filas_bmp(ours), filas_bmp(ref)))
+               if sum(1 for i in range(len(b)) if abs(a[i] - b[i]) > 12) > len(b) // 100]
+        check(not bad, f"layer {k}: {len(bad)} of {zh} rows differ from gdal_translate, from row {bad[:1]}")
+
+
 with tempfile.TemporaryDirectory() as d:
     bad_input_test(d)
     chart_test(d)
     colour_test(d)
     elevation_test(d)
+    odd_sides_test(d)
 finish()

@@ -9,6 +9,7 @@
 #include "maps/raster/Codec_elevacion.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/raster/Undo_raster.h"
+#include "maps/raster/Visor_cache.h"
 #include "maps/raster/Visor_rmap.h"
 
 #include <gtest/gtest.h>
@@ -582,6 +583,70 @@ TEST_F(Rmap, LasCeldasDelBordeSeLeenSinEstirar)
             EXPECT_NEAR(c.Rojo(), Color(x, y).Rojo(), 24) << x << "," << y;
             EXPECT_NEAR(c.Verde(), Color(x, y).Verde(), 24) << x << "," << y;
         }
+}
+
+TEST_F(Rmap, LasCapasDeLadosImparesSeDibujanEnSuSitio)
+{
+    // Large files are read behind the cached viewer. Sides that do not halve evenly
+    // round their coarser layers up; read at each layer's own scale, the zone is that
+    // layer's pixels, the short last row and column of tiles included. Both writers.
+    struct Caso {
+        const char* nombre;
+        int32_t w, h;
+    };
+    const Caso casos[] = {{"alto impar", 2000, 1501}, {"lados impares abajo", 2003, 2004}, {"pares", 2048, 1536}};
+    Instala_Mapas_Raster();
+    const auto fila = [](const TDibIG& d, int32_t y) { return Linea(d, d.Retorna_Alto() > 0 ? d.Alto_Absoluto() - 1 - y : y); };
+    for (const Caso& c : casos) {
+        TDibIG d;
+        Imagen_RGB(d, c.w, c.h);
+        for (bool tiras : {false, true}) {
+            const std::string n = Ruta(tiras ? "tiras.rmap" : "entera.rmap");
+            DString e;
+            if (tiras) {
+                TVisorZarvoGPSFormat v;
+                TParamsEscritura extra;
+                extra.opcion1 = 2;
+                int bits = 24;
+                ASSERT_TRUE(v.Crea_Fichero(n.c_str(), c.w, -c.h, bits, 0, nullptr, extra, e)) << e;
+                ASSERT_TRUE(v.Anyade_Lineas(d, e, nullptr)) << e;
+                ASSERT_TRUE(v.Cierra_Fichero(false, e, nullptr)) << e;
+            } else {
+                Guarda(d, n, 2);
+            }
+            const std::string caso = std::string(c.nombre) + (tiras ? ", por tiras" : ", entera");
+            TVisorZarvoGPSFormat capas;
+            TDibIGformat imagen;
+            ASSERT_TRUE(capas.Abre(n.c_str(), e, true)) << e;
+            ASSERT_TRUE(imagen.Abre(n.c_str(), e)) << e;
+            auto* cache = dynamic_cast<TVisorZarvoGPSFormat_Cache*>(imagen.Visor());
+            ASSERT_TRUE(cache && !cache->modo_entero) << caso;
+            ASSERT_EQ(cache->Capas().size(), capas.Capas().size()) << caso;
+            for (const auto& capa : capas.Capas()) {
+                const int32_t k = capa->indice, s = 1 << k, w = c.w >> k, h = c.h >> k;
+                ASSERT_EQ(cache->Capa_De_Escala(s), k);
+                TDibIGformat zona;
+                TParamsSubTDib p;
+                p.destino = &zona;
+                p.multithread = 0;
+                ASSERT_TRUE(imagen.Lee_Zona(TRect(0, 0, w * s - 1, h * s - 1), TRect(0, 0, w, h), p)) << caso << p.error;
+                ASSERT_EQ(zona.Retorna_Ancho(), w);
+                ASSERT_EQ(zona.Alto_Absoluto(), h);
+                for (int32_t r = 0; r < capa->filas; r++)
+                    for (int32_t col = 0; col < capa->columnas; col++) {
+                        TParamsSubTDib pt;
+                        TBlockerCelda pin;
+                        TCeldaRaster_BASE* t = capas.cache_celdas->Busca_o_Crea(capa.get(), r, col, pt, pin);
+                        ASSERT_TRUE(t && t->valida);
+                        const int32_t x0 = col * capas.ancho_celda, y0 = r * capas.alto_celda;
+                        const int32_t tw = std::min(t->imagen.Retorna_Ancho(), w - x0);
+                        for (int32_t y = 0; y < t->imagen.Alto_Absoluto() && y0 + y < h; y++)
+                            ASSERT_EQ(std::memcmp(fila(zona, y0 + y) + 3 * x0, fila(t->imagen, y), size_t(3 * tw)), 0)
+                                << caso << " layer " << k << " tile " << r << "," << col << " line " << y;
+                    }
+            }
+        }
+    }
 }
 
 TEST_F(Rmap, TirasQueNoLlenanFilasDeCeldas)
