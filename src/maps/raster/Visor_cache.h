@@ -52,9 +52,9 @@ protected:
     struct TTamanoCapa {
         int32_t ancho, alto;
     };
-    // Each layer's width and height, finest first: the source's halved down to
-    // tiles of about 64 pixels, an odd side's last pixel dropped. A source with
-    // layers of its own gives theirs, so that its tiles fit the layers they fill.
+    // Each layer's width and height, finest first: the source's halved until the
+    // longer side is under 256 pixels, an odd side's last pixel dropped. A source
+    // with layers of its own gives theirs, so that its tiles fit the layers they fill.
     virtual std::vector<TTamanoCapa> Tamanos_Capas() const;
 
 private:
