@@ -59,6 +59,9 @@ class Escritorio:
                         DBUS_SESSION_BUS_ADDRESS=bus[0], QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                         QT_ACCESSIBILITY="1", NO_AT_BRIDGE="0")
         self.env.pop("XDG_RUNTIME_DIR", None)
+        supresiones = os.path.join(os.path.dirname(os.path.abspath(__file__)), "Fugas_puente_accesibilidad.supp")
+        self.env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"),
+                                                          "suppressions=" + supresiones]))
         os.environ.update(DISPLAY=self.env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=bus[0])
         self.procesos.append(subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                               stderr=subprocess.DEVNULL))

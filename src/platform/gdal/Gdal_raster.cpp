@@ -171,6 +171,10 @@ double Razon_Maxima(const char* codec)
     return 0;
 }
 
+// The decoded bytes of one block (strip or tile) that are read at most: real
+// images keep their blocks far smaller.
+constexpr double Max_Bytes_Bloque = 1024.0 * 1024 * 1024;
+
 // The first and the last block of a TIFF lie in its file and hold bytes that can
 // decode to them: a damaged width or height tag makes an image larger than its
 // file, which libtiff would otherwise take as it says. Blocks never written (sparse
@@ -211,6 +215,10 @@ bool Bloques_Caben(GDALDatasetH d, const char* fichero, bool abierto_con_error, 
         const double filas_bloque = bx == ancho ? double(std::min<int64_t>(by, alto - f * by)) : by;
         if (en + n > double(st.st_size) || (razon > 0 && bytes_fila_bloque * filas_bloque > n * razon)) return falla();
     }
+    // libtiff decodes a block whole: one that would not fit in memory is refused
+    // whatever its codec (a damaged samples-per-pixel or rows-per-strip tag).
+    if (bytes_fila_bloque * by > Max_Bytes_Bloque)
+        return Falla(fichero, "a block of the image is too large to be read", error);
     return true;
 }
 

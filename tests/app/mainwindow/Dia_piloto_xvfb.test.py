@@ -435,8 +435,8 @@ with Escritorio(tmp) as e:
             if e.programa.poll() is not None or not d.dialogos():
                 break
             etiquetas = " ".join(n.name or "" for n in e.todos(d.app(), "label"))
-            # Clicked: the accessibility bridge holds a key until the desktop's answer,
-            # which a program that ends at once never reads (a leak of the bridge).
+            # Clicked: Qt's accessibility bridge loses the release of a key whose dialog
+            # the press closed, and the leak check at the end finds it.
             e.pulsa(e.busca(d.app(), "push button", "No" if "save" in etiquetas.lower() else "Yes"))
             time.sleep(2)
         # A sanitized program ends a long session slowly: its leak check walks it all.

@@ -277,18 +277,19 @@ with tempfile.TemporaryDirectory() as tmp:
                       for n in e.todos(v, "label") if n.name]
             check(any(len(t) > 10 for t in textos), f"the exit question has no text: {textos}")
             s.foto("pregunta_salir")
-            e.teclas("alt+y")
+            # The answers are clicked: Qt's accessibility bridge loses the release of a
+            # key whose dialog the press closed, and the leak check at the end finds it.
+            e.pulsa(e.busca(e.aplicacion(), "push button", "Yes"))
             time.sleep(1.5)
             s.foto("guardar_cambios")
-            e.teclas("alt+c")
+            e.pulsa(e.busca(e.aplicacion(), "push button", "Cancel"))
             time.sleep(1.5)
             check(e.programa.poll() is None, "Cancel ended the program")
             check("UNSAVED" in s.celdas(e.ventana("ZarvoGPS", empieza=True)), "Cancel lost the change")
             e.xdotool(*salir)
             time.sleep(1.5)
-            e.teclas("alt+y")
+            e.pulsa(e.busca(e.aplicacion(), "push button", "Yes"))
             time.sleep(1.5)
-            # Clicked, as the last step before the end (see the pilot's day).
             e.pulsa(e.busca(e.aplicacion(), "push button", "No"))
             codigo = e.fin_del_programa(20)
             check(codigo == 0, f"No in the save question did not end the program with 0: {codigo}")

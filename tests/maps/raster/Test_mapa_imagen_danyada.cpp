@@ -78,8 +78,9 @@ std::string Png(const Carpeta_Temporal& dir, int32_t w, int32_t h, uint32_t anch
 }
 
 // An 8-bit grey little-endian TIFF of w x h pixels in one PackBits strip whose tags
-// say ancho x alto.
-std::string Tiff(int32_t w, int32_t h, uint32_t ancho, uint32_t alto)
+// say ancho x alto (and the samples, codec and bits given).
+std::string Tiff(int32_t w, int32_t h, uint32_t ancho, uint32_t alto, uint32_t muestras = 1,
+                 uint32_t codec = 32773, uint32_t bits = 8)
 {
     std::string filas;
     for (int32_t y = 0; y < h; y++)
@@ -87,8 +88,8 @@ std::string Tiff(int32_t w, int32_t h, uint32_t ancho, uint32_t alto)
     const struct {
         uint16_t tag, tipo;
         uint32_t valor;
-    } campos[] = {{256, 4, ancho}, {257, 4, alto}, {258, 3, 8}, {259, 3, 32773}, {262, 3, 1},
-                  {273, 4, 0},     {277, 3, 1},    {278, 4, alto}, {279, 4, uint32_t(filas.size())}};
+    } campos[] = {{256, 4, ancho}, {257, 4, alto},     {258, 3, bits}, {259, 3, codec}, {262, 3, 1},
+                  {273, 4, 0},     {277, 3, muestras}, {278, 4, alto}, {279, 4, uint32_t(filas.size())}};
     const int n = int(std::size(campos));
     const uint32_t datos = 8 + 2 + 12 * n + 4;
     std::string b(datos, '\0');
@@ -154,6 +155,20 @@ TEST_F(MapaImagenDanyada, AnImageWhoseHeaderClaimsMoreThanItsDataHoldIsRefusedNa
         EXPECT_EQ(m.ancho, 40) << c.nombre;
         EXPECT_EQ(m.alto, 30) << c.nombre;
     }
+}
+
+// A strip that would decode to gigabytes under a codec of no known bound (a fax
+// codec here, with 65535 samples a pixel) is refused before any of it is read.
+TEST_F(MapaImagenDanyada, ATiffWhoseBlockWouldNotFitInMemoryIsRefused)
+{
+    TMapa m(nullptr);
+    DString error;
+    ASSERT_TRUE(m.Abre(Escribe("muestras.tif", Tiff(40, 30, 12, 56580, 65535, 4, 1), 40, 30), error, nullptr))
+        << error.c_str();
+    bool falta = true;
+    EXPECT_FALSE(m.Carga(1, error, falta, 0, nullptr));
+    EXPECT_FALSE(m.Tiene_Bitmap());
+    EXPECT_NE(error.Std().find("a block of the image is too large to be read"), std::string::npos) << error.c_str();
 }
 
 // The view of the chart's top-left 800 x 600 pixels, read from the layer of half
