@@ -409,7 +409,8 @@ bool Lee_GIF(TFicheroULX& f, const char* nombre, TDibIG& dib, DString& error)
         error += nombre;
         return false;
     }
-    dib.Pon_Indice_Transparente(transparente);
+    // A transparent index means nothing in an image without a colour table.
+    dib.Pon_Indice_Transparente(dib.Num_Colores() == 256 ? transparente : -1);
     return true;
 }
 
