@@ -73,6 +73,7 @@ class Escritorio:
         # Popup menus are not in the accessibility tree: their highlighted entry is known
         # from the focus it takes, as a screen reader knows it.
         self.enfocado = ("", "")
+        self.focos = 0
         self.at.Registry.registerEventListener(self._al_enfocar, "object:state-changed:focused")
         return self
 
@@ -80,6 +81,7 @@ class Escritorio:
         if evento.detail1 == 1:
             try:
                 self.enfocado = (evento.source.getRoleName(), evento.source.name or "")
+                self.focos += 1
             except Exception:  # the object went while the event travelled
                 pass
 
@@ -89,6 +91,23 @@ class Escritorio:
         contexto = GLib.MainContext.default()
         while contexto.iteration(False):
             pass
+        return self.enfocado
+
+    def foco_asentado(self, antes, segundos=5):
+        """The focus once a key has moved it: a busy machine delivers the focus late, so
+        the entry read must be the one the key moved to, not the one before it. Waits
+        for a focus after the count ANTES, then for the events to stop."""
+        fin = time.time() + segundos
+        while self.focos == antes and time.time() < fin:
+            self.foco()
+            time.sleep(0.05)
+        ultimo = self.focos
+        while time.time() < fin:
+            time.sleep(0.3)
+            self.foco()
+            if self.focos == ultimo:
+                break
+            ultimo = self.focos
         return self.enfocado
 
     def _espera_bus_accesibilidad(self, segundos=60):
@@ -105,6 +124,7 @@ class Escritorio:
             time.sleep(0.5)
 
     def __exit__(self, *exc):
+        self._guarda_fallo(exc[0] is not None)
         if self.programa and self.programa.poll() is None:
             self.programa.kill()
             self.programa.wait()
@@ -117,10 +137,31 @@ class Escritorio:
         except OSError:
             pass
 
+    def _guarda_fallo(self, excepcion):
+        """On a failed test, its screenshots, the program's error output and log are kept
+        in ZARVO_FAILURE_DIR/<test> when that is set (the scratch folder goes at exit), and
+        an ended program's exit code is said."""
+        import comprobaciones
+        if not (excepcion or comprobaciones.failures):
+            return
+        if self.programa and self.programa.poll() is not None:
+            print("the program had ended with", self.programa.returncode)
+        destino = os.environ.get("ZARVO_FAILURE_DIR")
+        if not destino:
+            return
+        destino = os.path.join(destino, os.path.basename(sys.argv[0]))
+        os.makedirs(destino, exist_ok=True)
+        home = (getattr(self, "env_programa", None) or {}).get("ZARVOGPS_HOME")
+        for carpeta in filter(None, (self.carpeta, home)):
+            for nombre in os.listdir(carpeta):
+                if nombre.endswith((".png", ".err", ".log")):
+                    shutil.copy(os.path.join(carpeta, nombre), destino)
+
     # --- the program ---
 
     def lanza(self, argumentos, env=None):
         self.salida = open(os.path.join(self.carpeta, "programa.err"), "w")
+        self.env_programa = env or {}
         self.programa = subprocess.Popen(argumentos, env=dict(self.env, **(env or {})),
                                          stdout=subprocess.DEVNULL, stderr=self.salida)
 
@@ -338,8 +379,9 @@ class Escritorio:
         on the last one."""
         for i, nombre in enumerate(camino):
             for _ in range(maximo):
+                antes = self.focos
                 self.teclas("Down")
-                if self.foco() == ("menu item", nombre):
+                if self.foco_asentado(antes) == ("menu item", nombre):
                     break
             else:
                 raise NoEncontrado(f"no popup entry {nombre!r}: last {self.foco()}")
