@@ -124,7 +124,8 @@ bool Bloques_Tiff::Decodifica(uint32_t columna, uint32_t fila, std::string& erro
     return true;
 }
 
-bool Bloques_Tiff::Lee(int x, int y, int w, int h, uint8_t* destino, int64_t linea, std::string& error)
+bool Bloques_Tiff::Lee(int x, int y, int w, int h, uint8_t* destino, int64_t linea, std::string& error,
+                       const int* orden)
 {
     const int64_t n = muestras_, bw = ancho_bloque_, bh = alto_bloque_;
     if (x < 0 || y < 0 || w < 1 || h < 1 || int64_t(x) + w > ancho_ || int64_t(y) + h > alto_) {
@@ -140,8 +141,14 @@ bool Bloques_Tiff::Lee(int x, int y, int w, int h, uint8_t* destino, int64_t lin
                           x1 = std::min<int64_t>(int64_t(x) + w, (columna + 1) * bw);
             const uint8_t* o = bloque_.data() + ((y0 - fila * bh) * bw + (x0 - columna * bw)) * n;
             uint8_t* d = destino + (y0 - y) * linea + (x0 - x) * n;
-            for (int64_t yy = y0; yy < y1; yy++, o += bw * n, d += linea)
-                std::memcpy(d, o, size_t((x1 - x0) * n));
+            for (int64_t yy = y0; yy < y1; yy++, o += bw * n, d += linea) {
+                if (!orden) {
+                    std::memcpy(d, o, size_t((x1 - x0) * n));
+                    continue;
+                }
+                for (int64_t k = 0; k < (x1 - x0) * n; k += n)
+                    for (int64_t b = 0; b < n; b++) d[k + b] = o[k + orden[b]];
+            }
         }
     }
     return true;

@@ -31,8 +31,10 @@ public:
     // be decoded again for every window beside it, where GDAL's cache keeps it.
     bool Conviene(int w) const { return ancho_bloque_ <= w; }
     // The lines y to y + h - 1 of columns x to x + w - 1 into rows linea bytes apart;
-    // blocks never written are zeros, as GDAL reads them. False with the reason.
-    bool Lee(int x, int y, int w, int h, uint8_t* destino, int64_t linea, std::string& error);
+    // blocks never written are zeros, as GDAL reads them. With orden, byte b of a
+    // pixel is the file's sample orden[b]. False with the reason.
+    bool Lee(int x, int y, int w, int h, uint8_t* destino, int64_t linea, std::string& error,
+             const int* orden = nullptr);
 
 private:
     Bloques_Tiff(int muestras, int ancho, int alto);

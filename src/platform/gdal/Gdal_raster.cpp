@@ -528,6 +528,13 @@ bool Raster_Ventanas::Lee_Ventana(int x, int y, int w, int h, uint8_t* pixeles, 
 
 bool Raster_Ventanas::Lee(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh, int64_t fila, bool media)
 {
+    // A full-size window of the TIFF's own blocks is copied from them in the
+    // destination's band order.
+    if (!media && bw == w && bh == h && d_->bloques && d_->bloques->Conviene(w)) {
+        int orden[4];
+        for (size_t b = 0; b < d_->bandas.size(); b++) orden[b] = d_->bandas[b] - 1;
+        return d_->bloques->Lee(x, y, w, h, pixeles, fila, d_->error_bloques, orden);
+    }
     GDALRasterIOExtraArg extra;
     INIT_RASTERIO_EXTRA_ARG(extra);
     extra.eResampleAlg = media ? GRIORA_Average : GRIORA_NearestNeighbour;
