@@ -1,7 +1,8 @@
-// Reductions of fuzzed TIFF images by whole factors, whose blocks plain TIFFs give
-// straight from libtiff: the image opened for windowed reads is reduced by 2 and
-// by 4, whole and from an offset. A read either succeeds or fails with a reason.
-// Images over 4 megapixels are left at their header.
+// Windowed reads of fuzzed TIFF images at full size and reduced by whole factors,
+// whose blocks plain TIFFs give straight from libtiff: the image opened for
+// windowed reads is read at 1:1, 1:2 and 1:4, whole and from an offset. A read
+// either succeeds or fails with a reason. Images over 4 megapixels are left at
+// their header.
 #include "platform/gdal/Gdal_raster.h"
 
 #include <cstddef>
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n)
     }
     const int ancho = raster->Info().ancho, alto = raster->Info().alto, bytes = raster->Bytes_Pixel();
     if (int64_t(ancho) * alto > Maximo_Pixeles) return 0;
-    for (int f : {2, 4})
+    for (int f : {1, 2, 4})
         for (int desde : {0, 1}) {
             const int bw = (ancho - desde) / f, bh = (alto - desde) / f;
             if (bw < 1 || bh < 1) continue;

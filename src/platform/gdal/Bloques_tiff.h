@@ -1,9 +1,9 @@
 #pragma once
 // The natural blocks (tiles or strips) of a TIFF of 8-bit samples stored pixel by
 // pixel under a lossless codec, decoded by libtiff straight into lines of pixels in
-// the file's band order. Reductions read them so instead of through GDAL's block
-// cache, which splits every block into bands and then copies the bands back
-// together.
+// the file's band order. Reductions and full-size windows read them so instead of
+// through GDAL's block cache, which splits every block into bands and then copies
+// the bands back together.
 
 #include <cstdint>
 #include <memory>
