@@ -75,8 +75,11 @@ def compare(a, b, runs, stdin_path, tmp):
         print(f"{n}: {' '.join(cmd)}")
         print(f"   median wall {wall:.3f} s, user {user:.3f} s, system {sys_:.3f} s, peak {peak / 1024:.1f} MiB"
               f" over {runs} runs")
-    for i, figure in ((0, "wall"), (1, "user")):
-        ratios = [ta[i] / tb[i] for ta, tb in zip(times["A"][1:], times["B"][1:]) if tb[i] > 0]
+    # CPU is user + system time: a peer that reads its file by system calls spends
+    # in the kernel what another spends copying in user space.
+    figures = (("wall", lambda t: t[0]), ("user", lambda t: t[1]), ("cpu", lambda t: t[1] + t[2]))
+    for figure, value in figures:
+        ratios = [value(ta) / value(tb) for ta, tb in zip(times["A"][1:], times["B"][1:]) if value(tb) > 0]
         if ratios:
             print(f"A/B {figure}: median {statistics.median(ratios):.3f} (min {min(ratios):.3f}, "
                   f"max {max(ratios):.3f})")

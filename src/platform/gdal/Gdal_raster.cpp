@@ -1,5 +1,6 @@
 #include "platform/gdal/Gdal_raster.h"
 
+#include "platform/gdal/Bloques_tiff.h"
 #include "platform/gdal/Gdal_biblioteca.h"
 
 #include "platform/gdi/Gdi_lectura.h"
@@ -365,27 +366,77 @@ bool Medias_Propias(GDALDatasetH h, const Info_Raster& info, const std::vector<i
     return true;
 }
 
-// The sums of each column of ky full-size lines, the line p of linea bytes the first.
-void Suma_Columnas(const uint8_t* p, int64_t linea, int ky, uint32_t* columnas)
-{
-    std::fill(columnas, columnas + linea, 0u);
-    for (int j = 0; j < ky; j++, p += linea)
-        for (int64_t k = 0; k < linea; k++) columnas[k] += p[k];
-}
-
-// One line of means of N bands from the column sums: pixel byte b the mean of band
-// fuente[b] over kx columns, cuenta samples in all.
+// The means of a reduction by whole factors kx x ky of N bands, fed the full-size
+// lines from the top: each ky lines give the next line of bw means, pixel byte b the
+// mean of band fuente[b] (the lines hold the bands in the file's order).
 template <int N>
-void Medias_Fila(const uint32_t* columnas, int bw, int kx, uint32_t cuenta, const int* fuente, uint8_t* d)
-{
-    for (int ox = 0; ox < bw; ox++, d += N) {
-        uint32_t suma[N] = {};
-        for (int i = 0; i < kx; i++, columnas += N)
-            for (int b = 0; b < N; b++) suma[b] += columnas[b];
-        // Halves round up, as GDAL's average of whole blocks does.
-        for (int b = 0; b < N; b++) d[b] = uint8_t((suma[fuente[b]] + cuenta / 2) / cuenta);
+class Medias_Lineas {
+public:
+    Medias_Lineas(int bw, int kx, int ky, const int* fuente, uint8_t* pixeles, int64_t fila,
+                  std::vector<uint32_t>& columnas)
+        : bw_(bw), kx_(kx), ky_(ky), cuenta_(uint32_t(kx) * uint32_t(ky)), fuente_(fuente), destino_(pixeles),
+          fila_(fila), columnas_(columnas)
+    {
+        columnas_.resize(size_t(bw) * size_t(kx) * N);
     }
-}
+
+    // The next lineas lines, the first at p, linea bytes apart.
+    void Anyade(const uint8_t* p, int lineas, int64_t linea)
+    {
+        uint32_t* c = columnas_.data();
+        const size_t n = columnas_.size();
+        for (int j = 0; j < lineas; j++, p += linea) {
+            // Column sums: the first line of a group starts them.
+            if (en_grupo_ == 0)
+                for (size_t k = 0; k < n; k++) c[k] = p[k];
+            else
+                for (size_t k = 0; k < n; k++) c[k] += p[k];
+            if (++en_grupo_ < ky_) continue;
+            Fila_Medias();
+            en_grupo_ = 0;
+            destino_ += fila_;
+        }
+    }
+
+private:
+    void Fila_Medias()
+    {
+        const uint32_t* c = columnas_.data();
+        uint8_t* d = destino_;
+        for (int ox = 0; ox < bw_; ox++, d += N) {
+            uint32_t suma[N] = {};
+            for (int i = 0; i < kx_; i++, c += N)
+                for (int b = 0; b < N; b++) suma[b] += c[b];
+            // Halves round up, as GDAL's average of whole blocks does.
+            for (int b = 0; b < N; b++) d[b] = uint8_t((suma[fuente_[b]] + cuenta_ / 2) / cuenta_);
+        }
+    }
+
+    int bw_, kx_, ky_;
+    uint32_t cuenta_;
+    const int* fuente_;
+    uint8_t* destino_;
+    int64_t fila_;
+    std::vector<uint32_t>& columnas_;
+    int en_grupo_ = 0;
+};
+
+// Buffers of the reductions averaged here, kept between reads of a thread (a
+// thread reads one window at a time): fresh pages for every tile cost as much as
+// the sums.
+struct Memoria_Medias {
+    std::vector<uint8_t> tira;
+    std::vector<uint32_t> columnas;
+    // Buffers of a rare large read are not kept.
+    void Recorta()
+    {
+        constexpr size_t Maximo = 16 * 1024 * 1024;
+        if (tira.capacity() > Maximo) std::vector<uint8_t>().swap(tira);
+        if (columnas.capacity() * sizeof(uint32_t) > Maximo) std::vector<uint32_t>().swap(columnas);
+    }
+};
+
+thread_local Memoria_Medias memoria_medias;
 
 struct Raster_Ventanas::Datos {
     Dataset dataset;
@@ -393,6 +444,10 @@ struct Raster_Ventanas::Datos {
     std::vector<int> bandas;
     std::vector<uint32_t> tabla;
     bool medias_propias = false;
+    // The TIFF's own blocks, for the reductions averaged here; null when GDAL reads them.
+    std::unique_ptr<Bloques_Tiff> bloques;
+    // The reason of a failed read of bloques.
+    std::string error_bloques;
     // A dataset is read by one thread at a time.
     std::mutex lock;
 };
@@ -435,6 +490,9 @@ std::unique_ptr<Raster_Ventanas> Raster_Ventanas::Abre(const char* fichero, std:
     if (alfa) d->bandas.push_back(4);
     if (info.bandas == 1) d->tabla = gdal::Tabla(h, info);
     d->medias_propias = Medias_Propias(h, info, d->bandas);
+    if (d->medias_propias && GDALGetDatasetDriver(h) == GDALGetDriverByName("GTiff") &&
+        int(d->bandas.size()) == info.bandas)
+        d->bloques = Bloques_Tiff::Abre(fichero, info.bandas, info.ancho, info.alto);
     return std::unique_ptr<Raster_Ventanas>(new Raster_Ventanas(std::move(d)));
 }
 
@@ -459,15 +517,24 @@ bool Raster_Ventanas::Lee_Ventana(int x, int y, int w, int h, uint8_t* pixeles, 
     std::lock_guard<std::mutex> g(d_->lock);
     Mensajes_Callados callados;
     const bool reduce = bw < w || bh < h;
+    d_->error_bloques.clear();
     const bool ok = reduce && d_->medias_propias && bw > 0 && bh > 0 && w % bw == 0 && h % bh == 0
                         ? Media_Bloques(x, y, w, h, pixeles, bw, bh, fila)
                         : Lee(x, y, w, h, pixeles, bw, bh, fila, reduce);
-    if (!ok) error = Ultimo_Mensaje("the pixels cannot be read");
+    if (!ok)
+        error = d_->error_bloques.empty() ? Ultimo_Mensaje("the pixels cannot be read") : d_->error_bloques;
     return ok;
 }
 
 bool Raster_Ventanas::Lee(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh, int64_t fila, bool media)
 {
+    // A full-size window of the TIFF's own blocks is copied from them in the
+    // destination's band order.
+    if (!media && bw == w && bh == h && d_->bloques && d_->bloques->Conviene(w)) {
+        int orden[4];
+        for (size_t b = 0; b < d_->bandas.size(); b++) orden[b] = d_->bandas[b] - 1;
+        return d_->bloques->Lee(x, y, w, h, pixeles, fila, d_->error_bloques, orden);
+    }
     GDALRasterIOExtraArg extra;
     INIT_RASTERIO_EXTRA_ARG(extra);
     extra.eResampleAlg = media ? GRIORA_Average : GRIORA_NearestNeighbour;
@@ -476,38 +543,53 @@ bool Raster_Ventanas::Lee(int x, int y, int w, int h, uint8_t* pixeles, int bw, 
                                  d_->bandas.data(), n, fila, 1, &extra) == CE_None;
 }
 
-bool Raster_Ventanas::Media_Bloques(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh, int64_t fila)
+bool Raster_Ventanas::Media_Bloques(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh,
+                                   int64_t fila)
 {
-    const int n = Bytes_Pixel(), kx = w / bw, ky = h / bh;
-    const int64_t linea = int64_t(w) * n;
-    // The bands are read in the file's order, which GDAL copies fastest; byte b of
-    // a pixel takes the sums of band fuente[b].
-    std::vector<int> orden(static_cast<size_t>(n)), fuente(static_cast<size_t>(n));
-    for (int b = 0; b < n; b++) {
-        orden[size_t(b)] = b + 1;
-        fuente[size_t(b)] = d_->bandas[size_t(b)] - 1;
+    switch (Bytes_Pixel()) {
+    case 1: return Media_Bloques<1>(x, y, w, h, pixeles, bw, bh, fila);
+    case 3: return Media_Bloques<3>(x, y, w, h, pixeles, bw, bh, fila);
+    default: return Media_Bloques<4>(x, y, w, h, pixeles, bw, bh, fila);
     }
-    const int bloques = int(std::clamp<int64_t>(Bytes_Tira_Media / (linea * ky), 1, bh));
-    std::vector<uint8_t> tira(size_t(linea) * size_t(ky) * size_t(bloques));
-    std::vector<uint32_t> columnas(static_cast<size_t>(linea));
-    const uint32_t cuenta = uint32_t(kx) * uint32_t(ky);
+}
+
+template <int N>
+bool Raster_Ventanas::Media_Bloques(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh,
+                                   int64_t fila)
+{
+    const int kx = w / bw, ky = h / bh;
+    const int64_t linea = int64_t(w) * N;
+    // The lines hold the bands in the file's order, which GDAL copies fastest and
+    // the TIFF's own blocks keep; byte b of a pixel takes the sums of band fuente[b].
+    int orden[N], fuente[N];
+    for (int b = 0; b < N; b++) {
+        orden[b] = b + 1;
+        fuente[b] = d_->bandas[size_t(b)] - 1;
+    }
+    Memoria_Medias& m = memoria_medias;
+    Medias_Lineas<N> medias(bw, kx, ky, fuente, pixeles, fila, m.columnas);
+    Bloques_Tiff* bloques = d_->bloques && d_->bloques->Conviene(w) ? d_->bloques.get() : nullptr;
+    // A row of the TIFF's blocks at a time, decoded once; else strips of whole
+    // groups of ky lines through GDAL.
+    const int64_t alto_tira =
+        bloques ? bloques->Alto_Bloque() : std::clamp<int64_t>(Bytes_Tira_Media / (linea * ky), 1, bh) * ky;
+    m.tira.resize(size_t(linea * std::min<int64_t>(alto_tira, h)));
     GDALRasterIOExtraArg extra;
     INIT_RASTERIO_EXTRA_ARG(extra);
-    for (int oy = 0; oy < bh;) {
-        const int filas = std::min(bloques, bh - oy);
-        if (GDALDatasetRasterIOEx(d_->dataset.get(), GF_Read, x, y + oy * ky, w, filas * ky, tira.data(), w,
-                                  filas * ky, GDT_Byte, n, orden.data(), n, linea, 1, &extra) != CE_None)
-            return false;
-        for (int r = 0; r < filas; r++, oy++) {
-            Suma_Columnas(tira.data() + int64_t(r) * ky * linea, linea, ky, columnas.data());
-            switch (n) {
-            case 1: Medias_Fila<1>(columnas.data(), bw, kx, cuenta, fuente.data(), pixeles + int64_t(oy) * fila); break;
-            case 3: Medias_Fila<3>(columnas.data(), bw, kx, cuenta, fuente.data(), pixeles + int64_t(oy) * fila); break;
-            default: Medias_Fila<4>(columnas.data(), bw, kx, cuenta, fuente.data(), pixeles + int64_t(oy) * fila);
-            }
-        }
+    bool ok = true;
+    for (int64_t y0 = y; ok && y0 < int64_t(y) + h;) {
+        const int64_t fin = bloques ? (y0 / alto_tira + 1) * alto_tira : y0 + alto_tira;
+        const int64_t y1 = std::min<int64_t>(int64_t(y) + h, fin);
+        const int lineas = int(y1 - y0);
+        uint8_t* tira = m.tira.data();
+        ok = bloques ? bloques->Lee(x, int(y0), w, lineas, tira, linea, d_->error_bloques)
+                     : GDALDatasetRasterIOEx(d_->dataset.get(), GF_Read, x, int(y0), w, lineas, tira, w,
+                                             lineas, GDT_Byte, N, orden, N, linea, 1, &extra) == CE_None;
+        if (ok) medias.Anyade(tira, lineas, linea);
+        y0 = y1;
     }
-    return true;
+    m.Recorta();
+    return ok;
 }
 
 namespace {

@@ -92,6 +92,8 @@ private:
     bool Lee(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh, int64_t fila, bool media);
     // A reduction by whole factors averaged here, full-size rows read a strip at a time.
     bool Media_Bloques(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh, int64_t fila);
+    template <int N>
+    bool Media_Bloques(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh, int64_t fila);
     std::unique_ptr<Datos> d_;
 };
 
