@@ -3,7 +3,8 @@ was refused:
 
 - GeoTIFFs written by GDAL (strips, uncompressed and LZW) whose width or height tag
   is made 65535 or 2^31-1: the image is larger than its file holds and is refused,
-  its size never taken as the chart's; the intact files read with their size.
+  its size never taken as the chart's; the intact files read with their size, and so
+  do sparse files (tiles or strips) whose blocks after the first were never written.
 - World files whose steps put every pixel on one line (a singular matrix).
 - OziExplorer MAP files whose UTM grid points have negative northings or eastings
   more than 2,000 km from the zone's middle: the points are refused by name; a file
@@ -75,6 +76,19 @@ def main():
                     check(rc == 1 and err.strip().endswith("the image is larger than the data its file holds"),
                           f"{compresion} {nombre} {valor}: {rc} {out} {err!r}")
                     check(not any(l.startswith("size") for l in out), f"{compresion} {nombre} {valor}: {out}")
+
+        for opciones in (["TILED=YES", "BLOCKXSIZE=16", "BLOCKYSIZE=16", "COMPRESS=LZW"], ["BLOCKYSIZE=16"]):
+            disperso = os.path.join(d, "disperso.tif")
+            t = gdal.GetDriverByName("GTiff").Create(disperso, 64, 64, 1, gdal.GDT_Byte,
+                                                     options=["SPARSE_OK=TRUE", *opciones])
+            t.SetGeoTransform((500000, 30, 0, 4500000, 0, -30))
+            utm = osr.SpatialReference()
+            utm.ImportFromEPSG(32631)
+            t.SetProjection(utm.ExportToWkt())
+            t.GetRasterBand(1).WriteArray(np.full((16, 16), 7, np.uint8), 0, 0)
+            t = None
+            rc, out, err = info(disperso)
+            check(rc == 0 and "size 64 64" in out, f"sparse {opciones}: {rc} {out} {err!r}")
 
         bmp = os.path.join(d, "w.bmp")
         write_bmp(bmp, 40, 30, lambda x, y: (x * 6, y * 8, 100))
