@@ -44,7 +44,34 @@ bool Codec_Admitido(uint16_t codec)
     }
 }
 
+// The file read, not mapped (a file cut while open gives an error, not a signal),
+// libtiff's errors into error (or dropped), its warnings dropped.
+TIFF* Abre_Leyendo(const char* fichero, std::string* error)
+{
+    TIFFOpenOptions* opciones = TIFFOpenOptionsAlloc();
+    if (!opciones) return nullptr;
+    TIFFOpenOptionsSetErrorHandlerExtR(opciones, error ? Guarda_Error : Ignora_Aviso, error);
+    TIFFOpenOptionsSetWarningHandlerExtR(opciones, Ignora_Aviso, nullptr);
+    TIFF* t = TIFFOpenExt(fichero, "rm", opciones);
+    TIFFOpenOptionsFree(opciones);
+    return t;
+}
+
 } // namespace
+
+bool Bloque_Sin_Escribir(const char* fichero, uint32_t x, uint32_t y)
+{
+    TIFF* t = Abre_Leyendo(fichero, nullptr);
+    if (!t) return false;
+    const bool teselas = TIFFIsTiled(t);
+    const uint32_t indice = teselas ? TIFFComputeTile(t, x, y, 0, 0) : TIFFComputeStrip(t, y, 0);
+    const uint32_t n = teselas ? TIFFNumberOfTiles(t) : TIFFNumberOfStrips(t);
+    int error = 0;
+    const bool vacio = indice < n && TIFFGetStrileOffsetWithErr(t, indice, &error) == 0 && !error &&
+                       TIFFGetStrileByteCountWithErr(t, indice, &error) == 0 && !error;
+    TIFFClose(t);
+    return vacio;
+}
 
 Bloques_Tiff::Bloques_Tiff(int muestras, int ancho, int alto)
     : muestras_(muestras), ancho_(ancho), alto_(alto)
@@ -59,13 +86,7 @@ Bloques_Tiff::~Bloques_Tiff()
 std::unique_ptr<Bloques_Tiff> Bloques_Tiff::Abre(const char* fichero, int muestras, int ancho, int alto)
 {
     std::unique_ptr<Bloques_Tiff> b(new Bloques_Tiff(muestras, ancho, alto));
-    TIFFOpenOptions* opciones = TIFFOpenOptionsAlloc();
-    if (!opciones) return nullptr;
-    TIFFOpenOptionsSetErrorHandlerExtR(opciones, Guarda_Error, &b->error_tiff_);
-    TIFFOpenOptionsSetWarningHandlerExtR(opciones, Ignora_Aviso, nullptr);
-    // Read, not mapped: a file cut while open gives an error, not a signal.
-    b->t_ = TIFFOpenExt(fichero, "rm", opciones);
-    TIFFOpenOptionsFree(opciones);
+    b->t_ = Abre_Leyendo(fichero, &b->error_tiff_);
     TIFF* t = b->t_;
     if (!t) return nullptr;
     uint32_t w = 0, h = 0, bw = 0, bh = 0;

@@ -14,6 +14,10 @@ struct tiff;
 
 namespace gdal {
 
+// Whether the tile or strip holding pixel (x, y) of the file's first image is in
+// its block table and was never written (offset and size 0: a sparse file's).
+bool Bloque_Sin_Escribir(const char* fichero, uint32_t x, uint32_t y);
+
 class Bloques_Tiff {
 public:
     ~Bloques_Tiff();

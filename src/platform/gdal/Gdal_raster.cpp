@@ -179,8 +179,10 @@ constexpr double Max_Bytes_Bloque = 1024.0 * 1024 * 1024;
 // The first and the last block of a TIFF lie in its file and hold bytes that can
 // decode to them: a damaged width or height tag makes an image larger than its
 // file, which libtiff would otherwise take as it says. Blocks never written (sparse
-// files) have no place; a block table shorter than the image (libtiff warns and
-// ignores it) is damaged, as is a file that libtiff could only open with an error.
+// files) have no place; a file whose first block has one and whose last has none
+// is cut unless that block is in the file's own table as never written (GDAL may
+// show a single strip as many blocks); a block table shorter than the image (libtiff
+// warns and ignores it) is damaged, as is a file libtiff could only open with an error.
 bool Bloques_Caben(GDALDatasetH d, const char* fichero, bool abierto_con_error, std::string& error)
 {
     const auto falla = [&] { return Falla(fichero, "the image is larger than the data its file holds", error); };
@@ -196,7 +198,7 @@ bool Bloques_Caben(GDALDatasetH d, const char* fichero, bool abierto_con_error, 
     const double bytes_fila_bloque = double(bx) * GDALGetDataTypeSizeBits(GDALGetRasterDataType(b)) / 8 * bandas;
     const double razon = Razon_Maxima(GDALGetMetadataItem(d, "COMPRESSION", "IMAGE_STRUCTURE"));
     const int64_t columnas = (ancho + bx - 1) / bx, filas = (alto + by - 1) / by;
-    bool tabla_ignorada = false;
+    bool tabla_ignorada = false, primero_escrito = false;
     for (const auto& [c, f] : {std::pair{int64_t(0), int64_t(0)}, {columnas - 1, filas - 1}}) {
         char clave[64];
         // libtiff reads the block tables when they are first asked for.
@@ -209,9 +211,12 @@ bool Bloques_Caben(GDALDatasetH d, const char* fichero, bool abierto_con_error, 
         tabla_ignorada = tabla_ignorada || CPLGetLastErrorType() >= CE_Warning;
         abierto_con_error = abierto_con_error || CPLGetLastErrorType() >= CE_Failure;
         if (!inicio || !bytes) {
-            if (tabla_ignorada || abierto_con_error) return falla();
+            if (tabla_ignorada || abierto_con_error ||
+                (primero_escrito && !Bloque_Sin_Escribir(fichero, uint32_t(c * bx), uint32_t(f * by))))
+                return falla();
             continue;
         }
+        primero_escrito = true;
         const double en = std::strtod(inicio, nullptr), n = std::strtod(bytes, nullptr);
         // The last strip ends with the image; tiles are whole.
         const double filas_bloque = bx == ancho ? double(std::min<int64_t>(by, alto - f * by)) : by;
