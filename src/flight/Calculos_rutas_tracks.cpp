@@ -16,6 +16,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <unordered_map>
@@ -122,15 +123,17 @@ double Diametro(const Caja& a)
     return std::hypot(a.hi[0] - a.lo[0], a.hi[1] - a.lo[1], a.hi[2] - a.lo[2]);
 }
 
-double Cuerda_Minima(const Caja& a, const Caja& b)
+double Cuerda_Minima_2(const Caja& a, const Caja& b)
 {
     double s = 0;
     for (int k = 0; k < 3; k++) {
         const double d = std::max({0.0, a.lo[k] - b.hi[k], b.lo[k] - a.hi[k]});
         s += d * d;
     }
-    return std::sqrt(s);
+    return s;
 }
+
+double Cuerda_Minima(const Caja& a, const Caja& b) { return std::sqrt(Cuerda_Minima_2(a, b)); }
 
 // Bounds of the distances between index ranges in one metric, from the boxes of the
 // points in space: on the sphere the points lie on it and the arc follows from the
@@ -248,9 +251,10 @@ public:
         if (base <= 2 * a_lado) return 10.0;
         return 1.1 * std::atan(a_lado / base) + 1.5 * (a_lado + a_largo) * (1 + tangente_) / Radio + 1e-6;
     }
-    double Bajo(const Caja& a, const Caja& b) const
+    double Bajo(const Caja& a, const Caja& b) const { return Bajo_Cuerda(Cuerda_Minima(a, b)); }
+    // The least distance of two points a chord c apart.
+    double Bajo_Cuerda(double c) const
     {
-        const double c = Cuerda_Minima(a, b);
         const double d = elipsoide_ ? c : 2 * radio_ * Arco_Seno_Bajo(0.5 * c / radio_);
         return std::max(0.0, d - Margen);
     }
@@ -343,12 +347,16 @@ public:
     {
         std::vector<Caja> caja(size_t(num_ + 0));
         for (int b = 0; b < num_; b++) caja[size_t(b)] = metrica(b * bloque_, std::min(n, (b + 1) * bloque_) - 1);
-        // tabla_[a][z]: the nearest of blocks before a and blocks from z on.
-        tabla_.assign(size_t((num_ + 1) * (num_ + 1)), 1e300);
+        // tabla_[a][z]: the nearest of blocks before a and blocks from z on. The
+        // bound grows with the chord, so the shortest squared chord is kept and
+        // turned into its bound once.
+        constexpr double Ninguno = std::numeric_limits<double>::infinity();
+        tabla_.assign(size_t((num_ + 1) * (num_ + 1)), Ninguno);
         for (int a = 1; a <= num_; a++)
             for (int z = num_ - 1; z >= 0; z--)
                 tabla_[Celda(a, z)] = std::min({tabla_[Celda(a - 1, z)], tabla_[Celda(a, z + 1)],
-                                                metrica.Bajo(caja[size_t(a - 1)], caja[size_t(z)])});
+                                                Cuerda_Minima_2(caja[size_t(a - 1)], caja[size_t(z)])});
+        for (double& c : tabla_) c = c == Ninguno ? 1e300 : metrica.Bajo_Cuerda(std::sqrt(c));
     }
     // Start at or before `antes`, finish at or after `despues`.
     double operator()(int antes, int despues) const
@@ -528,9 +536,7 @@ private:
     {
         const int paso = n_ / Puntos_Tanteo;
         if (paso < 2) return;
-        TVolCoordsSinCos cada(tabla_);
-        cada.resize(size_t((n_ + paso - 1) / paso));
-        for (size_t i = 0; i < cada.size(); i++) cada[i] = tabla_[i * size_t(paso)];
+        TVolCoordsSinCos cada(tabla_, paso);
         std::vector<int> c;
         if (!TBusqueda(std::move(cada), tipo_, regla_, nullptr, con_piso_ ? mejor_valor_ : 0).Busca(c)) return;
         const int m = tipo_.puntos;
@@ -1100,13 +1106,20 @@ TVolCoordsSinCos::TVolCoordsSinCos(const TVolGPS& track) : Track(&track)
     for (int i = 0; i < track.Num(); i++) (*this)[size_t(i)].Pon_Coord(Pos(track, i));
 }
 
+TVolCoordsSinCos::TVolCoordsSinCos(const TVolCoordsSinCos& todas, int paso) : Track(todas.Track)
+{
+    reserve((todas.size() + size_t(paso) - 1) / size_t(paso));
+    for (size_t i = 0; i < todas.size(); i += size_t(paso)) push_back(todas[i]);
+}
+
 struct TPreparacionRutas::Datos {
     TPosiciones posiciones;
 };
 
 TPreparacionRutas::TPreparacionRutas(const TVolGPS& track, bool elipsoide)
     : track_(&track), puntos_(track.Num()), elipsoide_(elipsoide),
-      datos_(std::make_unique<Datos>(Datos{TPosiciones(TVolCoordsSinCos(track), elipsoide)}))
+      // Made in place: a moved TPosiciones would copy its const tables.
+      datos_(new Datos{TPosiciones(TVolCoordsSinCos(track), elipsoide)})
 {
 }
 
