@@ -347,16 +347,22 @@ public:
     {
         std::vector<Caja> caja(size_t(num_ + 0));
         for (int b = 0; b < num_; b++) caja[size_t(b)] = metrica(b * bloque_, std::min(n, (b + 1) * bloque_) - 1);
-        // tabla_[a][z]: the nearest of blocks before a and blocks from z on. The
-        // bound grows with the chord, so the shortest squared chord is kept and
-        // turned into its bound once.
+        // tabla_[a][z]: the nearest of blocks before a and blocks from z on, 0 where
+        // the two share block a - 1 (z < a). The bound grows with the chord, so the
+        // shortest squared chord is kept and turned into its bound once.
         constexpr double Ninguno = std::numeric_limits<double>::infinity();
-        tabla_.assign(size_t((num_ + 1) * (num_ + 1)), Ninguno);
+        tabla_.assign(size_t((num_ + 1) * (num_ + 1)), 0.0);
+        for (int a = 0; a <= num_; a++) tabla_[Celda(a, num_)] = Ninguno;
+        for (int z = 0; z <= num_; z++) tabla_[Celda(0, z)] = Ninguno;
         for (int a = 1; a <= num_; a++)
-            for (int z = num_ - 1; z >= 0; z--)
+            for (int z = num_ - 1; z >= a; z--)
                 tabla_[Celda(a, z)] = std::min({tabla_[Celda(a - 1, z)], tabla_[Celda(a, z + 1)],
                                                 Cuerda_Minima_2(caja[size_t(a - 1)], caja[size_t(z)])});
-        for (double& c : tabla_) c = c == Ninguno ? 1e300 : metrica.Bajo_Cuerda(std::sqrt(c));
+        for (int a = 0; a <= num_; a++)
+            for (int z = a; z <= num_; z++) {
+                double& c = tabla_[Celda(a, z)];
+                c = c == Ninguno ? 1e300 : metrica.Bajo_Cuerda(std::sqrt(c));
+            }
     }
     // Start at or before `antes`, finish at or after `despues`.
     double operator()(int antes, int despues) const
