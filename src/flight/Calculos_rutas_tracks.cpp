@@ -757,7 +757,7 @@ private:
         const int m = tipo_.puntos;
         std::vector<std::vector<double>> resto(size_t(m), std::vector<double>(size_t(n_), 0.0));
         Pon_Total(monitor_, (m - 1) * (n_ / 1024 + 1));
-        TColas colas(n_);
+        TColas colas(n_, lados_);
         for (int k = 1; k < m; k++) {
             const std::vector<double>& cola = resto[size_t(k - 1)];
             colas.Pon(cola);
@@ -774,7 +774,7 @@ private:
                 // it counts: the point is left without one (below 0) when none does.
                 const double umbral = con_piso_ ? Umbral_Libre(i, m - 1 - k) : 0;
                 if (umbral > 0 && c.valor < umbral) c = {i, std::nextafter(umbral, 0.0), -1};
-                if (i + 1 < n_ && umbral < 1e300) Continua(colas, cola, 1, 0, n_ - 1, c);
+                if (i + 1 < n_ && umbral < 1e300) Continua(colas, cola, 1, 0, n_ - 1, c, lados_(i, i));
                 fila[size_t(i)] = c.j < 0 ? -1.0 : c.valor;
                 previo = c.j;
             }
@@ -811,13 +811,31 @@ private:
     // The best tail of every node of the implicit tree of index ranges (node 1 holds
     // every point, node v's children 2v and 2v + 1 its halves), below 0 where no
     // point has one.
+    // Each node keeps the box of its points too, the same as the metric's of its
+    // range, near its tails rather than across the metric's whole table.
     class TColas {
     public:
-        explicit TColas(int n) : n_(n), alto_(size_t(4 * std::max(n, 1)), -1.0) {}
+        TColas(int n, const TMetrica& metrica)
+            : n_(n), alto_(size_t(4 * std::max(n, 1)), -1.0), cajas_(alto_.size())
+        {
+            if (n > 0) Llena_Cajas(metrica, 1, 0, n - 1);
+        }
         void Pon(const std::vector<double>& cola) { Llena(cola, 1, 0, n_ - 1); }
         double operator[](int v) const { return alto_[size_t(v)]; }
+        const Caja& Caja_Nodo(int v) const { return cajas_[size_t(v)]; }
 
     private:
+        const Caja& Llena_Cajas(const TMetrica& metrica, int v, int lo, int hi)
+        {
+            Caja& c = cajas_[size_t(v)];
+            if (hi - lo + 1 <= Hoja_Libre) {
+                c = metrica(lo, hi);
+            } else {
+                const int medio = (lo + hi) / 2;
+                c = Une(Llena_Cajas(metrica, 2 * v, lo, medio), Llena_Cajas(metrica, 2 * v + 1, medio + 1, hi));
+            }
+            return c;
+        }
         double Llena(const std::vector<double>& cola, int v, int lo, int hi)
         {
             double& a = alto_[size_t(v)];
@@ -832,6 +850,7 @@ private:
         }
         int n_;
         std::vector<double> alto_;
+        std::vector<Caja> cajas_;
     };
 
     // The best continuation found so far of point i: its length and its next point.
@@ -841,8 +860,10 @@ private:
         int j;
     };
 
-    // Improves c with the points after c.i of node v, which holds the points lo to hi.
-    void Continua(const TColas& colas, const std::vector<double>& cola, int v, int lo, int hi, TContinuacion& c) const
+    // Improves c with the points after c.i of node v, which holds the points lo to hi;
+    // punto is the box of c.i.
+    void Continua(const TColas& colas, const std::vector<double>& cola, int v, int lo, int hi, TContinuacion& c,
+                  const Caja& punto) const
     {
         if (hi - lo + 1 <= Hoja_Libre) {
             for (int j = std::max(lo, c.i + 1); j <= hi; j++)
@@ -850,7 +871,6 @@ private:
                     if (const double d = Metros(c.i, j) + cola[size_t(j)]; d > c.valor) c = {c.i, d, j};
             return;
         }
-        const Caja punto = lados_(c.i, c.i);
         struct Hijo {
             int v, lo, hi;
             double cota;
@@ -859,11 +879,12 @@ private:
         Hijo h[2] = {{2 * v, lo, medio, -1}, {2 * v + 1, medio + 1, hi, -1}};
         for (Hijo& x : h) {
             const int desde = std::max(x.lo, c.i + 1);
-            if (desde <= x.hi && colas[x.v] >= 0) x.cota = colas[x.v] + lados_.Alto(lados_(desde, x.hi), punto);
+            if (desde <= x.hi && colas[x.v] >= 0)
+                x.cota = colas[x.v] + lados_.Alto(desde == x.lo ? colas.Caja_Nodo(x.v) : lados_(desde, x.hi), punto);
         }
         if (h[1].cota > h[0].cota) std::swap(h[0], h[1]);
         for (const Hijo& x : h)
-            if (x.cota >= 0 && x.cota > c.valor) Continua(colas, cola, x.v, x.lo, x.hi, c);
+            if (x.cota >= 0 && x.cota > c.valor) Continua(colas, cola, x.v, x.lo, x.hi, c, punto);
     }
 
     // Per first and last turnpoint the longest course through the inner ranges,
