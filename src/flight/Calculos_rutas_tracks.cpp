@@ -79,32 +79,82 @@ Caja Une(const Caja& a, const Caja& b)
     return c;
 }
 
+// Box arrays of finished searches, kept for the next ones on the same thread: a
+// logbook import scores flight after flight, and arrays given back to the system
+// would be faulted in again page by page. At most 16 MB are kept.
+class TReservaCajas {
+public:
+    // The smallest kept array that holds n boxes, else the largest, else a new one.
+    static std::vector<Caja> Toma(size_t n)
+    {
+        std::vector<std::vector<Caja>>& l = Libres();
+        std::vector<Caja> v;
+        auto cabe = [n](const std::vector<Caja>& a) { return a.capacity() >= n; };
+        auto mejor = l.end();
+        for (auto it = l.begin(); it != l.end(); ++it)
+            if (mejor == l.end() || (cabe(*it) && (!cabe(*mejor) || it->capacity() < mejor->capacity())) ||
+                (!cabe(*it) && !cabe(*mejor) && it->capacity() > mejor->capacity()))
+                mejor = it;
+        if (mejor != l.end()) {
+            v = std::move(*mejor);
+            l.erase(mejor);
+        }
+        v.resize(n);
+        return v;
+    }
+    static void Devuelve(std::vector<Caja>& v)
+    {
+        std::vector<std::vector<Caja>>& l = Libres();
+        size_t guardado = v.capacity();
+        for (const std::vector<Caja>& a : l) guardado += a.capacity();
+        if (guardado * sizeof(Caja) > Max_Bytes) return;
+        v.clear();
+        l.push_back(std::move(v));
+    }
+
+private:
+    static constexpr size_t Max_Bytes = size_t(16) << 20;
+    static std::vector<std::vector<Caja>>& Libres()
+    {
+        thread_local std::vector<std::vector<Caja>> libres;
+        return libres;
+    }
+};
+
 // The box of the points of any index range, from a table of ranges of power-of-two
-// lengths.
+// lengths, the levels one after another in one array.
 class TCajas {
 public:
     explicit TCajas(const std::vector<std::array<double, 3>>& puntos)
     {
-        std::vector<Caja> base(puntos.size());
-        for (size_t i = 0; i < puntos.size(); i++) base[i] = {puntos[i], puntos[i]};
-        niveles_.push_back(std::move(base));
-        for (size_t largo = 2; largo <= puntos.size(); largo *= 2) {
-            const std::vector<Caja>& antes = niveles_.back();
-            std::vector<Caja> nivel(puntos.size() - largo + 1);
-            for (size_t i = 0; i < nivel.size(); i++) nivel[i] = Une(antes[i], antes[i + largo / 2]);
-            niveles_.push_back(std::move(nivel));
+        const size_t n = puntos.size();
+        size_t total = 0;
+        for (size_t largo = 1; largo <= n; largo *= 2) {
+            inicio_.push_back(total);
+            total += n - largo + 1;
+        }
+        cajas_ = TReservaCajas::Toma(total);
+        for (size_t i = 0; i < n; i++) cajas_[i] = {puntos[i], puntos[i]};
+        for (size_t k = 1, largo = 2; k < inicio_.size(); k++, largo *= 2) {
+            const Caja* antes = &cajas_[inicio_[k - 1]];
+            Caja* nivel = &cajas_[inicio_[k]];
+            for (size_t i = 0; i + largo <= n; i++) nivel[i] = Une(antes[i], antes[i + largo / 2]);
         }
     }
+    ~TCajas() { TReservaCajas::Devuelve(cajas_); }
+    TCajas(const TCajas&) = delete;
+    TCajas& operator=(const TCajas&) = delete;
     // Points i to j, both included, i <= j.
     Caja operator()(int i, int j) const
     {
         const int nivel = std::bit_width(unsigned(j - i + 1)) - 1;
-        const std::vector<Caja>& v = niveles_[size_t(nivel)];
+        const Caja* v = &cajas_[inicio_[size_t(nivel)]];
         return Une(v[size_t(i)], v[size_t(j - (1 << nivel) + 1)]);
     }
 
 private:
-    std::vector<std::vector<Caja>> niveles_;
+    std::vector<Caja> cajas_;
+    std::vector<size_t> inicio_; // of each level in cajas_
 };
 
 // Longest and shortest chord between any points of two boxes.
@@ -816,10 +866,13 @@ private:
     class TColas {
     public:
         TColas(int n, const TMetrica& metrica)
-            : n_(n), alto_(size_t(4 * std::max(n, 1)), -1.0), cajas_(alto_.size())
+            : n_(n), alto_(size_t(4 * std::max(n, 1)), -1.0), cajas_(TReservaCajas::Toma(alto_.size()))
         {
             if (n > 0) Llena_Cajas(metrica, 1, 0, n - 1);
         }
+        ~TColas() { TReservaCajas::Devuelve(cajas_); }
+        TColas(const TColas&) = delete;
+        TColas& operator=(const TColas&) = delete;
         void Pon(const std::vector<double>& cola) { Llena(cola, 1, 0, n_ - 1); }
         double operator[](int v) const { return alto_[size_t(v)]; }
         const Caja& Caja_Nodo(int v) const { return cajas_[size_t(v)]; }
