@@ -1069,7 +1069,13 @@ private:
     // `uno`).
     void Par_Cercano(Rango p, Rango q, Cierre& c, bool& hay, bool uno = false) const
     {
-        if ((uno && hay) || p.lo > p.hi || q.lo > q.hi || Cierre_Bajo(p, q) > c.d) return;
+        if (p.lo > p.hi || q.lo > q.hi) return;
+        Par_Cercano(p, q, Cierre_Bajo(p, q), c, hay, uno);
+    }
+    // The same for ranges that are not empty, with the bound of their closing.
+    void Par_Cercano(Rango p, Rango q, double bajo, Cierre& c, bool& hay, bool uno) const
+    {
+        if ((uno && hay) || bajo > c.d) return;
         if (p.Ancho() <= Hoja && q.Ancho() <= Hoja) {
             for (int i = p.lo; i <= p.hi; i++)
                 for (int j = q.lo; j <= q.hi; j++) {
@@ -1091,12 +1097,14 @@ private:
             q.hi = (q.lo + q.hi) / 2;
             q2.lo = q.hi + 1;
         }
-        if (Cierre_Bajo(p2, q2) < Cierre_Bajo(p, q)) {
+        double bajo1 = Cierre_Bajo(p, q), bajo2 = Cierre_Bajo(p2, q2);
+        if (bajo2 < bajo1) {
             std::swap(p, p2);
             std::swap(q, q2);
+            std::swap(bajo1, bajo2);
         }
-        Par_Cercano(p, q, c, hay, uno);
-        Par_Cercano(p2, q2, c, hay, uno);
+        Par_Cercano(p, q, bajo1, c, hay, uno);
+        Par_Cercano(p2, q2, bajo2, c, hay, uno);
     }
 
     // The legs between consecutive ranges of one leaf state, each computed once
