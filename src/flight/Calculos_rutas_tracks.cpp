@@ -84,7 +84,8 @@ Caja Une(const Caja& a, const Caja& b)
 // would be faulted in again page by page. At most 16 MB are kept.
 class TReservaCajas {
 public:
-    // The smallest kept array that holds n boxes, else the largest, else a new one.
+    // The smallest kept array that holds n boxes, else the largest, else a new one;
+    // empty, with room for n.
     static std::vector<Caja> Toma(size_t n)
     {
         std::vector<std::vector<Caja>>& l = Libres();
@@ -99,7 +100,7 @@ public:
             v = std::move(*mejor);
             l.erase(mejor);
         }
-        v.resize(n);
+        v.reserve(n);
         return v;
     }
     static void Devuelve(std::vector<Caja>& v)
@@ -134,11 +135,10 @@ public:
             total += n - largo + 1;
         }
         cajas_ = TReservaCajas::Toma(total);
-        for (size_t i = 0; i < n; i++) cajas_[i] = {puntos[i], puntos[i]};
+        for (size_t i = 0; i < n; i++) cajas_.push_back({puntos[i], puntos[i]});
         for (size_t k = 1, largo = 2; k < inicio_.size(); k++, largo *= 2) {
-            const Caja* antes = &cajas_[inicio_[k - 1]];
-            Caja* nivel = &cajas_[inicio_[k]];
-            for (size_t i = 0; i + largo <= n; i++) nivel[i] = Une(antes[i], antes[i + largo / 2]);
+            const size_t antes = inicio_[k - 1];
+            for (size_t i = 0; i + largo <= n; i++) cajas_.push_back(Une(cajas_[antes + i], cajas_[antes + i + largo / 2]));
         }
     }
     ~TCajas() { TReservaCajas::Devuelve(cajas_); }
@@ -868,6 +868,7 @@ private:
         TColas(int n, const TMetrica& metrica)
             : n_(n), alto_(size_t(4 * std::max(n, 1)), -1.0), cajas_(TReservaCajas::Toma(alto_.size()))
         {
+            cajas_.resize(alto_.size());
             if (n > 0) Llena_Cajas(metrica, 1, 0, n - 1);
         }
         ~TColas() { TReservaCajas::Devuelve(cajas_); }
