@@ -99,15 +99,16 @@ void TCabeceraVol::Rellena_De_Track(TVolGPS& track, int id, const char* movil, c
             Distancia_Optimizada = claim.distancia;
             Puntos_Olc = claim.puntos;
         }
-        TVolGPS copia(nullptr);
-        track.Copia_Tramo(copia, 0, -1);
+        // The reduced track takes the recorded values of the points the reduction
+        // keeps, so the flight itself is left as it is.
         Fuente_Reduccion fuente;
-        fuente.Track = &copia;
+        fuente.Track = &track;
         fuente.Protege_Puntos = false;
-        TReductorPuntosTrack(fuente).Reduce(Puntos_Reducido);
+        std::vector<int32_t> quedan;
+        TReductorPuntosTrack(fuente).Reduce(Puntos_Reducido, &quedan);
         Reducido.Vacia();
-        for (int i = 0; i < copia.Num(); i++) Reducido.Inserta(Punto_Reducido(copia.Punto(i), this), -1);
-        Num_Reducido = copia.Num();
+        for (int32_t i : quedan) Reducido.Inserta(Punto_Reducido(track.Punto(i), this), -1);
+        Num_Reducido = int(quedan.size());
     }
     Piloto = track.Piloto;
     Tipo_Ala = track.Tipo_Ala;

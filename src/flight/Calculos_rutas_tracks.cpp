@@ -16,6 +16,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <unordered_map>
@@ -78,32 +79,82 @@ Caja Une(const Caja& a, const Caja& b)
     return c;
 }
 
+// Box arrays of finished searches, kept for the next ones on the same thread: a
+// logbook import scores flight after flight, and arrays given back to the system
+// would be faulted in again page by page. At most 16 MB are kept.
+class TReservaCajas {
+public:
+    // The smallest kept array that holds n boxes, else the largest, else a new one;
+    // empty, with room for n.
+    static std::vector<Caja> Toma(size_t n)
+    {
+        std::vector<std::vector<Caja>>& l = Libres();
+        std::vector<Caja> v;
+        auto cabe = [n](const std::vector<Caja>& a) { return a.capacity() >= n; };
+        auto mejor = l.end();
+        for (auto it = l.begin(); it != l.end(); ++it)
+            if (mejor == l.end() || (cabe(*it) && (!cabe(*mejor) || it->capacity() < mejor->capacity())) ||
+                (!cabe(*it) && !cabe(*mejor) && it->capacity() > mejor->capacity()))
+                mejor = it;
+        if (mejor != l.end()) {
+            v = std::move(*mejor);
+            l.erase(mejor);
+        }
+        v.reserve(n);
+        return v;
+    }
+    static void Devuelve(std::vector<Caja>& v)
+    {
+        std::vector<std::vector<Caja>>& l = Libres();
+        size_t guardado = v.capacity();
+        for (const std::vector<Caja>& a : l) guardado += a.capacity();
+        if (guardado * sizeof(Caja) > Max_Bytes) return;
+        v.clear();
+        l.push_back(std::move(v));
+    }
+
+private:
+    static constexpr size_t Max_Bytes = size_t(16) << 20;
+    static std::vector<std::vector<Caja>>& Libres()
+    {
+        thread_local std::vector<std::vector<Caja>> libres;
+        return libres;
+    }
+};
+
 // The box of the points of any index range, from a table of ranges of power-of-two
-// lengths.
+// lengths, the levels one after another in one array.
 class TCajas {
 public:
     explicit TCajas(const std::vector<std::array<double, 3>>& puntos)
     {
-        std::vector<Caja> base(puntos.size());
-        for (size_t i = 0; i < puntos.size(); i++) base[i] = {puntos[i], puntos[i]};
-        niveles_.push_back(std::move(base));
-        for (size_t largo = 2; largo <= puntos.size(); largo *= 2) {
-            const std::vector<Caja>& antes = niveles_.back();
-            std::vector<Caja> nivel(puntos.size() - largo + 1);
-            for (size_t i = 0; i < nivel.size(); i++) nivel[i] = Une(antes[i], antes[i + largo / 2]);
-            niveles_.push_back(std::move(nivel));
+        const size_t n = puntos.size();
+        size_t total = 0;
+        for (size_t largo = 1; largo <= n; largo *= 2) {
+            inicio_.push_back(total);
+            total += n - largo + 1;
+        }
+        cajas_ = TReservaCajas::Toma(total);
+        for (size_t i = 0; i < n; i++) cajas_.push_back({puntos[i], puntos[i]});
+        for (size_t k = 1, largo = 2; k < inicio_.size(); k++, largo *= 2) {
+            const size_t antes = inicio_[k - 1];
+            for (size_t i = 0; i + largo <= n; i++) cajas_.push_back(Une(cajas_[antes + i], cajas_[antes + i + largo / 2]));
         }
     }
+    ~TCajas() { TReservaCajas::Devuelve(cajas_); }
+    TCajas(const TCajas&) = delete;
+    TCajas& operator=(const TCajas&) = delete;
     // Points i to j, both included, i <= j.
     Caja operator()(int i, int j) const
     {
         const int nivel = std::bit_width(unsigned(j - i + 1)) - 1;
-        const std::vector<Caja>& v = niveles_[size_t(nivel)];
+        const Caja* v = &cajas_[inicio_[size_t(nivel)]];
         return Une(v[size_t(i)], v[size_t(j - (1 << nivel) + 1)]);
     }
 
 private:
-    std::vector<std::vector<Caja>> niveles_;
+    std::vector<Caja> cajas_;
+    std::vector<size_t> inicio_; // of each level in cajas_
 };
 
 // Longest and shortest chord between any points of two boxes.
@@ -122,15 +173,17 @@ double Diametro(const Caja& a)
     return std::hypot(a.hi[0] - a.lo[0], a.hi[1] - a.lo[1], a.hi[2] - a.lo[2]);
 }
 
-double Cuerda_Minima(const Caja& a, const Caja& b)
+double Cuerda_Minima_2(const Caja& a, const Caja& b)
 {
     double s = 0;
     for (int k = 0; k < 3; k++) {
         const double d = std::max({0.0, a.lo[k] - b.hi[k], b.lo[k] - a.hi[k]});
         s += d * d;
     }
-    return std::sqrt(s);
+    return s;
 }
+
+double Cuerda_Minima(const Caja& a, const Caja& b) { return std::sqrt(Cuerda_Minima_2(a, b)); }
 
 // Bounds of the distances between index ranges in one metric, from the boxes of the
 // points in space: on the sphere the points lie on it and the arc follows from the
@@ -248,9 +301,10 @@ public:
         if (base <= 2 * a_lado) return 10.0;
         return 1.1 * std::atan(a_lado / base) + 1.5 * (a_lado + a_largo) * (1 + tangente_) / Radio + 1e-6;
     }
-    double Bajo(const Caja& a, const Caja& b) const
+    double Bajo(const Caja& a, const Caja& b) const { return Bajo_Cuerda(Cuerda_Minima(a, b)); }
+    // The least distance of two points a chord c apart.
+    double Bajo_Cuerda(double c) const
     {
-        const double c = Cuerda_Minima(a, b);
         const double d = elipsoide_ ? c : 2 * radio_ * Arco_Seno_Bajo(0.5 * c / radio_);
         return std::max(0.0, d - Margen);
     }
@@ -343,12 +397,22 @@ public:
     {
         std::vector<Caja> caja(size_t(num_ + 0));
         for (int b = 0; b < num_; b++) caja[size_t(b)] = metrica(b * bloque_, std::min(n, (b + 1) * bloque_) - 1);
-        // tabla_[a][z]: the nearest of blocks before a and blocks from z on.
-        tabla_.assign(size_t((num_ + 1) * (num_ + 1)), 1e300);
+        // tabla_[a][z]: the nearest of blocks before a and blocks from z on, 0 where
+        // the two share block a - 1 (z < a). The bound grows with the chord, so the
+        // shortest squared chord is kept and turned into its bound once.
+        constexpr double Ninguno = std::numeric_limits<double>::infinity();
+        tabla_.assign(size_t((num_ + 1) * (num_ + 1)), 0.0);
+        for (int a = 0; a <= num_; a++) tabla_[Celda(a, num_)] = Ninguno;
+        for (int z = 0; z <= num_; z++) tabla_[Celda(0, z)] = Ninguno;
         for (int a = 1; a <= num_; a++)
-            for (int z = num_ - 1; z >= 0; z--)
+            for (int z = num_ - 1; z >= a; z--)
                 tabla_[Celda(a, z)] = std::min({tabla_[Celda(a - 1, z)], tabla_[Celda(a, z + 1)],
-                                                metrica.Bajo(caja[size_t(a - 1)], caja[size_t(z)])});
+                                                Cuerda_Minima_2(caja[size_t(a - 1)], caja[size_t(z)])});
+        for (int a = 0; a <= num_; a++)
+            for (int z = a; z <= num_; z++) {
+                double& c = tabla_[Celda(a, z)];
+                c = c == Ninguno ? 1e300 : metrica.Bajo_Cuerda(std::sqrt(c));
+            }
     }
     // Start at or before `antes`, finish at or after `despues`.
     double operator()(int antes, int despues) const
@@ -528,9 +592,7 @@ private:
     {
         const int paso = n_ / Puntos_Tanteo;
         if (paso < 2) return;
-        TVolCoordsSinCos cada(tabla_);
-        cada.resize(size_t((n_ + paso - 1) / paso));
-        for (size_t i = 0; i < cada.size(); i++) cada[i] = tabla_[i * size_t(paso)];
+        TVolCoordsSinCos cada(tabla_, paso);
         std::vector<int> c;
         if (!TBusqueda(std::move(cada), tipo_, regla_, nullptr, con_piso_ ? mejor_valor_ : 0).Busca(c)) return;
         const int m = tipo_.puntos;
@@ -745,7 +807,7 @@ private:
         const int m = tipo_.puntos;
         std::vector<std::vector<double>> resto(size_t(m), std::vector<double>(size_t(n_), 0.0));
         Pon_Total(monitor_, (m - 1) * (n_ / 1024 + 1));
-        TColas colas(n_);
+        TColas colas(n_, lados_);
         for (int k = 1; k < m; k++) {
             const std::vector<double>& cola = resto[size_t(k - 1)];
             colas.Pon(cola);
@@ -762,7 +824,7 @@ private:
                 // it counts: the point is left without one (below 0) when none does.
                 const double umbral = con_piso_ ? Umbral_Libre(i, m - 1 - k) : 0;
                 if (umbral > 0 && c.valor < umbral) c = {i, std::nextafter(umbral, 0.0), -1};
-                if (i + 1 < n_ && umbral < 1e300) Continua(colas, cola, 1, 0, n_ - 1, c);
+                if (i + 1 < n_ && umbral < 1e300) Continua(colas, cola, 1, 0, n_ - 1, c, lados_(i, i));
                 fila[size_t(i)] = c.j < 0 ? -1.0 : c.valor;
                 previo = c.j;
             }
@@ -799,13 +861,35 @@ private:
     // The best tail of every node of the implicit tree of index ranges (node 1 holds
     // every point, node v's children 2v and 2v + 1 its halves), below 0 where no
     // point has one.
+    // Each node keeps the box of its points too, the same as the metric's of its
+    // range, near its tails rather than across the metric's whole table.
     class TColas {
     public:
-        explicit TColas(int n) : n_(n), alto_(size_t(4 * std::max(n, 1)), -1.0) {}
+        TColas(int n, const TMetrica& metrica)
+            : n_(n), alto_(size_t(4 * std::max(n, 1)), -1.0), cajas_(TReservaCajas::Toma(alto_.size()))
+        {
+            cajas_.resize(alto_.size());
+            if (n > 0) Llena_Cajas(metrica, 1, 0, n - 1);
+        }
+        ~TColas() { TReservaCajas::Devuelve(cajas_); }
+        TColas(const TColas&) = delete;
+        TColas& operator=(const TColas&) = delete;
         void Pon(const std::vector<double>& cola) { Llena(cola, 1, 0, n_ - 1); }
         double operator[](int v) const { return alto_[size_t(v)]; }
+        const Caja& Caja_Nodo(int v) const { return cajas_[size_t(v)]; }
 
     private:
+        const Caja& Llena_Cajas(const TMetrica& metrica, int v, int lo, int hi)
+        {
+            Caja& c = cajas_[size_t(v)];
+            if (hi - lo + 1 <= Hoja_Libre) {
+                c = metrica(lo, hi);
+            } else {
+                const int medio = (lo + hi) / 2;
+                c = Une(Llena_Cajas(metrica, 2 * v, lo, medio), Llena_Cajas(metrica, 2 * v + 1, medio + 1, hi));
+            }
+            return c;
+        }
         double Llena(const std::vector<double>& cola, int v, int lo, int hi)
         {
             double& a = alto_[size_t(v)];
@@ -820,6 +904,7 @@ private:
         }
         int n_;
         std::vector<double> alto_;
+        std::vector<Caja> cajas_;
     };
 
     // The best continuation found so far of point i: its length and its next point.
@@ -829,8 +914,10 @@ private:
         int j;
     };
 
-    // Improves c with the points after c.i of node v, which holds the points lo to hi.
-    void Continua(const TColas& colas, const std::vector<double>& cola, int v, int lo, int hi, TContinuacion& c) const
+    // Improves c with the points after c.i of node v, which holds the points lo to hi;
+    // punto is the box of c.i.
+    void Continua(const TColas& colas, const std::vector<double>& cola, int v, int lo, int hi, TContinuacion& c,
+                  const Caja& punto) const
     {
         if (hi - lo + 1 <= Hoja_Libre) {
             for (int j = std::max(lo, c.i + 1); j <= hi; j++)
@@ -838,7 +925,6 @@ private:
                     if (const double d = Metros(c.i, j) + cola[size_t(j)]; d > c.valor) c = {c.i, d, j};
             return;
         }
-        const Caja punto = lados_(c.i, c.i);
         struct Hijo {
             int v, lo, hi;
             double cota;
@@ -847,11 +933,12 @@ private:
         Hijo h[2] = {{2 * v, lo, medio, -1}, {2 * v + 1, medio + 1, hi, -1}};
         for (Hijo& x : h) {
             const int desde = std::max(x.lo, c.i + 1);
-            if (desde <= x.hi && colas[x.v] >= 0) x.cota = colas[x.v] + lados_.Alto(lados_(desde, x.hi), punto);
+            if (desde <= x.hi && colas[x.v] >= 0)
+                x.cota = colas[x.v] + lados_.Alto(desde == x.lo ? colas.Caja_Nodo(x.v) : lados_(desde, x.hi), punto);
         }
         if (h[1].cota > h[0].cota) std::swap(h[0], h[1]);
         for (const Hijo& x : h)
-            if (x.cota >= 0 && x.cota > c.valor) Continua(colas, cola, x.v, x.lo, x.hi, c);
+            if (x.cota >= 0 && x.cota > c.valor) Continua(colas, cola, x.v, x.lo, x.hi, c, punto);
     }
 
     // Per first and last turnpoint the longest course through the inner ranges,
@@ -983,7 +1070,13 @@ private:
     // `uno`).
     void Par_Cercano(Rango p, Rango q, Cierre& c, bool& hay, bool uno = false) const
     {
-        if ((uno && hay) || p.lo > p.hi || q.lo > q.hi || Cierre_Bajo(p, q) > c.d) return;
+        if (p.lo > p.hi || q.lo > q.hi) return;
+        Par_Cercano(p, q, Cierre_Bajo(p, q), c, hay, uno);
+    }
+    // The same for ranges that are not empty, with the bound of their closing.
+    void Par_Cercano(Rango p, Rango q, double bajo, Cierre& c, bool& hay, bool uno) const
+    {
+        if ((uno && hay) || bajo > c.d) return;
         if (p.Ancho() <= Hoja && q.Ancho() <= Hoja) {
             for (int i = p.lo; i <= p.hi; i++)
                 for (int j = q.lo; j <= q.hi; j++) {
@@ -1005,12 +1098,14 @@ private:
             q.hi = (q.lo + q.hi) / 2;
             q2.lo = q.hi + 1;
         }
-        if (Cierre_Bajo(p2, q2) < Cierre_Bajo(p, q)) {
+        double bajo1 = Cierre_Bajo(p, q), bajo2 = Cierre_Bajo(p2, q2);
+        if (bajo2 < bajo1) {
             std::swap(p, p2);
             std::swap(q, q2);
+            std::swap(bajo1, bajo2);
         }
-        Par_Cercano(p, q, c, hay, uno);
-        Par_Cercano(p2, q2, c, hay, uno);
+        Par_Cercano(p, q, bajo1, c, hay, uno);
+        Par_Cercano(p2, q2, bajo2, c, hay, uno);
     }
 
     // The legs between consecutive ranges of one leaf state, each computed once
@@ -1100,13 +1195,20 @@ TVolCoordsSinCos::TVolCoordsSinCos(const TVolGPS& track) : Track(&track)
     for (int i = 0; i < track.Num(); i++) (*this)[size_t(i)].Pon_Coord(Pos(track, i));
 }
 
+TVolCoordsSinCos::TVolCoordsSinCos(const TVolCoordsSinCos& todas, int paso) : Track(todas.Track)
+{
+    reserve((todas.size() + size_t(paso) - 1) / size_t(paso));
+    for (size_t i = 0; i < todas.size(); i += size_t(paso)) push_back(todas[i]);
+}
+
 struct TPreparacionRutas::Datos {
     TPosiciones posiciones;
 };
 
 TPreparacionRutas::TPreparacionRutas(const TVolGPS& track, bool elipsoide)
     : track_(&track), puntos_(track.Num()), elipsoide_(elipsoide),
-      datos_(std::make_unique<Datos>(Datos{TPosiciones(TVolCoordsSinCos(track), elipsoide)}))
+      // Made in place: a moved TPosiciones would copy its const tables.
+      datos_(new Datos{TPosiciones(TVolCoordsSinCos(track), elipsoide)})
 {
 }
 

@@ -44,6 +44,8 @@ public:
 class TVolCoordsSinCos : public std::vector<TCoordSinCos> {
 public:
     explicit TVolCoordsSinCos(const TVolGPS& track);
+    // Every paso-th position of another table, from its first.
+    TVolCoordsSinCos(const TVolCoordsSinCos& todas, int paso);
     const TVolGPS* Track;
 };
 

@@ -35,7 +35,16 @@ constexpr double Altitud_Minima_PLT = -200.0;
 
 int Cifras(const char* p, int n)
 {
-    return std::atoi(std::string(p, size_t(n)).c_str());
+    // As atoi reads the n columns: leading white space, a sign, then digits; read
+    // here without the copy for the widths of a fix's columns.
+    if (n > 18) return std::atoi(std::string(p, size_t(n)).c_str());
+    int i = 0;
+    while (i < n && std::isspace(static_cast<unsigned char>(p[i]))) i++;
+    const bool menos = i < n && p[i] == '-';
+    if (i < n && (p[i] == '-' || p[i] == '+')) i++;
+    long long v = 0;
+    for (; i < n && p[i] >= '0' && p[i] <= '9'; i++) v = 10 * v + (p[i] - '0');
+    return int(menos ? -v : v);
 }
 
 // A field's columns in the extension text of a B record as read (which begins at

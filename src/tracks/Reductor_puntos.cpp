@@ -176,7 +176,7 @@ void Orden_Seleccion(const std::vector<double>& valores, std::vector<int>& eleme
     for (int g = hasta; g < m; g++) elemento[p++] = orden[g].second;
 }
 
-bool TReductorPuntosTrack::Reduce(int objetivo)
+bool TReductorPuntosTrack::Reduce(int objetivo, std::vector<int32_t>* quedan)
 {
     const int inicial = Fuente.Num();
     std::vector<char> borrar(inicial, 0);
@@ -192,7 +192,11 @@ bool TReductorPuntosTrack::Reduce(int objetivo)
     }
     const int n = inicial - duplicados;
     if (n < objetivo || n < 3 || objetivo < 3) {
-        if (duplicados > 0) {
+        if (quedan) {
+            quedan->clear();
+            for (int i = 0; i < inicial; i++)
+                if (!borrar[i]) quedan->push_back(i);
+        } else if (duplicados > 0) {
             Fuente.Quita(borrar);
             Fuente.Termina();
         }
@@ -213,7 +217,9 @@ bool TReductorPuntosTrack::Reduce(int objetivo)
         Ordena_Por_Indice();
         quitados += Quita_Marcados();
     } while (quitados > 0 && int(Utm.size()) > objetivo);
-    if (int(Indices.size()) < inicial) {
+    if (quedan) {
+        *quedan = Indices;
+    } else if (int(Indices.size()) < inicial) {
         Quita_De_Fuente();
         Fuente.Termina();
     }

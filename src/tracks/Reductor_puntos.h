@@ -63,7 +63,9 @@ public:
     explicit TReductorPuntosTrack(Fuente_Reduccion& fuente) : Fuente(fuente) {}
 
     // False when it stopped before the steps (target below 3, or not below the count).
-    bool Reduce(int objetivo);
+    // With `quedan` the source is left as it is and quedan gets the indices of the
+    // points the reduction keeps, in order.
+    bool Reduce(int objetivo, std::vector<int32_t>* quedan = nullptr);
 
 private:
     // The points not flagged, with their UTM positions and protection, once a

@@ -252,17 +252,20 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
     bool hay_a = false;
     TAvisosLectura avisos;
     DString campo;
+    // The B record being read, as the text its reader takes, in one buffer for all.
+    std::string registro_b;
     while (pos < todo.size()) {
         for (; contado < pos; contado++)
             if (todo[contado] == '\n' ||
                 (todo[contado] == '\r' && (contado + 1 >= todo.size() || todo[contado + 1] != '\n')))
                 numero++;
         // Any run of line ends separates records: blank lines are passed over.
-        size_t fin = todo.find_first_of("\r\n", pos);
-        if (fin == string_view::npos) fin = todo.size();
+        // (A plain scan: find_first_of looks each byte up in its set.)
+        auto fin_linea = [&](size_t i) { return todo[i] == '\r' || todo[i] == '\n'; };
+        size_t fin = pos;
+        while (fin < todo.size() && !fin_linea(fin)) fin++;
         string_view linea = todo.substr(pos, fin - pos);
-        pos = todo.find_first_not_of("\r\n", fin);
-        if (pos == string_view::npos) pos = todo.size();
+        for (pos = fin; pos < todo.size() && fin_linea(pos);) pos++;
         if (linea.empty()) continue;
         switch (linea[0]) {
         case 'A': {
@@ -323,7 +326,8 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
             b_max = std::max(b_max, linea.size());
             TPuntVol& p = Puntos.Nuevo();
             p.Pon_Padre(this);
-            if (p.Lee_Registro_B(std::string(linea).c_str(), fecha, Campos_Punto)) {
+            registro_b.assign(linea);
+            if (p.Lee_Registro_B(registro_b.c_str(), fecha, Campos_Punto)) {
                 ultimo = Puntos.Num() - 1;
             } else {
                 Puntos.Borra(Puntos.Num() - 1);

@@ -793,11 +793,20 @@ TEST_F(ReduccionPuntos, QuitaLoMismoQueLaReduccionLiteral)
                 t.Anyadir_Punto(p, -1, false);
                 if (q.protegido) t.Punto(t.Num() - 1).Tramo().Color = 3;
             }
+            // Asked for the indices alone, the reduction leaves the track whole.
+            Fuente_Reduccion f;
+            f.Track = &t;
+            std::vector<int32_t> indices;
+            TReductorPuntosTrack(f).Reduce(objetivo, &indices);
+            ASSERT_EQ(t.Num(), n);
             Reduce(t, objetivo);
             std::vector<int> quedan;
             for (int i = 0; i < t.Num(); i++) quedan.push_back(int(t.Punto(i).Altitud_GPS));
-            EXPECT_EQ(quedan, Reduccion_Referencia(g.puntos, objetivo))
+            const std::vector<int> referencia = Reduccion_Referencia(g.puntos, objetivo);
+            EXPECT_EQ(quedan, referencia)
                 << g.nombre << " of " << n << " points (" << protegidos << " protected) to " << objetivo;
+            EXPECT_EQ(std::vector<int>(indices.begin(), indices.end()), referencia)
+                << g.nombre << " to " << objetivo << ", indices only";
         }
     }
 }
