@@ -172,6 +172,10 @@ std::string_view Texto_Tiempo_GPX(const TTempsUTC& tiempo, char* buffer)
 bool Lee_Tiempo_GPX(const char* texto, TTemps& tiempo)
 {
     if (!texto || !tiempo.Lee_Texto(texto, Separadores_Tiempo)) return false;
+    // An offset ends in a digit (or blanks after one): a text ending in "Z", the
+    // common form, has none.
+    const size_t largo = std::strlen(texto);
+    if (largo > 0 && texto[largo - 1] == 'Z') return true;
     if (const int desfase = Desfase_Segundos(Parte_Segundos(texto))) tiempo.Suma_Segundos(-desfase);
     return true;
 }
