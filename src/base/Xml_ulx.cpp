@@ -1076,13 +1076,32 @@ bool Recorre_Fichero_XML(const char* path, TEventosXML& events, bool& taken, DSt
     return true;
 }
 
-bool Valor_Tal_Cual_XML(std::string_view raw)
+namespace {
+
+// Valor_Tal_Cual_XML a byte at a time.
+bool Valor_Tal_Cual_Resto(std::string_view raw)
 {
     for (char c : raw) {
         const auto u = static_cast<unsigned char>(c);
         if (u <= ' ' || u >= 0x80 || c == '&') return false;
     }
     return true;
+}
+
+} // namespace
+
+bool Valor_Tal_Cual_XML(std::string_view raw)
+{
+    // Eight bytes at a time: none may be 0x20 or less, 0x80 or more, or '&'.
+    constexpr uint64_t Unos = 0x0101010101010101u, Altos = 0x8080808080808080u;
+    size_t i = 0;
+    for (; i + 8 <= raw.size(); i += 8) {
+        uint64_t b;
+        std::memcpy(&b, raw.data() + i, 8);
+        const uint64_t y = b ^ (Unos * '&');
+        if (((b | (b - Unos * 0x21) | (y - Unos)) & Altos) != 0) return Valor_Tal_Cual_Resto(raw.substr(i));
+    }
+    return Valor_Tal_Cual_Resto(raw.substr(i));
 }
 
 DString Texto_Elemento_XML(std::string_view raw, bool before_child)

@@ -283,6 +283,26 @@ TEST(LecturaXML, NestingDepthIsBounded)
     EXPECT_TRUE(error.Std().starts_with("Err9 ")) << error.Std();
 }
 
+TEST(LecturaXML, ValueAsItStandsHasNoBlankEntityOrWideByte)
+{
+    // Every byte at every place of values long enough to be looked at by words,
+    // alone and behind a byte that is refused.
+    for (size_t largo = 1; largo <= 20; largo++) {
+        for (size_t sitio = 0; sitio < largo; sitio++) {
+            for (int b = 0; b < 256; b++) {
+                std::string v(largo, 'a');
+                v[sitio] = char(b);
+                const bool tal_cual = b > ' ' && b < 0x80 && b != '&';
+                ASSERT_EQ(Valor_Tal_Cual_XML(v), tal_cual) << largo << " " << sitio << " " << b;
+                if (sitio == 0) continue;
+                v[sitio - 1] = ' ';
+                ASSERT_FALSE(Valor_Tal_Cual_XML(v)) << largo << " " << sitio << " " << b;
+            }
+        }
+    }
+    EXPECT_TRUE(Valor_Tal_Cual_XML(""));
+}
+
 TEST(ArbolXML, SearchAndChildren)
 {
     TItemXML root;
