@@ -6,6 +6,7 @@
 #include "platform/system/Codepage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -889,7 +890,7 @@ private:
     size_t Busca(std::string_view s, size_t desde)
     {
         for (size_t i = desde;;) {
-            const size_t r = t_.find(s, i);
+            const size_t r = s.size() == 1 ? Busca_Byte_XML(t_, s[0], i) : t_.find(s, i);
             if (r != std::string_view::npos) return r;
             // A match may start in the last bytes held.
             const size_t antes = t_.size();
@@ -1074,6 +1075,26 @@ bool Recorre_Fichero_XML(const char* path, TEventosXML& events, bool& taken, DSt
         return false;
     }
     return true;
+}
+
+size_t Busca_Byte_XML(std::string_view text, char c, size_t desde)
+{
+    constexpr uint64_t Unos = 0x0101010101010101u, Bajos = 0x7F7F7F7F7F7F7F7Fu;
+    const uint64_t patron = Unos * static_cast<unsigned char>(c);
+    size_t i = desde;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= text.size(); i += 8) {
+            uint64_t x;
+            std::memcpy(&x, text.data() + i, 8);
+            x ^= patron;
+            // The high bit of each byte that was c, and of no other.
+            const uint64_t iguales = ~(((x & Bajos) + Bajos) | x | Bajos);
+            if (iguales) return i + size_t(std::countr_zero(iguales) >> 3);
+        }
+    }
+    for (; i < text.size(); i++)
+        if (text[i] == c) return i;
+    return std::string_view::npos;
 }
 
 namespace {

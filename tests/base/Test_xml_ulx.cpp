@@ -303,6 +303,25 @@ TEST(LecturaXML, ValueAsItStandsHasNoBlankEntityOrWideByte)
     EXPECT_TRUE(Valor_Tal_Cual_XML(""));
 }
 
+TEST(LecturaXML, ByteSearchFindsTheFirstFromAnyPlace)
+{
+    // Texts of every length up to three words, the byte at every place (and twice),
+    // searched from every start: as std::string_view::find.
+    for (size_t largo = 0; largo <= 24; largo++) {
+        for (size_t sitio = 0; sitio <= largo; sitio++) {
+            std::string t(largo, '=');
+            if (sitio < largo) t[sitio] = '<';
+            if (sitio + 3 < largo) t[sitio + 3] = '<';
+            // A byte one off, and one with the high bit, are no match.
+            if (sitio + 1 < largo) t[sitio + 1] = char('<' + 1);
+            if (sitio + 2 < largo) t[sitio + 2] = char('<' | 0x80);
+            const std::string_view v(t);
+            for (size_t desde = 0; desde <= largo + 1; desde++)
+                ASSERT_EQ(Busca_Byte_XML(v, '<', desde), v.find('<', desde)) << largo << " " << sitio << " " << desde;
+        }
+    }
+}
+
 TEST(ArbolXML, SearchAndChildren)
 {
     TItemXML root;
