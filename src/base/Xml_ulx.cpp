@@ -839,7 +839,7 @@ DString Decodifica(const std::string& r)
 // The walk of Recorre_XML: the bytes read once, front to back. Over a file, the
 // bytes come a piece at a time: whatever the walk looks at past those it holds is
 // read first, and the bytes before the tag it stands at are dropped once they pass
-// a piece, so it reads just as over the whole text.
+// four pieces, so it reads just as over the whole text.
 class TPasadaXML {
 public:
     TPasadaXML(std::string_view text, TEventosXML& events) : t_(text), eventos_(events) {}
@@ -898,10 +898,11 @@ private:
             i = std::max(desde, antes >= s.size() ? antes - s.size() + 1 : 0);
         }
     }
-    // The bytes before p_, once they are a piece, are not looked at again.
+    // The bytes before p_ are not looked at again: dropped once they are four
+    // pieces, so that the bytes after them are moved down seldom.
     void Descarta()
     {
-        if (!piezas_ || p_ < size_t(TPiezasFichero::Pieza)) return;
+        if (!piezas_ || p_ < size_t(4 * TPiezasFichero::Pieza)) return;
         propio_.erase(0, p_);
         p_ = 0;
         t_ = propio_;

@@ -457,16 +457,18 @@ TEST(VolGPX, ProgresoYCancelacionDelFlujo)
 
 TEST(VolGPX, LeidoEnPiezas)
 {
-    // A long description fills the first piece of the file; each shift puts the end
-    // of the piece at another byte of the tags after it.
+    // A long description fills the first piece of the file, or the first five (the
+    // bytes read before are then dropped); each shift puts the end of the piece at
+    // another byte of the tags after it.
     const std::string cabeza = "<gpx><trk><desc>", cierre = "</desc>";
     const std::string resto =
         "<trkseg><trkpt lat=\"41.5\" lon=\"2.25\"><ele>100.5</ele><time>2007-09-05T12:34:56Z</time></trkpt>"
         "<trkpt lat='41.6' lon='2.26'/></trkseg></trk><trk><trkseg><trkpt lat=\"41.7\" lon=\"2.27\"/>"
         "</trkseg></trk></gpx>";
     const size_t pieza = size_t(TPiezasFichero::Pieza);
-    for (size_t d = 0; d <= cierre.size() + resto.size(); d++) {
-        const size_t largo = pieza - cabeza.size() - d;
+    for (size_t d = 0; d <= 2 * (cierre.size() + resto.size()) + 1; d++) {
+        const size_t piezas = d % 2 ? 5 : 1;
+        const size_t largo = piezas * pieza - cabeza.size() - d / 2;
         const std::string ruta = Escribe("piezas.gpx", cabeza + std::string(largo, 'x') + cierre + resto);
         TVolGPS v(nullptr);
         TMonitorProc m;
