@@ -487,6 +487,41 @@ TEST(VolGPX, LeidoEnPiezas)
     }
 }
 
+// GPX tracks read in one pass with the analysis pending answer every field and
+// write the own file as the tracks read with it.
+TEST(VolGPX, SoloTracksConAnalisisDiferido)
+{
+    for (const char* fichero : {"20070813_short~plt.gpx", "nmeadate.gpx"}) {
+        const TStringNomFitx nombre(DString((std::string(ZARVO_TESTDATA) + "/gpsbabel/" + fichero).c_str()));
+        std::vector<std::unique_ptr<TVolGPS>> completos, diferidos;
+        ASSERT_TRUE(TVolGPS::Lee_Solo_Tracks_GPX(nombre, completos, nullptr)) << fichero;
+        ASSERT_TRUE(TVolGPS::Lee_Solo_Tracks_GPX(nombre, diferidos, nullptr, true)) << fichero;
+        ASSERT_EQ(diferidos.size(), completos.size()) << fichero;
+        for (size_t k = 0; k < completos.size(); k++) {
+            TVolGPS& completo = *completos[k];
+            TVolGPS& diferido = *diferidos[k];
+            diferido.Color = completo.Color;
+            EXPECT_FALSE(completo.Analisis_Pendiente());
+            ASSERT_TRUE(diferido.Analisis_Pendiente()) << fichero;
+            TValCampo a, b;
+            for (int32_t id : Ids_Campos_Track()) {
+                const bool hay = completo.Retorna_Val_Campo_Global(id, a, false, true);
+                EXPECT_EQ(diferido.Retorna_Val_Campo_Global(id, b, false, true), hay) << fichero << " " << id;
+                EXPECT_TRUE(a.valor == b.valor || (std::isnan(a.valor) && std::isnan(b.valor))) << fichero << " " << id;
+                EXPECT_STREQ(a.texto.c_str(), b.texto.c_str()) << fichero << " " << id;
+            }
+            EXPECT_FALSE(diferido.Analisis_Pendiente()) << fichero;
+            DString error;
+            const std::string ruta = (Carpeta() / "solo_tracks.trk").string();
+            const TStringNomFitx salida(DString(ruta.c_str()));
+            ASSERT_TRUE(completo.Guarda_Como(salida, error, nullptr)) << error.c_str();
+            const std::string esperado = Lee(ruta);
+            ASSERT_TRUE(diferido.Guarda_Como(salida, error, nullptr)) << error.c_str();
+            EXPECT_EQ(Lee(ruta), esperado) << fichero;
+        }
+    }
+}
+
 TEST(VolPLT, LineasEscritasYLeidas)
 {
     TVolGPS v(nullptr);
