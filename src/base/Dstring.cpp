@@ -309,9 +309,38 @@ double DString::A_Double(bool comma) const { return Es_Vacia() ? 0.0 : Texto_a_D
 
 namespace {
 
+// A decimal of at most 15 digits, "-12.345" or "7", the whole text, as its integer
+// digits over a power of ten: both are exact doubles, so the one division rounds as
+// strtod does. False for any other text.
+bool Decimal_Corto(std::string_view text, double& v)
+{
+    static constexpr double Potencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negativo = text.starts_with('-');
+    size_t i = negativo ? 1 : 0;
+    int64_t cifras = 0;
+    int n = 0, decimales = -1;
+    for (; i < text.size(); i++) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            cifras = cifras * 10 + (c - '0');
+            if (++n > 15) return false;
+            if (decimales >= 0) decimales++;
+        } else if (c == '.' && decimales < 0 && n > 0) {
+            decimales = 0;
+        } else {
+            return false;
+        }
+    }
+    if (n == 0 || decimales == 0) return false;
+    v = double(cifras) / Potencias[decimales < 0 ? 0 : decimales];
+    if (negativo) v = -v;
+    return true;
+}
+
 // strtod's value of the text. A plain decimal number (a digit or a point first, or a
-// minus and one) is read by from_chars, which reads it the same, correctly rounded,
-// and faster; blanks, a plus, hexadecimal and values out of range go to strtod.
+// minus and one) is read by Decimal_Corto when short, else by from_chars, which
+// reads it the same, correctly rounded, and faster; blanks, a plus, hexadecimal and values out of range go to strtod.
 double Lee_Decimal(std::string_view text)
 {
     const auto por_strtod = [text] { return std::strtod(std::string(text).c_str(), nullptr); };
@@ -319,6 +348,7 @@ double Lee_Decimal(std::string_view text)
     const char c = text.size() > signo ? text[signo] : '\0';
     if ((c < '0' || c > '9') && c != '.') return por_strtod();
     double v = 0;
+    if (Decimal_Corto(text, v)) return v;
     const char* fin_texto = text.data() + text.size();
     const auto [fin, ec] = std::from_chars(text.data(), fin_texto, v);
     if (ec != std::errc() || (fin != fin_texto && (*fin == 'x' || *fin == 'X'))) return por_strtod();

@@ -6,6 +6,7 @@
 #include "platform/system/Codepage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -838,7 +839,7 @@ DString Decodifica(const std::string& r)
 // The walk of Recorre_XML: the bytes read once, front to back. Over a file, the
 // bytes come a piece at a time: whatever the walk looks at past those it holds is
 // read first, and the bytes before the tag it stands at are dropped once they pass
-// a piece, so it reads just as over the whole text.
+// four pieces, so it reads just as over the whole text.
 class TPasadaXML {
 public:
     TPasadaXML(std::string_view text, TEventosXML& events) : t_(text), eventos_(events) {}
@@ -889,7 +890,7 @@ private:
     size_t Busca(std::string_view s, size_t desde)
     {
         for (size_t i = desde;;) {
-            const size_t r = t_.find(s, i);
+            const size_t r = s.size() == 1 ? Busca_Byte_XML(t_, s[0], i) : t_.find(s, i);
             if (r != std::string_view::npos) return r;
             // A match may start in the last bytes held.
             const size_t antes = t_.size();
@@ -897,10 +898,11 @@ private:
             i = std::max(desde, antes >= s.size() ? antes - s.size() + 1 : 0);
         }
     }
-    // The bytes before p_, once they are a piece, are not looked at again.
+    // The bytes before p_ are not looked at again: dropped once they are four
+    // pieces, so that the bytes after them are moved down seldom.
     void Descarta()
     {
-        if (!piezas_ || p_ < size_t(TPiezasFichero::Pieza)) return;
+        if (!piezas_ || p_ < size_t(4 * TPiezasFichero::Pieza)) return;
         propio_.erase(0, p_);
         p_ = 0;
         t_ = propio_;
@@ -1076,13 +1078,52 @@ bool Recorre_Fichero_XML(const char* path, TEventosXML& events, bool& taken, DSt
     return true;
 }
 
-bool Valor_Tal_Cual_XML(std::string_view raw)
+size_t Busca_Byte_XML(std::string_view text, char c, size_t desde)
+{
+    constexpr uint64_t Unos = 0x0101010101010101u, Bajos = 0x7F7F7F7F7F7F7F7Fu;
+    const uint64_t patron = Unos * static_cast<unsigned char>(c);
+    size_t i = desde;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= text.size(); i += 8) {
+            uint64_t x;
+            std::memcpy(&x, text.data() + i, 8);
+            x ^= patron;
+            // The high bit of each byte that was c, and of no other.
+            const uint64_t iguales = ~(((x & Bajos) + Bajos) | x | Bajos);
+            if (iguales) return i + size_t(std::countr_zero(iguales) >> 3);
+        }
+    }
+    for (; i < text.size(); i++)
+        if (text[i] == c) return i;
+    return std::string_view::npos;
+}
+
+namespace {
+
+// Valor_Tal_Cual_XML a byte at a time.
+bool Valor_Tal_Cual_Resto(std::string_view raw)
 {
     for (char c : raw) {
         const auto u = static_cast<unsigned char>(c);
         if (u <= ' ' || u >= 0x80 || c == '&') return false;
     }
     return true;
+}
+
+} // namespace
+
+bool Valor_Tal_Cual_XML(std::string_view raw)
+{
+    // Eight bytes at a time: none may be 0x20 or less, 0x80 or more, or '&'.
+    constexpr uint64_t Unos = 0x0101010101010101u, Altos = 0x8080808080808080u;
+    size_t i = 0;
+    for (; i + 8 <= raw.size(); i += 8) {
+        uint64_t b;
+        std::memcpy(&b, raw.data() + i, 8);
+        const uint64_t y = b ^ (Unos * '&');
+        if (((b | (b - Unos * 0x21) | (y - Unos)) & Altos) != 0) return Valor_Tal_Cual_Resto(raw.substr(i));
+    }
+    return Valor_Tal_Cual_Resto(raw.substr(i));
 }
 
 DString Texto_Elemento_XML(std::string_view raw, bool before_child)

@@ -159,6 +159,9 @@ bool Recorre_Fichero_XML(const char* path, TEventosXML& events, bool& taken, DSt
 // child element dropped) and of a raw attribute value: entities decoded, UTF-8 repaired.
 DString Texto_Elemento_XML(std::string_view raw, bool before_child);
 DString Valor_Atributo_XML(std::string_view raw);
+// The place of the first byte c of text from `desde` on, or npos: looked for eight
+// bytes at a time, which beats memchr over the short gaps between the marks of XML.
+size_t Busca_Byte_XML(std::string_view text, char c, size_t desde);
 // Whether a raw value has no white space, entity or byte beyond ASCII: both of the
 // above then give the text as it stands.
 bool Valor_Tal_Cual_XML(std::string_view raw);

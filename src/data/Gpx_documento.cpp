@@ -169,9 +169,41 @@ std::string_view Texto_Tiempo_GPX(const TTempsUTC& tiempo, char* buffer)
     return std::string_view(buffer, size_t(p - buffer));
 }
 
+namespace {
+
+// The common form "2024-07-03T08:00:00Z", four-figure year, read in place into the
+// fields the general reading gives it; false for any other text.
+bool Tiempo_Comun(const char* t, TTemps& tiempo)
+{
+    constexpr char Forma[] = "0000-00-00T00:00:00Z";
+    for (size_t i = 0; i + 1 < sizeof Forma; i++) {
+        const bool cifra = Forma[i] == '0';
+        if (cifra ? t[i] < '0' || t[i] > '9' : t[i] != Forma[i]) return false;
+    }
+    if (t[sizeof Forma - 1] != '\0') return false;
+    const auto dos = [t](int i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); };
+    const int anyo = dos(0) * 100 + dos(2), mes = dos(5), dia = dos(8);
+    // Years below 100 are completed, and days and months out of range refused, by
+    // the general reading.
+    if (anyo < 100 || mes < 1 || mes > 12 || dia < 1 || dia > 31) return false;
+    tiempo.Anyo = anyo;
+    tiempo.Mes = mes;
+    tiempo.Dia = dia;
+    tiempo.Hora = dos(11);
+    tiempo.Minuto = dos(14);
+    tiempo.Segundos = static_cast<float>(dos(17));
+    return true;
+}
+
+} // namespace
+
 bool Lee_Tiempo_GPX(const char* texto, TTemps& tiempo)
 {
+    if (texto && Tiempo_Comun(texto, tiempo)) return true;
     if (!texto || !tiempo.Lee_Texto(texto, Separadores_Tiempo)) return false;
+    // An offset ends in a digit (or blanks after one): a text ending in "Z" has none.
+    const size_t largo = std::strlen(texto);
+    if (largo > 0 && texto[largo - 1] == 'Z') return true;
     if (const int desfase = Desfase_Segundos(Parte_Segundos(texto))) tiempo.Suma_Segundos(-desfase);
     return true;
 }

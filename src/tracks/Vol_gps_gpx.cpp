@@ -155,8 +155,8 @@ bool Lee_Tags_GPX(const char* ruta, TTagsGPX& tags, DString& error)
     int k = 0;
     for (bool fin = false; !fin;) {
         fin = !piezas.Anyade(t);
-        size_t i = t.find('<');
-        for (; i != std::string::npos && (fin || i + Largo_Tag <= t.size()); i = t.find('<', i + 1)) {
+        size_t i = Busca_Byte_XML(t, '<', 0);
+        for (; i != std::string::npos && (fin || i + Largo_Tag <= t.size()); i = Busca_Byte_XML(t, '<', i + 1)) {
             const string_view tag = string_view(t).substr(i, Largo_Tag);
             if (tag == "<trkpt") {
                 k++;
@@ -322,7 +322,7 @@ private:
 } // namespace
 
 bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks,
-                                  TMonitorProc* monitor)
+                                  TMonitorProc* monitor, bool diferir_analisis)
 {
     TTagsGPX tags;
     DString error;
@@ -345,7 +345,9 @@ bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std:
     for (TLectorTrk* l : eventos.Leidos()) {
         for (auto& h : hechos) {
             if (h.get() != &l->Vol()) continue;
+            h->diferir_analisis_ = diferir_analisis;
             h->Recalculate();
+            h->diferir_analisis_ = 0;
             tracks.push_back(std::move(h));
         }
     }

@@ -137,11 +137,32 @@ TEST(DString, DecimalTextsReadAsTheCLibraryReadsThem)
     const char* textos[] = {"41.4500000000\xc2\xbaN", "1.9030015665\xc2\xba" "E", "900.0", "-999.0", "-.5", "0.1",
                             "123456789012345678901234567890", "4.9e-324", "2.4703282292062328e-324", "1e-400",
                             "1e400", "-1e400", "1e", "1e+", "1.", ".", "-", "", "-0x1A", "0x1p3", "+5", " 7",
-                            "inf", "-nan", "7,5", "3000.5abc"};
+                            "inf", "-nan", "7,5", "3000.5abc", "-0.0", "999999999999999", "0.000000000000001",
+                            "9007199254740993", "900719925474099.3", "1234567890123456.", "0000000000000012.5",
+                            "41.4500024", "-1.9000245", "12..5", "1.2.3", "5-"};
     for (const char* t : textos)
         EXPECT_EQ(std::bit_cast<uint64_t>(DString::Texto_a_Double(t, false)),
                   std::bit_cast<uint64_t>(std::strtod(t, nullptr)))
             << "'" << t << "'";
+    // Decimals of 1 to 17 digits, the point anywhere: the short ones are read by
+    // division, the others by the library, and all must round alike.
+    uint64_t semilla = 12345;
+    const auto siguiente = [&semilla] {
+        semilla = semilla * 6364136223846793005u + 1442695040888963407u;
+        return semilla >> 33;
+    };
+    for (int k = 0; k < 200000; k++) {
+        std::string t = siguiente() % 2 ? "-" : "";
+        const int cifras = 1 + int(siguiente() % 17);
+        const int punto = int(siguiente() % unsigned(cifras + 1));
+        for (int i = 0; i < cifras; i++) {
+            if (i == punto && i > 0) t += '.';
+            t += char('0' + siguiente() % 10);
+        }
+        ASSERT_EQ(std::bit_cast<uint64_t>(DString::Texto_a_Double(t.c_str(), false)),
+                  std::bit_cast<uint64_t>(std::strtod(t.c_str(), nullptr)))
+            << "'" << t << "'";
+    }
 }
 
 TEST(DString, ExtractWords)

@@ -283,6 +283,45 @@ TEST(LecturaXML, NestingDepthIsBounded)
     EXPECT_TRUE(error.Std().starts_with("Err9 ")) << error.Std();
 }
 
+TEST(LecturaXML, ValueAsItStandsHasNoBlankEntityOrWideByte)
+{
+    // Every byte at every place of values long enough to be looked at by words,
+    // alone and behind a byte that is refused.
+    for (size_t largo = 1; largo <= 20; largo++) {
+        for (size_t sitio = 0; sitio < largo; sitio++) {
+            for (int b = 0; b < 256; b++) {
+                std::string v(largo, 'a');
+                v[sitio] = char(b);
+                const bool tal_cual = b > ' ' && b < 0x80 && b != '&';
+                ASSERT_EQ(Valor_Tal_Cual_XML(v), tal_cual) << largo << " " << sitio << " " << b;
+                if (sitio == 0) continue;
+                v[sitio - 1] = ' ';
+                ASSERT_FALSE(Valor_Tal_Cual_XML(v)) << largo << " " << sitio << " " << b;
+            }
+        }
+    }
+    EXPECT_TRUE(Valor_Tal_Cual_XML(""));
+}
+
+TEST(LecturaXML, ByteSearchFindsTheFirstFromAnyPlace)
+{
+    // Texts of every length up to three words, the byte at every place (and twice),
+    // searched from every start: as std::string_view::find.
+    for (size_t largo = 0; largo <= 24; largo++) {
+        for (size_t sitio = 0; sitio <= largo; sitio++) {
+            std::string t(largo, '=');
+            if (sitio < largo) t[sitio] = '<';
+            if (sitio + 3 < largo) t[sitio + 3] = '<';
+            // A byte one off, and one with the high bit, are no match.
+            if (sitio + 1 < largo) t[sitio + 1] = char('<' + 1);
+            if (sitio + 2 < largo) t[sitio + 2] = char('<' | 0x80);
+            const std::string_view v(t);
+            for (size_t desde = 0; desde <= largo + 1; desde++)
+                ASSERT_EQ(Busca_Byte_XML(v, '<', desde), v.find('<', desde)) << largo << " " << sitio << " " << desde;
+        }
+    }
+}
+
 TEST(ArbolXML, SearchAndChildren)
 {
     TItemXML root;

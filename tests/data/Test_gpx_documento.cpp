@@ -139,6 +139,8 @@ TEST(TiempoGPX, ReadsSixNumbersAndMovesZoneOffsetsToUtc)
         {"2006-05-04T07:08:09+02:0", "2006-05-04T07:08:09Z"},
         {"2006-05-04T07:08:09+24:00", "2006-05-04T07:08:09Z"},
         {"2006-05-04T07:08:09+02:00junk", "2006-05-04T07:08:09Z"},
+        {"2006-05-04T07:08:09+02:00Z", "2006-05-04T07:08:09Z"},
+        {"2006-05-04T07:08:09.5-01:30Z", "2006-05-04T07:08:09Z"},
         {"2006-05-04T07:08:09Z+02:00", "2006-05-04T07:08:09Z"},
         // Refused: fewer than six numbers, a month or day out of range.
         {"2006-05-04T07:08", nullptr},
@@ -161,6 +163,35 @@ TEST(TiempoGPX, ReadsSixNumbersAndMovesZoneOffsetsToUtc)
     }
     TTemps tiempo;
     EXPECT_FALSE(Lee_Tiempo_GPX(nullptr, tiempo));
+}
+
+TEST(TiempoGPX, FormaComunComoLaLecturaGeneral)
+{
+    // Texts of the common form with any figures (years below 100, months and days
+    // out of range) read as the general reading of the parts reads them.
+    uint64_t semilla = 99;
+    const auto cifra = [&semilla] {
+        semilla = semilla * 6364136223846793005u + 1442695040888963407u;
+        return char('0' + (semilla >> 33) % 10);
+    };
+    for (int k = 0; k < 20000; k++) {
+        std::string t = "0000-00-00T00:00:00Z";
+        for (char& c : t)
+            if (c == '0') c = cifra();
+        if (k % 4 == 0) t.replace(0, 2, "00");
+        if (k % 3 == 0) t[5] = '0';
+        if (k % 5 == 0) t[8] = k % 2 ? '3' : '0';
+        TTemps rapido, general;
+        const bool ok = Lee_Tiempo_GPX(t.c_str(), rapido);
+        ASSERT_EQ(ok, general.Lee_Texto(t.c_str(), "TZ:-")) << t;
+        if (!ok) continue;
+        EXPECT_EQ(rapido.Anyo, general.Anyo) << t;
+        EXPECT_EQ(rapido.Mes, general.Mes) << t;
+        EXPECT_EQ(rapido.Dia, general.Dia) << t;
+        EXPECT_EQ(rapido.Hora, general.Hora) << t;
+        EXPECT_EQ(rapido.Minuto, general.Minuto) << t;
+        EXPECT_EQ(rapido.Segundos, general.Segundos) << t;
+    }
 }
 
 } // namespace

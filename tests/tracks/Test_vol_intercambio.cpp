@@ -457,16 +457,18 @@ TEST(VolGPX, ProgresoYCancelacionDelFlujo)
 
 TEST(VolGPX, LeidoEnPiezas)
 {
-    // A long description fills the first piece of the file; each shift puts the end
-    // of the piece at another byte of the tags after it.
+    // A long description fills the first piece of the file, or the first five (the
+    // bytes read before are then dropped); each shift puts the end of the piece at
+    // another byte of the tags after it.
     const std::string cabeza = "<gpx><trk><desc>", cierre = "</desc>";
     const std::string resto =
         "<trkseg><trkpt lat=\"41.5\" lon=\"2.25\"><ele>100.5</ele><time>2007-09-05T12:34:56Z</time></trkpt>"
         "<trkpt lat='41.6' lon='2.26'/></trkseg></trk><trk><trkseg><trkpt lat=\"41.7\" lon=\"2.27\"/>"
         "</trkseg></trk></gpx>";
     const size_t pieza = size_t(TPiezasFichero::Pieza);
-    for (size_t d = 0; d <= cierre.size() + resto.size(); d++) {
-        const size_t largo = pieza - cabeza.size() - d;
+    for (size_t d = 0; d <= 2 * (cierre.size() + resto.size()) + 1; d++) {
+        const size_t piezas = d % 2 ? 5 : 1;
+        const size_t largo = piezas * pieza - cabeza.size() - d / 2;
         const std::string ruta = Escribe("piezas.gpx", cabeza + std::string(largo, 'x') + cierre + resto);
         TVolGPS v(nullptr);
         TMonitorProc m;
@@ -482,6 +484,41 @@ TEST(VolGPX, LeidoEnPiezas)
         EXPECT_EQ(v.Punto(0).Hora, TTempsUTC(2007, 9, 5, 12, 34, 56)) << d;
         EXPECT_NEAR(v.Punto(1).Posicion.longitud, 2.26, 1e-6) << d;
         EXPECT_FALSE(v.Punto(2).Conectado) << d;
+    }
+}
+
+// GPX tracks read in one pass with the analysis pending answer every field and
+// write the own file as the tracks read with it.
+TEST(VolGPX, SoloTracksConAnalisisDiferido)
+{
+    for (const char* fichero : {"20070813_short~plt.gpx", "nmeadate.gpx"}) {
+        const TStringNomFitx nombre(DString((std::string(ZARVO_TESTDATA) + "/gpsbabel/" + fichero).c_str()));
+        std::vector<std::unique_ptr<TVolGPS>> completos, diferidos;
+        ASSERT_TRUE(TVolGPS::Lee_Solo_Tracks_GPX(nombre, completos, nullptr)) << fichero;
+        ASSERT_TRUE(TVolGPS::Lee_Solo_Tracks_GPX(nombre, diferidos, nullptr, true)) << fichero;
+        ASSERT_EQ(diferidos.size(), completos.size()) << fichero;
+        for (size_t k = 0; k < completos.size(); k++) {
+            TVolGPS& completo = *completos[k];
+            TVolGPS& diferido = *diferidos[k];
+            diferido.Color = completo.Color;
+            EXPECT_FALSE(completo.Analisis_Pendiente());
+            ASSERT_TRUE(diferido.Analisis_Pendiente()) << fichero;
+            TValCampo a, b;
+            for (int32_t id : Ids_Campos_Track()) {
+                const bool hay = completo.Retorna_Val_Campo_Global(id, a, false, true);
+                EXPECT_EQ(diferido.Retorna_Val_Campo_Global(id, b, false, true), hay) << fichero << " " << id;
+                EXPECT_TRUE(a.valor == b.valor || (std::isnan(a.valor) && std::isnan(b.valor))) << fichero << " " << id;
+                EXPECT_STREQ(a.texto.c_str(), b.texto.c_str()) << fichero << " " << id;
+            }
+            EXPECT_FALSE(diferido.Analisis_Pendiente()) << fichero;
+            DString error;
+            const std::string ruta = (Carpeta() / "solo_tracks.trk").string();
+            const TStringNomFitx salida(DString(ruta.c_str()));
+            ASSERT_TRUE(completo.Guarda_Como(salida, error, nullptr)) << error.c_str();
+            const std::string esperado = Lee(ruta);
+            ASSERT_TRUE(diferido.Guarda_Como(salida, error, nullptr)) << error.c_str();
+            EXPECT_EQ(Lee(ruta), esperado) << fichero;
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include "Runner.h"
 
 #include "../../common/Visor_sin_ventana.h"
+#include "app/view/Sesion_gpx_kml.h"
+#include "base/Config_base.h"
 #include "coords/Punt_coords.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Imagen_ig.h"
@@ -16,9 +18,11 @@
 #include "media/Fotos.h"
 #include "terrain/Relieves.h"
 #include "platform/gdi/Gdi_objetos.h"
+#include "tracks/Vol_gps.h"
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,6 +123,26 @@ void Aplica_Vista(IDC_ZarvoGPS& dc, const TVistaPedida& v)
     }
 }
 
+// A GPX file of tracks alone read with the flight analysis left pending, for a
+// picture that reads none of its results; any other GPX file as the viewer reads it.
+bool Lee_GPX_Sin_Analisis(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error,
+                          TMonitorProc* monitor)
+{
+    std::vector<std::unique_ptr<TVolGPS>> tracks;
+    if (!TVolGPS::Lee_Solo_Tracks_GPX(nombre, tracks, monitor, true))
+        return Lee_GPX_Datos(nombre, elementos, error, monitor);
+    error.Vacia();
+    for (auto& t : tracks) elementos.Inserta(t.release());
+    return true;
+}
+
+// Whether the picture reads results of the flight analysis: the colour by a value
+// and its legend, the wind arrows, and commands, which may read anything.
+bool Dibujo_Con_Analisis(const view_runner::TOpciones& o, const TVistaPedida& v)
+{
+    return !o.comandas.empty() || v.leyenda || Config_Base().Colorear >= 0 || Config_Base().ShowWindArrows.Valor();
+}
+
 // Selects the first route with its point or leg, as a click on it does.
 bool Selecciona_Ruta(TVisorSinVentana& visor, int sub, std::string& error)
 {
@@ -150,6 +174,7 @@ int Render(const runner::Args& args)
 
     TVisorSinVentana visor(o.ancho, o.alto);
     std::vector<std::string> errores;
+    if (!Dibujo_Con_Analisis(o, pedida)) Instala_Archivos_Datos(Lee_GPX_Sin_Analisis, nullptr);
     view_runner::Abre_Y_Ejecuta(visor, o, errores);
     Aplica_Vista(visor.Vista, pedida);
     if (pedida.sub_ruta >= 0 && !Selecciona_Ruta(visor, pedida.sub_ruta, error)) errores.push_back(error);
