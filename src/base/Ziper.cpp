@@ -4,6 +4,7 @@
 #include "base/Config_base.h"
 #include "base/Registra.h"
 
+#include <libdeflate.h>
 #include <unzip.h>
 #include <zip.h>
 #include <zlib.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <string>
@@ -30,6 +32,13 @@ constexpr int64_t Largo_Nombre_Maximo = 4096;
 constexpr int64_t Minimo_Ratio = 64 * Mega;
 
 thread_local std::string error_descompresion;
+
+// Memory blocks are deflated at zlib's default level.
+constexpr int Nivel_Deflate = 6;
+
+struct Libera_Compresor {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
 
 // The limits of one unpacking, from the settings; each written block is counted.
 class TLimites {
@@ -400,15 +409,23 @@ const char* Error_Descompresion()
     return error_descompresion.c_str();
 }
 
+libdeflate_compressor* Compresor_Zlib()
+{
+    thread_local std::unique_ptr<libdeflate_compressor, Libera_Compresor> c(libdeflate_alloc_compressor(Nivel_Deflate));
+    return c.get();
+}
+
 std::unique_ptr<uint8_t[]> Comprime_Memoria(const uint8_t* datos, int64_t n, int64_t& n_salida)
 {
     n_salida = 0;
-    if (n < 0 || (!datos && n > 0)) return nullptr;
-    uLongf longitud = uLongf(1.1 * double(n) + 20);
-    std::unique_ptr<uint8_t[]> salida(new (std::nothrow) uint8_t[longitud]);
-    if (!salida) return nullptr;
+    libdeflate_compressor* c = Compresor_Zlib();
+    if (n < 0 || (!datos && n > 0) || !c) return nullptr;
     static const uint8_t vacio = 0;
-    if (compress(salida.get(), &longitud, datos ? datos : &vacio, uLong(n)) != Z_OK) return nullptr;
+    const size_t limite = libdeflate_zlib_compress_bound(c, size_t(n));
+    std::unique_ptr<uint8_t[]> salida(new (std::nothrow) uint8_t[limite]);
+    if (!salida) return nullptr;
+    const size_t longitud = libdeflate_zlib_compress(c, datos ? datos : &vacio, size_t(n), salida.get(), limite);
+    if (longitud == 0) return nullptr;
     n_salida = int64_t(longitud);
     return salida;
 }

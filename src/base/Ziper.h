@@ -3,16 +3,19 @@
 // listed or walked, archives made from files, gzip files and gzip-compressed tar
 // archives unpacked, memory blocks compressed and uncompressed (zlib), and a file
 // that may lie inside a zip archive opened through a temporary copy. Zip archives
-// go through minizip, the rest through zlib. Failures give false (or nothing, or
-// zero); an unpacking that passes the limits of the settings (bytes of a member,
-// of a pack, and of the written bytes to the compressed ones) removes what it wrote
-// and keeps its reason for Error_Descompresion.
+// go through minizip, memory blocks are deflated by libdeflate, the rest goes
+// through zlib. Failures give false (or nothing, or zero); an unpacking that passes
+// the limits of the settings (bytes of a member, of a pack, and of the written
+// bytes to the compressed ones) removes what it wrote and keeps its reason for
+// Error_Descompresion.
 
 #include "base/Nom_fitx.h"
 #include "base/Vectores_dg.h"
 
 #include <cstdint>
 #include <memory>
+
+struct libdeflate_compressor;
 
 // Writes to salida the entry whose whole name is the name part of interno, else the
 // first whose own name part is it, compared without regard to case; with primero
@@ -40,6 +43,9 @@ bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escri
 // failed without a known reason.
 const char* Error_Descompresion();
 
+// The libdeflate compressor of the calling thread at zlib's default level, made
+// once; null when it could not be made.
+libdeflate_compressor* Compresor_Zlib();
 // A new buffer with the zlib stream of the bytes, and its length; null on failure.
 std::unique_ptr<uint8_t[]> Comprime_Memoria(const uint8_t* datos, int64_t n, int64_t& n_salida);
 // n_destino goes in as the buffer's size and comes out as the data's.

@@ -36,20 +36,19 @@ TCeldaFastCreator::TCeldaFastCreator(int columna_, int fila_, const TRectDouble&
     recorte.Rectangulo(rect);
 }
 
-int TCeldaFastCreator::Reserva_Puntos(int n)
+void TCeldaFastCreator::Anyade_Puntos(const TPuntoFloat* v, int n)
 {
     const size_t usados = puntos.size();
     // Growth by half: a cell's points are copied a few times in all, not at every
     // record, and its spare room stays small.
     if (usados + n > puntos.capacity()) puntos.reserve(std::max(usados + n, puntos.capacity() * 3 / 2));
-    puntos.resize(usados + n);
-    return int(usados);
+    puntos.insert(puntos.end(), v, v + n);
 }
 
 void TCeldaFastCreator::Anyade_Registro(const TDatosF2& pieza, const TPuntoFloat* v, int n)
 {
-    const int primero = Reserva_Puntos(n);
-    std::copy(v, v + n, puntos.begin() + primero);
+    const int primero = int(puntos.size());
+    Anyade_Puntos(v, n);
     TPolilineaFast& r = geometria.polilineas.Nuevo();
     r.Inicializa();
     r.id_capa = uint16_t(pieza.id_capa & 0x3FFF);
@@ -191,7 +190,19 @@ void TNivelFastCreator::Rango_Celdas(const TRectDouble& caja, int& c1, int& c2, 
 void TNivelFastCreator::Recorta_En_Celda(const TDatosF2& f, int columna, int fila)
 {
     TCeldaFastCreator* celda = Celda(columna, fila);
-    if (!celda || !TRectDouble::Intersecta(Rect_Holgado(celda->rect), f.caja)) return;
+    if (!celda) return;
+    const TRectDouble holgado = Rect_Holgado(celda->rect);
+    if (!TRectDouble::Intersecta(holgado, f.caja)) return;
+    // A line with every point in the cell goes in as it is: clipping would give one
+    // piece, a copy of it.
+    if (!f.Es_Poligono() && f.caja.left >= holgado.left && f.caja.right <= holgado.right &&
+        f.caja.bottom >= holgado.bottom && f.caja.top <= holgado.top &&
+        std::all_of(f.vertices.begin(), f.vertices.end(), [&](const TPuntoFloat& v) {
+            return holgado.left <= v.x && v.x <= holgado.right && holgado.bottom <= v.y && v.y <= holgado.top;
+        })) {
+        celda->Anyade_Polilinea(f);
+        return;
+    }
     std::vector<std::unique_ptr<TDatosF2>> piezas;
     // A clipper failure drops the polygon from this cell only.
     if (!f.Recorta(celda->rect, celda->recorte, piezas, false)) return;

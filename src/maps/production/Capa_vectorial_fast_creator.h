@@ -25,8 +25,6 @@ public:
     // further records from its last point, a larger polygon is cut in two across
     // until each piece fits.
     void Anyade_Polilinea(const TDatosF2& pieza);
-    // n more points at the end of the buffer; answers the first.
-    int Reserva_Puntos(int n);
     // Records layer by layer in the order given, by name within a layer; records of
     // other layers after them as they were; the points follow their records.
     void Ordena_Por_Capas(const std::vector<int32_t>& orden);
@@ -41,6 +39,8 @@ public:
     TDibVect geometria;
 
 private:
+    // n more points at the end of the buffer.
+    void Anyade_Puntos(const TPuntoFloat* v, int n);
     void Anyade_Registro(const TDatosF2& pieza, const TPuntoFloat* v, int n);
 };
 

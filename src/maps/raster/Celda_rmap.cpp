@@ -5,6 +5,7 @@
 #include "maps/raster/Visor_rmap.h"
 
 #include "base/Registra.h"
+#include "base/Ziper.h"
 #include "platform/gdi/Gdi_pixeles.h"
 
 #include <atomic>
@@ -20,20 +21,6 @@ namespace {
 constexpr int Calidad_JPEG = 85;
 // Bytes a stored tile may take per pixel at most.
 constexpr int64_t Bytes_Por_Pixel_Maximo = 300;
-
-// Tiles are deflated at zlib's default level, into zlib streams that inflate reads.
-constexpr int Nivel_Deflate = 6;
-
-struct Libera_Compresor {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
-
-// The compressor of the calling thread, made once.
-libdeflate_compressor* Compresor()
-{
-    thread_local std::unique_ptr<libdeflate_compressor, Libera_Compresor> c(libdeflate_alloc_compressor(Nivel_Deflate));
-    return c.get();
-}
 
 // The first ten failed tiles of a run go to the trace log.
 void Traza(const char* texto)
@@ -185,7 +172,7 @@ int64_t Escribe_Celda(TVisorZarvoGPSFormat& v, TDibIG& tile, DString& error)
             Intercambia_Pares(pares.data(), pares.size());
             bits = pares.data();
         }
-        libdeflate_compressor* c = Compresor();
+        libdeflate_compressor* c = Compresor_Zlib();
         datos.resize(c ? libdeflate_zlib_compress_bound(c, bytes) : 0);
         const size_t n = c ? libdeflate_zlib_compress(c, bits, bytes, datos.data(), datos.size()) : 0;
         if (n == 0) {

@@ -203,6 +203,8 @@ private:
     bool Escribe_Cuerpo(TEscritorBloque& w, TCapasPolilineas* capas, int16_t version, DString& error);
     void Empaqueta_Coords();
     bool Codifica_PacketBits(int16_t version, TBufferBits& salida) const;
+    bool Caben_Puntos() const;
+    bool Verifica_PacketBits(const TBufferBits& puntos, int16_t version) const;
     bool Codifica_Cabeceras(TCapasPolilineas* capas, TBufferBits& salida);
     void Prepara_Nombres(std::string& bloque);
 

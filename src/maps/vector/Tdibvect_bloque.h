@@ -5,9 +5,11 @@
 #include "base/Fichero_ulx.h"
 #include "maps/vector/Tdibvect.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 // n = (K - stored) / 2, never below 0.
 inline int64_t Tamanyo_Marco(int32_t guardado)
@@ -99,14 +101,14 @@ public:
         std::memcpy(&u, &v, 4);
         return U32(u);
     }
-    // A bit stream of n bytes held in 32-bit words.
+    // A bit stream of n bytes held in 32-bit words, lowest byte first, in one write.
     bool Palabras(const uint32_t* w, int n)
     {
-        for (int i = 0; i < n; i++) {
-            const uint8_t b = uint8_t(w[i / 4] >> (8 * (i % 4)));
-            if (!U8(b)) return false;
-        }
-        return true;
+        if (n <= 0) return ok_;
+        if constexpr (std::endian::native == std::endian::little) return Bytes(w, n);
+        std::vector<uint8_t> b(static_cast<size_t>(n));
+        for (int i = 0; i < n; i++) b[i] = uint8_t(w[i / 4] >> (8 * (i % 4)));
+        return Bytes(b.data(), n);
     }
     bool Ok() const { return ok_; }
 

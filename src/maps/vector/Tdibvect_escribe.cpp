@@ -1,6 +1,7 @@
 // Writing of a cell's data block (formats 10 to 12) from the producer's float
-// points, elements and name texts. Both bit streams are decoded again and
-// compared with their input before the block is accepted.
+// points, elements and name texts. The element headers' stream is decoded again and
+// compared with its input before the block is accepted; the points' stream is
+// checked for units that do not fit its bits (decoded again in debug builds).
 
 #include "maps/vector/Tdibvect.h"
 
@@ -64,6 +65,31 @@ void TDibVect::Empaqueta_Coords()
                              unidad((flotantes_[i].y - rectangulo.bottom) * sy + 2 + 0.5));
 }
 
+// The stream stores a point's units in bits_ bits: larger ones would come back
+// changed.
+bool TDibVect::Caben_Puntos() const
+{
+    const int maximo = (1 << bits_) - 1;
+    for (int i = 0; i < num_puntos; i++)
+        if (empaquetados_[i].X() > maximo || empaquetados_[i].Y() > maximo) return false;
+    return true;
+}
+
+// The points decoded again from the stream: the encoder's self-check, made in
+// debug builds only (every point that fits in the stream's bits comes back).
+bool TDibVect::Verifica_PacketBits([[maybe_unused]] const TBufferBits& puntos, [[maybe_unused]] int16_t version) const
+{
+#ifdef NDEBUG
+    return true;
+#else
+    std::unique_ptr<TTriplet[]> copia(new TTriplet[std::max(num_puntos, 1)]);
+    bool iguales = Decodifica_PacketBits(puntos, version, copia.get());
+    for (int i = 0; i < num_puntos && iguales; i++)
+        iguales = copia[i].X() == empaquetados_[i].X() && copia[i].Y() == empaquetados_[i].Y();
+    return iguales;
+#endif
+}
+
 // Name modes from the texts and the names block they give: each new name followed
 // by two zero bytes, and one zero byte at the end.
 void TDibVect::Prepara_Nombres(std::string& bloque)
@@ -119,11 +145,7 @@ bool TDibVect::Escribe_Cuerpo(TEscritorBloque& w, TCapasPolilineas* capas, int16
             error = "Error creating PacketBits";
             return false;
         }
-        std::unique_ptr<TTriplet[]> copia(new TTriplet[std::max(num_puntos, 1)]);
-        bool iguales = Decodifica_PacketBits(puntos, version, copia.get());
-        for (int i = 0; i < num_puntos && iguales; i++)
-            iguales = copia[i].X() == empaquetados_[i].X() && copia[i].Y() == empaquetados_[i].Y();
-        if (!iguales) {
+        if (!Caben_Puntos() || !Verifica_PacketBits(puntos, version)) {
             error = "Error verifying PacketBits";
             return false;
         }

@@ -6,6 +6,8 @@
 #include "Celda_prueba.h"
 
 #include "base/Bits_ulx.h"
+#include "base/Ziper.h"
+#include "maps/vector/Tdibvect_bloque.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -456,10 +458,42 @@ std::string Lee_Fichero(const std::string& ruta)
     return s;
 }
 
+// The block with its deflated parts inflated in place (the frame of mode 1, the
+// names of format 12): two deflaters may give different bytes for the same data.
+std::string Inflada(const std::string& bloque, int modo, int version)
+{
+    std::string cuerpo = bloque;
+    if (modo == 1) {
+        const int64_t c = Tamanyo_Marco(Entero_En(bloque, 0)), n = Tamanyo_Marco(Entero_En(bloque, 4));
+        cuerpo.assign(size_t(n), '\0');
+        int64_t m = n;
+        if (8 + c > int64_t(bloque.size()) ||
+            !Descomprime_Memoria(reinterpret_cast<const uint8_t*>(bloque.data()) + 8, c,
+                                 reinterpret_cast<uint8_t*>(cuerpo.data()), m) || m != n)
+            return "frame does not inflate";
+    }
+    if (version != 12 || cuerpo.size() < 2 || cuerpo[0] == 0) return cuerpo;
+    // Flag, rectangle, flag, points and their stream, elements and their headers.
+    size_t pos = 1 + 16 + 1 + 4;
+    pos += 4 + size_t(Entero_En(cuerpo, pos));
+    pos += 4;
+    pos += 4 + size_t(Entero_En(cuerpo, pos));
+    const int32_t tam = Entero_En(cuerpo, pos);
+    pos += 4;
+    if (tam <= 0) return cuerpo;
+    const int32_t c = Entero_En(cuerpo, pos);
+    std::string nombres(size_t(tam), '\0');
+    int64_t m = tam;
+    if (!Descomprime_Memoria(reinterpret_cast<const uint8_t*>(cuerpo.data()) + pos + 4, c,
+                             reinterpret_cast<uint8_t*>(nombres.data()), m) || m != tam)
+        return "names do not inflate";
+    return cuerpo.substr(0, pos) + nombres + cuerpo.substr(pos + 4 + size_t(c));
+}
+
 } // namespace
 
 // The fixture writer's cell encoder gives the bytes the program's writer gives,
-// and the program reads them.
+// its deflated parts inflated (those deflaters differ), and the program reads them.
 TEST(Tdibvect, CodificadorPythonCoincide)
 {
     const std::string dir = testing::TempDir();
@@ -482,7 +516,7 @@ TEST(Tdibvect, CodificadorPythonCoincide)
                                               json + " " + salida;
                     ASSERT_EQ(std::system(orden.c_str()), 0);
                     const std::string python = Lee_Fichero(salida);
-                    EXPECT_EQ(python, nuestro);
+                    EXPECT_EQ(Inflada(python, modo, version), Inflada(nuestro, modo, version));
                     TDibVect r;
                     EXPECT_TRUE(Lee_Celda(r, python, modo, version, bits)) << r.Error().c_str();
                     EXPECT_EQ(r.Num_Polilineas(), int(elementos.size()));
