@@ -67,6 +67,10 @@ class Escritorio:
                                               stderr=subprocess.DEVNULL))
         self._espera_bus_accesibilidad()
         import pyatspi  # after the bus address is set: it connects at import
+        from gi.repository import Atspi
+        # A sanitized program on a machine busy with the whole suite answers the bus
+        # later than the library's default of 0.8 s (15 s while it starts).
+        Atspi.set_timeout(20000, 60000)
         self.at = pyatspi
         # Starts the accessibility bus before the program, which registers at its start.
         self.at.Registry.getDesktop(0).childCount

@@ -16,6 +16,8 @@ captura "$opciones" "$home/opciones_comm.png" || { echo "no picture of the page"
 # Enter takes the default button (OK); the page saves port setting 0.
 xdotool key Return
 wait $peticion
+# The request returns at once: the settings are written once the dialog has closed.
+for _ in $(seq 100); do grep -q '^config0=1,' "$home/gps.ini" && break; sleep 0.2; done
 grep -q '^config0=1,' "$home/gps.ini" || { echo "no port setting saved: $(cat "$home/gps.ini")"; fails=$((fails + 1)); }
 kill $programa 2>/dev/null
 exit $fails
