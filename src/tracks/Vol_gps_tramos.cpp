@@ -136,7 +136,8 @@ void TVolGPS::Analiza_Vuelo(int primero, int ultimo)
             en_termica = true;
             alto = a;
             desde_alto = 0;
-            copia = std::make_unique<TVolGPS>(nullptr);
+            // A working track: it takes no colour from the cycle of the user's tracks.
+            copia = std::make_unique<TVolGPS>(nullptr, TVolGPS::TSinColor{});
             termica = new TTermica(this);
             tramos_->Inserta(termica);
             termica->Indice_Inicio = indice_bajo;

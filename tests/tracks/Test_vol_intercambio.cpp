@@ -9,6 +9,7 @@
 #include "coords/Datums.h"
 #include "coords/Punto_grados.h"
 #include "data/Campos.h"
+#include "drawing/Colores_idc.h"
 #include "tracks/Campos_track.h"
 #include "tracks/Reductor_puntos.h"
 #include "tracks/Tramos_track.h"
@@ -870,4 +871,24 @@ TEST(VolIntercambio, CadaLectorDelAnalisisLoVeCompleto)
                 EXPECT_FALSE(diferido.Analisis_Pendiente()) << fichero << ": " << l.nombre;
             }
     }
+}
+
+// The analysis of a flight with thermals makes working tracks: they take no colour
+// from the cycle of the tracks the user opens, so that the colours do not depend on
+// whether a track was analysed at its open or later.
+TEST(VolIntercambio, ElAnalisisNoTomaColoresDelCiclo)
+{
+    // A cycle of three (the flight has four thermals): the next three tracks take
+    // one turn of it.
+    Pon_Colores_Basicos("0000FF,00FF00,FF0000");
+    uint32_t vuelta[3];
+    for (uint32_t& c : vuelta) c = TVolGPS(nullptr).Color;
+    ASSERT_EQ(TVolGPS(nullptr).Color, vuelta[0]);
+    TVolGPS vuelo(nullptr, TVolGPS::TSinColor{});
+    DString error;
+    const std::string tri = std::string(ZARVO_TESTDATA) + "/flights/tri.igc";
+    ASSERT_TRUE(vuelo.Abre(TStringNomFitx(DString(tri.c_str())), error, nullptr));
+    ASSERT_GT(vuelo.Retorna_Tramos().Num_Termicas(), 0);
+    EXPECT_EQ(TVolGPS(nullptr).Color, vuelta[1]);
+    Pon_Colores_Basicos("");
 }
