@@ -40,6 +40,20 @@ def ventana_principal(env, nombre):
     return None
 
 
+def escritorio(herramientas=()):
+    """An X server with a window manager for the program's whole-process benches: the
+    server, the manager and the environment to run programs on it."""
+    for h in ("Xvfb", "openbox", *herramientas):
+        if not shutil.which(h):
+            sys.exit(f"{h} missing")
+    xvfb, pantalla = arranca_xvfb("1280x1024x24")
+    env = dict(os.environ, DISPLAY=":" + pantalla, QT_QPA_PLATFORM="xcb")
+    env.pop("XDG_RUNTIME_DIR", None)
+    wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1)
+    return xvfb, wm, env
+
+
 def una_vez(cmd, env, nombre, espera_s, tiempo_path):
     t0 = time.monotonic()
     p = subprocess.Popen(["/usr/bin/time", "-v", "-o", tiempo_path, *cmd], env=env, stdout=subprocess.DEVNULL,
@@ -75,14 +89,7 @@ def main():
     a.add_argument("bin")
     a.add_argument("--runs", type=int, default=5)
     args = a.parse_args()
-    for h in ("Xvfb", "openbox", "xdotool", "xprop"):
-        if not shutil.which(h):
-            sys.exit(f"{h} missing")
-    xvfb, pantalla = arranca_xvfb("1280x1024x24")
-    env = dict(os.environ, DISPLAY=":" + pantalla, QT_QPA_PLATFORM="xcb")
-    env.pop("XDG_RUNTIME_DIR", None)
-    wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1)
+    xvfb, wm, env = escritorio(("xdotool", "xprop"))
     tmp = tempfile.mkdtemp()
     try:
         medidas = {"ours": [], "peer": []}

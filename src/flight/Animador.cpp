@@ -157,8 +157,7 @@ bool TAnimador::Salta_Tramo(int sentido)
 {
     if (!vuelos_ || vuelos_->Vuelos.Num() != 1 || !vuelos_->Vuelos.Existe(0)) return false;
     TVolGPS& vol = vuelos_->Vuelo(0);
-    if (!vol.Tramos) return true;
-    const TListaTtramosVol& tramos = *vol.Tramos;
+    const TListaTtramosVol& tramos = vol.Retorna_Tramos();
     // Neighbouring sections share their end point: the clock on it belongs to the
     // later one, so that a jump never lands back on the same time.
     int actual = -1;

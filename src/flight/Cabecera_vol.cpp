@@ -89,7 +89,7 @@ void TCabeceraVol::Rellena_De_Track(TVolGPS& track, int id, const char* movil, c
     }
     Numero_Campo(track, 106, &Pasajero);
     Numero_Campo(track, 184, &Nombre_Corto);
-    Tiempo_Parado = track.Tiempo_Parado;
+    Tiempo_Parado = track.Retorna_Tiempo_Parado();
     Num_Reducido = 0;
     pendiente_ = false;
     if (track.Num() >= 2) {

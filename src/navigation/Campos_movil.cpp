@@ -237,7 +237,7 @@ bool TDatosMovilMovingMap::Valor_Campo(int id, TValCampo& v)
     case 85: {
         if (!Track_Grabado) return false;
         const double total = Track_Grabado->Retorna_Duracion().Segundos;
-        const double parado = Track_Grabado->Tiempo_Parado;
+        const double parado = Track_Grabado->Retorna_Tiempo_Parado();
         Texto_Tiempo(v, id == 83 ? parado : id == 84 ? total : std::max(0.0, total - parado));
         return false;
     }

@@ -2,6 +2,7 @@
 // grid, its drawing when highlighted, its name, children, icon and menu.
 
 #include "tracks/Punt_vol.h"
+#include "tracks/Vol_gps.h"
 
 #include "base/Fichero_idioma.h"
 #include "base/Idioma_zarvogps.h"
@@ -71,6 +72,8 @@ void TPuntVol::Retorna_Nombre(DString& texto)
 
 bool TPuntVol::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base, bool con_unidad)
 {
+    // The airspeed and the wind may come from the track's analysis.
+    if (auto* track = dynamic_cast<TVolGPS*>(Retorna_Padre())) track->Completa_Analisis();
     bool respuesta;
     if (Valor_Propio(id, v, unidades_base, con_unidad, respuesta)) return respuesta;
     if (Extra_Campos() && Extra_Campos()->Busca_Campo(id) >= 0)

@@ -29,7 +29,7 @@ TVolGPS::TVolGPS(TElementoGPS* padre) : TVolGPS(padre, TSinColor{})
 }
 
 TVolGPS::TVolGPS(TElementoGPS* padre, TSinColor)
-    : TTrackRutaBase(Tipo_Track, padre), Tramos(std::make_unique<TListaTtramosVol>())
+    : TTrackRutaBase(Tipo_Track, padre), tramos_(std::make_unique<TListaTtramosVol>())
 {
     Masa = Config_Base().Masa_Objeto.Valor();
     if (Config_Base().Simple_File_Mode) Pon_Flag(Flag_Guardar_Sin_Preguntar, true);
@@ -150,7 +150,7 @@ int TVolGPS::Anyadir_Punto_Vivo(TPuntVol* punto, double maximo_hueco)
         const double paso = TTemps::Diferencia(punto->Hora, previo.Hora).Segundos;
         if (paso > Paso_Parado_Minimo) {
             const double d = previo.Posicion.Distancia(punto->Posicion, 1);
-            if (d / paso < Config_Base().Stopped_Points_Speed.Valor()) Tiempo_Parado += paso;
+            if (d / paso < Config_Base().Stopped_Points_Speed.Valor()) tiempo_parado_ += paso;
         }
         if (punto->Hora > TTempsUTC(1990, 1, 1, 0, 0, 0)) Sin_Hora = 0;
     }
@@ -169,6 +169,7 @@ void TVolGPS::Recalcula_Extension()
 
 void TVolGPS::Copia_Tramo(TVolGPS& d, int primero, int ultimo) const
 {
+    Completa_Origen();
     d.fichero = fichero;
     d.Nombre_Corto = Nombre_Corto;
     d.Piloto = Piloto;
@@ -283,7 +284,7 @@ void TVolGPS::Vacia()
 {
     {
         TThreadBlockElem hold(this, true);
-        Tramos->Vacia();
+        tramos_->Vacia();
         Puntos.Vacia();
         Nombre_Corto = "";
         Comentario = "";

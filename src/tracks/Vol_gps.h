@@ -86,6 +86,19 @@ public:
     // reduction keeps of the whole track's analysis.
     void Completa_Viento();
     bool Analisis_Pendiente() const { return analisis_pendiente_ || derivadas_pendientes_; }
+    // While one lives on a thread, every track recalculated there leaves its
+    // analysis pending, as an open with option 2 does: for readers that make and
+    // recalculate the tracks of a file themselves.
+    class TDiferirAnalisis {
+    public:
+        TDiferirAnalisis();
+        ~TDiferirAnalisis();
+        TDiferirAnalisis(const TDiferirAnalisis&) = delete;
+        TDiferirAnalisis& operator=(const TDiferirAnalisis&) = delete;
+    };
+    // The flight's sections (transitions, thermals, segment sections), the
+    // analysis completed first.
+    TListaTtramosVol& Retorna_Tramos();
 
     // --- Point derivatives and totals (Vol_gps_recalculo.cpp) ---
     // Stored speed when above 0 and the stored speeds agree with the fixes, else
@@ -103,7 +116,14 @@ public:
     double Retorna_Distancia_3D() const { return Distancia_3D; }
     double Retorna_Intervalo_Medio() const { return Intervalo_Medio; }
     double Retorna_Distancia_Media() const { return Distancia_Media; }
-    double Retorna_Velocidad_Maxima() const { return Velocidad_Maxima; }
+    // The totals of the analysis below complete a pending analysis first.
+    double Retorna_Velocidad_Maxima();
+    double Retorna_Tiempo_Parado();
+    double Retorna_Tiempo_Subiendo();
+    double Retorna_Energia();
+    double Retorna_Energia_Subiendo();
+    double Retorna_Pendiente_Maxima();
+    double Retorna_Pendiente_Minima();
     void Retorna_Altitudes_Extremas(int& maxima, int& minima) const;
     // Without `total` the stopped time is left out.
     double Velocidad_Media(bool total);
@@ -481,7 +501,6 @@ public:
     bool Funde_Punto_Igual_Hora(const TPuntVol& nuevo);
 
     VectorQ<TPuntVol> Puntos;
-    std::unique_ptr<TListaTtramosVol> Tramos;
     DString Nombre_Corto;
     DString Piloto;
     DString Texto_J;
@@ -565,7 +584,6 @@ public:
     double Distancia_Media = 0;
     double Distancia_Total = 0;
     double Distancia_3D = 0;
-    double Velocidad_Maxima = 0;
     uint8_t Hay_Altitud_Baro = 0;
     uint8_t Hay_Altitud_GPS = 0;
     uint8_t Tiene_Extension = 0;
@@ -578,12 +596,6 @@ public:
     double Vario_Maximo = 0;
     double Vario_Minimo = 0;
     uint8_t Hay_Tramos_Con_Nombre_ = 0;
-    double Pendiente_Maxima = 0;
-    double Pendiente_Minima = 0;
-    double Tiempo_Parado = 0;
-    double Energia = 0;
-    double Energia_Subiendo = 0;
-    double Tiempo_Subiendo = 0;
     float RPM_Media = 0;
     float RPM_Maxima = 0;
     float Pulso_Medio = 0;
@@ -658,11 +670,28 @@ private:
     void Comprueba_Velocidades_Registradas();
     void Analiza_Recalculo(bool viento, bool tramos);
     void Completa_Pendiente(bool solo_viento);
+    // The analysis results: private, so that every reader asks through the
+    // accessors, which complete a pending analysis.
+    std::unique_ptr<TListaTtramosVol> tramos_;
+    double velocidad_maxima_ = 0;
+    double pendiente_maxima_ = 0;
+    double pendiente_minima_ = 0;
+    double tiempo_parado_ = 0;
+    double energia_ = 0;
+    double energia_subiendo_ = 0;
+    double tiempo_subiendo_ = 0;
     // While an open with option 2 runs: recalculations leave the third pass and
     // the analysis pending.
     uint8_t diferir_analisis_ = 0;
+    bool Difiere_Analisis() const;
+    // Before points are copied into another track: their airspeeds and wind go with
+    // them. The analysis only fills in what the points imply, so a const source may
+    // complete it.
+    void Completa_Origen() const;
     uint8_t derivadas_pendientes_ = 0;
     uint8_t analisis_pendiente_ = 0;
+    // A pending analysis is being completed: nothing defers.
+    uint8_t completando_ = 0;
     uint8_t viento_pendiente_ = 0;
     // Whether the distances never decrease, for the pending third pass.
     uint8_t distancias_crecientes_ = 1;

@@ -252,12 +252,14 @@ static const TPuntVol* Punto_Viento(const VectorQ<TPuntVol>& puntos, int i)
 
 double TVolGPS::Retorna_Viento_Velocidad(int i)
 {
+    Completa_Analisis();
     const TPuntVol* p = Punto_Viento(Puntos, i);
     return p ? p->Velocidad_Viento : -1;
 }
 
 double TVolGPS::Retorna_Viento_Direccion(int i)
 {
+    Completa_Analisis();
     const TPuntVol* p = Punto_Viento(Puntos, i);
     return p ? p->Direccion_Viento : -1;
 }

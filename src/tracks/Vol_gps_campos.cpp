@@ -119,9 +119,9 @@ struct TResumenTermicas {
     double tiempo = 0, radio = 0, giro_negativo = 0, giro_positivo = 0;
 };
 
-TResumenTermicas Termicas(const TVolGPS& t)
+TResumenTermicas Termicas(TVolGPS& t)
 {
-    const TListaTtramosVol& l = *t.Tramos;
+    const TListaTtramosVol& l = t.Retorna_Tramos();
     return {l.Num_Termicas(), l.Tiempo_Termicas(), l.Radio_Medio_Termicas(), l.Tiempo_Giro_Negativo(),
             l.Tiempo_Giro_Positivo()};
 }
@@ -234,7 +234,7 @@ const TFilaGlobal Tabla_Global[] = {
          c.t.Retorna_Altitudes_Extremas(maxima, minima);
          v.valor = A_Entero(maxima - c.t.Punto(0).Retorna_Altitud());
      }},
-    {126, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Velocidad_Maxima; }},
+    {126, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Retorna_Velocidad_Maxima(); }},
     {127, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Velocidad_Media(true); }},
     {128, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Tipo_Ala; }},
     {129, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Id_Ala; }},
@@ -279,12 +279,12 @@ const TFilaGlobal Tabla_Global[] = {
          if (c.duracion > 1) v.texto.Formatea("%d%%", A_Entero(Termicas(c.t).tiempo * 100 / c.duracion));
      }},
     {157, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Sensor_Presion; }},
-    {158, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Pendiente_Maxima; }},
-    {159, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Pendiente_Minima; }},
+    {158, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Retorna_Pendiente_Maxima(); }},
+    {159, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Retorna_Pendiente_Minima(); }},
     {160, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Ancho_Linea; }},
-    {161, false, Numero, [](TContexto& c, TValCampo& v) { Texto_Tiempo(c.t.Tiempo_Parado, v); }},
-    {162, false, Numero, [](TContexto& c, TValCampo& v) { Texto_Tiempo(c.duracion - c.t.Tiempo_Parado, v); }},
-    {163, false, Numero, [](TContexto& c, TValCampo& v) { Texto_Tiempo(c.t.Tiempo_Subiendo, v); }},
+    {161, false, Numero, [](TContexto& c, TValCampo& v) { Texto_Tiempo(c.t.Retorna_Tiempo_Parado(), v); }},
+    {162, false, Numero, [](TContexto& c, TValCampo& v) { Texto_Tiempo(c.duracion - c.t.Retorna_Tiempo_Parado(), v); }},
+    {163, false, Numero, [](TContexto& c, TValCampo& v) { Texto_Tiempo(c.t.Retorna_Tiempo_Subiendo(), v); }},
     {164, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = std::fabs(c.t.Area_Encerrada()); }},
     {165, true, Numero,
      [](TContexto& c, TValCampo& v) { v.valor = c.duracion > 0.1 ? c.Distancia_Vuelo() / c.duracion : 0; }},
@@ -296,7 +296,7 @@ const TFilaGlobal Tabla_Global[] = {
     {172, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Ancho_Linea_Metros; }},
     {173, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Aterrizaje; }},
     {174, false, Numero,
-     [](TContexto& c, TValCampo& v) { v.valor = c.t.Energia_Fija > 0 ? c.t.Energia_Fija : c.t.Energia; }},
+     [](TContexto& c, TValCampo& v) { v.valor = c.t.Energia_Fija > 0 ? c.t.Energia_Fija : c.t.Retorna_Energia(); }},
     {175, false, Final_Numero,
      [](TContexto& c, TValCampo& v) {
          v.valor = c.t.Estilo_Linea;
@@ -307,12 +307,13 @@ const TFilaGlobal Tabla_Global[] = {
      }},
     {176, false, Numero,
      [](TContexto& c, TValCampo& v) {
-         const double e = c.t.Energia_Fija > 0 ? c.t.Energia_Fija : c.t.Energia;
+         const double e = c.t.Energia_Fija > 0 ? c.t.Energia_Fija : c.t.Retorna_Energia();
          v.valor = c.duracion > 1 ? e / c.duracion : 0;
      }},
     {177, false, Numero,
      [](TContexto& c, TValCampo& v) {
-         v.valor = c.t.Tiempo_Subiendo > 1 ? c.t.Energia_Subiendo / c.t.Tiempo_Subiendo : 0;
+         const double t = c.t.Retorna_Tiempo_Subiendo();
+         v.valor = t > 1 ? c.t.Retorna_Energia_Subiendo() / t : 0;
      }},
     {178, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Masa; }},
     {179, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Coef_Resistencia; }},

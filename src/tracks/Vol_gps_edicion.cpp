@@ -59,6 +59,7 @@ void TVolGPS::Inserta_Puntos_Track(const TVolGPS& origen, int primero, int ultim
 {
     const int m = origen.Num();
     if (m == 0) return;
+    origen.Completa_Origen();
     primero = std::clamp(primero, 0, m - 1);
     ultimo = std::clamp(ultimo, 0, m - 1);
     Crea_Datos_Tramo_Inicial();

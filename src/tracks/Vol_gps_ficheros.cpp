@@ -286,6 +286,8 @@ bool TVolGPS::Escribe_TRK(TFicheroULX& f, DString& error, TMonitorProc* monitor)
 
 bool TVolGPS::Escribe_Lineas_TRK(TFicheroULX& f, TMonitorProc* monitor)
 {
+    // The point lines carry the airspeeds and the wind.
+    Completa_Analisis();
     const int sistema = Sistema_Guardar();
     f.Pon_Separador(0);
     Lista_Datums().Escribe_Linea_G(f);

@@ -489,6 +489,8 @@ bool TVolGPS::Guarda_IGC(TFicheroULX& f, DString& error, bool vuelo, TMonitorPro
         Pon_Flag(Flag_Nuevo, false);
         return true;
     }
+    // The B record extensions may carry the airspeeds and the wind.
+    Completa_Analisis();
     if (!vuelo) return Guarda_IGC_2(f, error);
     TFicheroULXdatos memoria(FITX_ULX_ESCRITURA | FITX_ULX_TEXTO, 200000);
     if (!Guarda_IGC_2(memoria, error)) return false;

@@ -79,6 +79,7 @@ void TVolGPS::Pinta_Marcas(IDCcoord& dc, int c, int d, bool marcas, int q, int k
         }
     }
     if (cfg.ShowWindArrows) {
+        Completa_Analisis();
         if (const int paso = Paso_Flechas(n, metros_pixel, Distancia_Total, 0.01)) {
             dc.SetPen(TColorIG(Azul), 1, 0);
             for (int i = primero_multiplo(paso); i < d - 2; i += paso) {

@@ -97,6 +97,7 @@ void TVolGPS::Recalculate(bool analizar)
     // The points are written (distances, joins, segment data, markers): writer hold.
     TThreadBlockElem hold(this, true);
     Recalcular = 0;
+    const bool diferir = Difiere_Analisis();
     const TSeriesRecalculo series(*this);
     try {
         Proyeccion.Vacia();
@@ -104,14 +105,14 @@ void TVolGPS::Recalculate(bool analizar)
         Distancia_Total = Distancia_3D = 0;
         Intervalo_Medio = -1.0;
         Distancia_Media = 0;
-        Velocidad_Maxima = 0;
+        velocidad_maxima_ = 0;
         Altitud_Maxima = Altitud_Maxima_Fija > 0 ? Altitud_Maxima_Fija : 0;
         Altitud_Minima = 10000.0;
         Altitud_Maxima_GPS = Altitud_Maxima_Baro = 0;
         Vario_Maximo = Vario_Minimo = 0;
-        Pendiente_Maxima = Pendiente_Minima = 0;
-        Tiempo_Parado = Tiempo_Subiendo = 0;
-        Energia = Energia_Subiendo = 0;
+        pendiente_maxima_ = pendiente_minima_ = 0;
+        tiempo_parado_ = tiempo_subiendo_ = 0;
+        energia_ = energia_subiendo_ = 0;
         RPM_Maxima = RPM_Media = Pulso_Maximo = Pulso_Medio = 0;
         Hay_Altitud_GPS = Hay_Altitud_Baro = Hay_Altitud_Suelo = 0;
         Tiene_Extension = 0;
@@ -209,7 +210,7 @@ void TVolGPS::Recalculate(bool analizar)
 
         distancias_crecientes_ = distancias_crecientes;
         Comprueba_Velocidades_Registradas();
-        if (diferir_analisis_)
+        if (diferir)
             derivadas_pendientes_ = 1;
         else
             Recalcula_Derivadas();
@@ -237,8 +238,8 @@ void TVolGPS::Recalculate(bool analizar)
             Extension = rect;
         else if (Tiene_Extension)
             Recalcula_Extension();
-        if (analizar) analisis_pendiente_ = viento_pendiente_ = diferir_analisis_;
-        if (analizar && !diferir_analisis_) Analiza_Recalculo(true, true);
+        if (analizar) analisis_pendiente_ = viento_pendiente_ = diferir;
+        if (analizar && !diferir) Analiza_Recalculo(true, true);
         if (con_rpm)
             CamposRegistrados().Registra_Campo("TrkPnt:velcad", IdiomaVuelos.Texto(Texto_Velocidad_Cadencia),
                                                Unidad_Velocidad_Cadencia);
@@ -258,13 +259,13 @@ void TVolGPS::Recalcula_Derivadas()
         if (!Puntos.Elem(i).Conectado) continue;
         const double dt = Segundos_Entre_Puntos(i, i - 1);
         const double s = Retorna_Velocidad(i);
-        Velocidad_Maxima = std::max(Velocidad_Maxima, s);
-        if (s < parado) Tiempo_Parado += dt;
+        velocidad_maxima_ = std::max(velocidad_maxima_, s);
+        if (s < parado) tiempo_parado_ += dt;
         const double e = std::max(0.0, Retorna_Potencia(i) * dt);
-        Energia += e;
+        energia_ += e;
         if (Retorna_Vario(i) > Subida_Minima) {
-            Tiempo_Subiendo += dt;
-            Energia_Subiendo += e;
+            tiempo_subiendo_ += dt;
+            energia_subiendo_ += e;
         }
         double pendiente;
         if (distancias_crecientes_) {
@@ -275,8 +276,8 @@ void TVolGPS::Recalcula_Derivadas()
         } else {
             pendiente = Retorna_Pendiente(i);
         }
-        Pendiente_Maxima = std::max(Pendiente_Maxima, pendiente);
-        Pendiente_Minima = std::min(Pendiente_Minima, pendiente);
+        pendiente_maxima_ = std::max(pendiente_maxima_, pendiente);
+        pendiente_minima_ = std::min(pendiente_minima_, pendiente);
     }
 }
 
@@ -298,6 +299,15 @@ void TVolGPS::Completa_Pendiente(bool solo_viento)
     const bool viento = viento_pendiente_, tramos = analisis_pendiente_ && !solo_viento;
     const bool derivadas = derivadas_pendientes_ && !solo_viento;
     if (!viento && !tramos && !derivadas) return;
+    // The flags drop before the work: a result read while it runs does not start
+    // it again, and the recalculation below does not defer it once more.
+    completando_ = 1;
+    struct TFinCompletando {
+        uint8_t& marca;
+        ~TFinCompletando() { marca = 0; }
+    } fin{completando_};
+    viento_pendiente_ = 0;
+    if (tramos) analisis_pendiente_ = 0;
     if (Recalcular) {
         Recalculate();
         return;
@@ -311,8 +321,30 @@ void TVolGPS::Completa_Pendiente(bool solo_viento)
         std::vector<double>().swap(rumbos_recalculo_);
         CallbackWarnings().Aviso(Aviso_Recalculo, "Exception in TVolGPS::Completa_Pendiente()", Aviso_Registro);
     }
-    viento_pendiente_ = 0;
-    if (tramos) analisis_pendiente_ = 0;
+}
+
+namespace {
+
+// The deferring scopes alive on this thread.
+thread_local int Ambitos_Diferidos = 0;
+
+} // namespace
+
+TVolGPS::TDiferirAnalisis::TDiferirAnalisis()
+{
+    Ambitos_Diferidos++;
+}
+
+TVolGPS::TDiferirAnalisis::~TDiferirAnalisis()
+{
+    Ambitos_Diferidos--;
+}
+
+// An open with option 2 or a deferring scope defers; an analysis still pending
+// stays pending through an edit's recalculation, so that it runs once, when read.
+bool TVolGPS::Difiere_Analisis() const
+{
+    return !completando_ && (diferir_analisis_ || Ambitos_Diferidos > 0 || Analisis_Pendiente());
 }
 
 void TVolGPS::Completa_Analisis()
@@ -323,6 +355,59 @@ void TVolGPS::Completa_Analisis()
 void TVolGPS::Completa_Viento()
 {
     Completa_Pendiente(true);
+}
+
+void TVolGPS::Completa_Origen() const
+{
+    const_cast<TVolGPS*>(this)->Completa_Analisis();
+}
+
+TListaTtramosVol& TVolGPS::Retorna_Tramos()
+{
+    Completa_Analisis();
+    return *tramos_;
+}
+
+double TVolGPS::Retorna_Velocidad_Maxima()
+{
+    Completa_Analisis();
+    return velocidad_maxima_;
+}
+
+double TVolGPS::Retorna_Tiempo_Parado()
+{
+    Completa_Analisis();
+    return tiempo_parado_;
+}
+
+double TVolGPS::Retorna_Tiempo_Subiendo()
+{
+    Completa_Analisis();
+    return tiempo_subiendo_;
+}
+
+double TVolGPS::Retorna_Energia()
+{
+    Completa_Analisis();
+    return energia_;
+}
+
+double TVolGPS::Retorna_Energia_Subiendo()
+{
+    Completa_Analisis();
+    return energia_subiendo_;
+}
+
+double TVolGPS::Retorna_Pendiente_Maxima()
+{
+    Completa_Analisis();
+    return pendiente_maxima_;
+}
+
+double TVolGPS::Retorna_Pendiente_Minima()
+{
+    Completa_Analisis();
+    return pendiente_minima_;
 }
 
 // A marker for a point with a waypoint-mark attachment, and for the first and last
@@ -447,7 +532,7 @@ void TVolGPS::Retorna_Altitudes_Extremas(int& maxima, int& minima) const
 double TVolGPS::Velocidad_Media(bool total)
 {
     double t = Retorna_Duracion().Segundos;
-    if (!total) t -= Tiempo_Parado;
+    if (!total) t -= Retorna_Tiempo_Parado();
     return t > 1 ? Distancia_Total / t : 0;
 }
 

@@ -149,6 +149,8 @@ int TVolGPS::Busca_Punto_Cercano(int desde, const TPuntoCoord& posicion, double 
 
 bool TVolGPS::Interpola_Punto_Tiempo(const TTempsUTC& hora, TDatosPosTrack& r)
 {
+    // The airspeeds may come from the wind estimate.
+    if (r.Mascara & TDatosPosTrack::Pide_Velocidad_Aire) Completa_Analisis();
     TThreadBlockElem hold(this, false);
     r.Rumbo = r.Inclinacion = r.Pulso = r.Valor_Campo = 0;
     r.Adjuntos = nullptr;

@@ -34,9 +34,9 @@ void TVolGPS::Analiza_Segmentos()
     // The old sections wait here, so that a range starting at the same point keeps
     // its section object.
     TListaTtramosVol viejos(100, 100);
-    for (int i = Tramos->Primero(); i < Tramos->Num(); i++)
-        if (Tramos->Existe(i)) viejos.Inserta(&Tramos->Elem(i));
-    for (int i = Tramos->Num() - 1; i >= Tramos->Primero(); i--) Tramos->Quita(i);
+    for (int i = tramos_->Primero(); i < tramos_->Num(); i++)
+        if (tramos_->Existe(i)) viejos.Inserta(&tramos_->Elem(i));
+    for (int i = tramos_->Num() - 1; i >= tramos_->Primero(); i--) tramos_->Quita(i);
     bool con_datos = false;
     for (int i = 0; i < n && !con_datos; i++) con_datos = Puntos.Elem(i).Datos_Tramo != nullptr;
     if (!con_datos) return;
@@ -51,7 +51,7 @@ void TVolGPS::Analiza_Segmentos()
         else
             s = new TTramoTrackVirn(this);
         s->Asigna_Rango(inicio, final, numero);
-        Tramos->Inserta(s);
+        tramos_->Inserta(s);
     };
     int numero = 1, s = 0;
     for (int k = 1; k < n; k++) {
@@ -66,7 +66,7 @@ void TVolGPS::Analiza_Vuelo(int primero, int ultimo)
 {
     const int n = Puntos.Num();
     if (n == 0) return;
-    Tramos->Vacia();
+    tramos_->Vacia();
     if (primero < 0) primero = 0;
     if (ultimo < 0 || ultimo >= n) ultimo = n - 1;
 
@@ -84,7 +84,7 @@ void TVolGPS::Analiza_Vuelo(int primero, int ultimo)
     auto cierra_termica = [&] {
         if (!termica) return;
         if (copia->Num() < Puntos_Minimos_Termica) {
-            Tramos->Borra_Puntero(termica);
+            tramos_->Borra_Puntero(termica);
         } else {
             copia->Recalcular = 1;
             copia->Recalculate(false);
@@ -99,7 +99,7 @@ void TVolGPS::Analiza_Vuelo(int primero, int ultimo)
         const double h = Retorna_Rumbo_Punto(i);
         const double d = Dif_Angulos(h, rumbo_medio);
         if (std::fabs(d) > Quiebro_Rumbo) {
-            if (recta_abierta) Tramos->Inserta(new TTransicion(this, recta_inicio, i));
+            if (recta_abierta) tramos_->Inserta(new TTransicion(this, recta_inicio, i));
             recta_abierta = false;
             recta_inicio = i;
             rumbo_medio = suma_rumbos = h;
@@ -136,9 +136,10 @@ void TVolGPS::Analiza_Vuelo(int primero, int ultimo)
             en_termica = true;
             alto = a;
             desde_alto = 0;
-            copia = std::make_unique<TVolGPS>(nullptr);
+            // A working track: it takes no colour from the cycle of the user's tracks.
+            copia = std::make_unique<TVolGPS>(nullptr, TVolGPS::TSinColor{});
             termica = new TTermica(this);
-            Tramos->Inserta(termica);
+            tramos_->Inserta(termica);
             termica->Indice_Inicio = indice_bajo;
             for (int k = indice_bajo; k <= i; k++) copia_punto(k);
         }

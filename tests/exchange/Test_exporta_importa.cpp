@@ -311,9 +311,9 @@ TEST(RegistroPortapapeles, ASegmentTravelsAsTheTrackOfItsPoints)
     vol.Recalcular = 1;
     vol.Recalculate(false);
     vol.Analiza_Segmentos();
-    ASSERT_EQ(vol.Tramos->Num(), 2);
+    ASSERT_EQ(vol.Retorna_Tramos().Num(), 2);
     bool con_datos = false;
-    const std::string r = Registro_Propio(vol.Tramos->Elem(1), con_datos);
+    const std::string r = Registro_Propio(vol.Retorna_Tramos().Elem(1), con_datos);
     ASSERT_TRUE(con_datos);
     EXPECT_EQ(r.rfind("VMCF01,0,0,0,", 0), 0u) << r.substr(0, 40);
     auto pegado = Lee_Registro_Propio(r, Crea_Elemento_Portapapeles);

@@ -172,8 +172,9 @@ TEST_F(Animador, RestartWhenEveryFlightHasEnded)
 TEST_F(Animador, SectionJumpsOnlyWithOneFlight)
 {
     TVolGPS& a = Anyade(0, 7.0);
-    a.Tramos = std::make_unique<TListaTtramosVol>();
-    for (auto [i, j] : {std::pair{0, 30}, {30, 60}, {60, 100}}) a.Tramos->Inserta(new TTransicion(&a, i, j));
+    TListaTtramosVol& tramos = a.Retorna_Tramos();
+    tramos.Vacia();
+    for (auto [i, j] : {std::pair{0, 30}, {30, 60}, {60, 100}}) tramos.Inserta(new TTransicion(&a, i, j));
     animador.Inicia();
     animador.Avanza(dc, true, 4000); // 40 s: the second section
     EXPECT_TRUE(animador.Tramo_Siguiente());

@@ -242,16 +242,16 @@ TEST(Tramos, AnalisisSinTermicasYConUna)
         TVolGPS t(nullptr);
         Espiral(t, 3, 1.5);
         t.Analiza_Vuelo(-1, -1);
-        EXPECT_EQ(t.Tramos->Num_Termicas(), 0);
+        EXPECT_EQ(t.Retorna_Tramos().Num_Termicas(), 0);
     }
     TVolGPS t(nullptr);
     Espiral(t, 6, 1.5);
     t.Analiza_Vuelo(-1, -1);
-    ASSERT_EQ(t.Tramos->Num_Termicas(), 1);
-    const TTramoTrack& s = t.Tramos->Elem(0);
+    ASSERT_EQ(t.Retorna_Tramos().Num_Termicas(), 1);
+    const TTramoTrack& s = t.Retorna_Tramos().Elem(0);
     EXPECT_EQ(s.Indice_Inicio, 0);
     EXPECT_EQ(s.Indice_Final, t.Num() - 1);
-    EXPECT_NEAR(t.Tramos->Tiempo_Termicas(), 120, 1e-6);
+    EXPECT_NEAR(t.Retorna_Tramos().Tiempo_Termicas(), 120, 1e-6);
     // The track fields read the list.
     TValCampo v;
     t.Retorna_Val_Campo_Global(154, v, true, false);
@@ -280,8 +280,8 @@ TEST(Tramos, TransicionAbreTrasCincoPuntosYSesentaSegundos)
         Recalcula(t, false);
         t.Analiza_Vuelo(-1, -1);
         int transiciones = 0;
-        for (int i = 0; i < t.Tramos->Num(); i++)
-            if (auto* r = dynamic_cast<TTransicion*>(&t.Tramos->Elem(i))) {
+        for (int i = 0; i < t.Retorna_Tramos().Num(); i++)
+            if (auto* r = dynamic_cast<TTransicion*>(&t.Retorna_Tramos().Elem(i))) {
                 transiciones++;
                 EXPECT_GE(r->Duracion.Segundos, largo - 2);
                 EXPECT_NEAR(r->Planeo, 0, 1e-9); // level: no glide ratio
@@ -329,9 +329,9 @@ TEST(Tramos, DivisionEnSegmentos)
         for (int i : c.con_datos) t.Punto(i).Tramo().Nombre = "s";
         Recalcula(t, false);
         t.Analiza_Segmentos();
-        ASSERT_EQ(t.Tramos->Num(), int(c.secciones.size()));
+        ASSERT_EQ(t.Retorna_Tramos().Num(), int(c.secciones.size()));
         for (size_t k = 0; k < c.secciones.size(); k++) {
-            auto* s = dynamic_cast<TTramoTrackVirn*>(&t.Tramos->Elem(int(k)));
+            auto* s = dynamic_cast<TTramoTrackVirn*>(&t.Retorna_Tramos().Elem(int(k)));
             ASSERT_TRUE(s);
             EXPECT_EQ(s->Indice_Inicio, c.secciones[k].first);
             EXPECT_EQ(s->Indice_Final, c.secciones[k].second);
@@ -339,9 +339,9 @@ TEST(Tramos, DivisionEnSegmentos)
         }
         // A second split keeps the section objects of the same starts.
         if (c.secciones.empty()) continue;
-        TTramoTrack* antes = &t.Tramos->Elem(0);
+        TTramoTrack* antes = &t.Retorna_Tramos().Elem(0);
         t.Analiza_Segmentos();
-        EXPECT_EQ(&t.Tramos->Elem(0), antes);
+        EXPECT_EQ(&t.Retorna_Tramos().Elem(0), antes);
     }
 }
 
@@ -353,17 +353,17 @@ TEST(Tramos, CamposDeSegmentoSinDatos)
     t.Punto(5).Tramo().Nombre = "second\r\nline";
     Recalcula(t, false);
     t.Analiza_Segmentos();
-    ASSERT_EQ(t.Tramos->Num(), 2);
+    ASSERT_EQ(t.Retorna_Tramos().Num(), 2);
     TValCampo v;
-    t.Tramos->Elem(0).Retorna_Val_Campo_Global(113, v, true, false);
+    t.Retorna_Tramos().Elem(0).Retorna_Val_Campo_Global(113, v, true, false);
     EXPECT_STREQ(v.texto.c_str(), "track name");
     DString nombre;
-    t.Tramos->Elem(1).Retorna_Nombre(nombre);
+    t.Retorna_Tramos().Elem(1).Retorna_Nombre(nombre);
     // The number and the first line of the segment's name follow the kind's text.
     EXPECT_TRUE(nombre.Std().ends_with(" 2  second")) << nombre.c_str();
     DString error;
     v.texto = "renamed";
-    EXPECT_TRUE(t.Tramos->Elem(1).Asigna_Val_Campo(113, v, error));
+    EXPECT_TRUE(t.Retorna_Tramos().Elem(1).Asigna_Val_Campo(113, v, error));
     EXPECT_STREQ(t.Punto(5).Datos_Tramo->Nombre.c_str(), "renamed");
 }
 
@@ -377,8 +377,8 @@ TEST(Tramos, CopiaDeSegmentoTomaSusDatos)
     t.Punto(5).Tramo().Ancho_Linea = 5;
     Recalcula(t, false);
     t.Analiza_Segmentos();
-    ASSERT_EQ(t.Tramos->Num(), 2);
-    std::unique_ptr<TElementoGPS> copia(t.Tramos->Elem(1).Crea_Elemento_Derivado(nullptr));
+    ASSERT_EQ(t.Retorna_Tramos().Num(), 2);
+    std::unique_ptr<TElementoGPS> copia(t.Retorna_Tramos().Elem(1).Crea_Elemento_Derivado(nullptr));
     auto* v = dynamic_cast<TVolGPS*>(copia.get());
     ASSERT_TRUE(v);
     ASSERT_EQ(v->Num(), 5);
@@ -400,7 +400,7 @@ TEST(Tramos, BalizasDeTermicasYBusquedaPorHora)
         s->Indice_Inicio = 10 * k;
         s->Indice_Final = 10 * k + 5;
         s->Pos_Inicio = t.Punto(10 * k).Posicion;
-        t.Tramos->Inserta(s);
+        t.Retorna_Tramos().Inserta(s);
     }
     TBalizas balizas(nullptr);
     for (const char* n : {"th1", "th3"}) {
@@ -408,26 +408,26 @@ TEST(Tramos, BalizasDeTermicasYBusquedaPorHora)
         b->nombre = n;
         balizas.Anyadir_Baliza(b, -1, false);
     }
-    t.Tramos->Crea_Balizas_Termicas(balizas);
+    t.Retorna_Tramos().Crea_Balizas_Termicas(balizas);
     ASSERT_EQ(balizas.Num_Balizas(), 5);
     EXPECT_STREQ(balizas.Retorna_Baliza(2).nombre.c_str(), "th2");
     EXPECT_STREQ(balizas.Retorna_Baliza(3).nombre.c_str(), "th4");
     EXPECT_STREQ(balizas.Retorna_Baliza(4).nombre.c_str(), "th5");
 
     int posicion = -1, segundo = 0;
-    EXPECT_TRUE(t.Tramos->Busca_Tramo_Hora(Hora(13), posicion, segundo));
+    EXPECT_TRUE(t.Retorna_Tramos().Busca_Tramo_Hora(Hora(13), posicion, segundo));
     EXPECT_EQ(posicion, 1);
     EXPECT_EQ(segundo, -1);
-    EXPECT_FALSE(t.Tramos->Busca_Tramo_Hora(Hora(17), posicion, segundo));
+    EXPECT_FALSE(t.Retorna_Tramos().Busca_Tramo_Hora(Hora(17), posicion, segundo));
     EXPECT_EQ(posicion, 2);
     TTempsUTC h = Hora(13);
-    t.Tramos->Inicio_Tramo_Anterior(h);
+    t.Retorna_Tramos().Inicio_Tramo_Anterior(h);
     EXPECT_EQ(h, Hora(0));
     h = Hora(13);
-    t.Tramos->Inicio_Tramo_Siguiente(h);
+    t.Retorna_Tramos().Inicio_Tramo_Siguiente(h);
     EXPECT_EQ(h, Hora(20));
-    EXPECT_EQ(t.Tramos->Busca_Tramo_Punto(22), 2);
-    EXPECT_EQ(t.Tramos->Busca_Tramo_Punto(8), -1);
+    EXPECT_EQ(t.Retorna_Tramos().Busca_Tramo_Punto(22), 2);
+    EXPECT_EQ(t.Retorna_Tramos().Busca_Tramo_Punto(8), -1);
 }
 
 } // namespace

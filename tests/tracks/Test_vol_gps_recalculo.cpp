@@ -215,10 +215,10 @@ TEST(Recalculo, VelocidadVarioYPendiente)
     EXPECT_EQ(t.Retorna_Pendiente(0), 0);
     // 1 m up per ~111 m.
     EXPECT_NEAR(t.Retorna_Pendiente(2), 1 / 111.2, 1e-3);
-    EXPECT_NEAR(t.Pendiente_Maxima, 1 / 111.2, 1e-3);
+    EXPECT_NEAR(t.Retorna_Pendiente_Maxima(), 1 / 111.2, 1e-3);
     EXPECT_NEAR(t.Vario_Maximo, 1.0, 1e-6);
-    EXPECT_EQ(t.Tiempo_Parado, 0);
-    EXPECT_DOUBLE_EQ(t.Tiempo_Subiendo, 4);
+    EXPECT_EQ(t.Retorna_Tiempo_Parado(), 0);
+    EXPECT_DOUBLE_EQ(t.Retorna_Tiempo_Subiendo(), 4);
 }
 
 // The recalculation's slope extremes are those of every point's own slope window:
@@ -253,8 +253,8 @@ TEST(Recalculo, PendientesExtremasComoLasDeCadaPunto)
             maxima = std::max(maxima, t.Retorna_Pendiente(i));
             minima = std::min(minima, t.Retorna_Pendiente(i));
         }
-        EXPECT_EQ(t.Pendiente_Maxima, maxima) << semilla;
-        EXPECT_EQ(t.Pendiente_Minima, minima) << semilla;
+        EXPECT_EQ(t.Retorna_Pendiente_Maxima(), maxima) << semilla;
+        EXPECT_EQ(t.Retorna_Pendiente_Minima(), minima) << semilla;
         EXPECT_NE(maxima, 0) << semilla;
     }
 }

@@ -9,10 +9,13 @@
 #include "coords/Datums.h"
 #include "coords/Punto_grados.h"
 #include "data/Campos.h"
+#include "drawing/Colores_idc.h"
 #include "tracks/Campos_track.h"
 #include "tracks/Reductor_puntos.h"
+#include "tracks/Tramos_track.h"
 #include "tracks/Vol_gps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 ZARVO_ENTORNO_PRUEBA("tracks")
 
@@ -741,4 +745,187 @@ TEST(VolIntercambio, AnalisisDiferidoComoElCompleto)
         ASSERT_TRUE(reducido.Guarda_Como(salida, error, nullptr)) << error.c_str();
         EXPECT_EQ(Lee(ruta), esperado_reducido) << vuelo;
     }
+}
+
+namespace {
+
+// What one reader of a track's analysis sees, as text.
+using Lector_Analisis = std::string (*)(TVolGPS&);
+
+std::string Texto_Valor(const TValCampo& v)
+{
+    char s[64];
+    std::snprintf(s, sizeof s, "%.9g|", v.valor);
+    return s + v.texto.Std() + ";";
+}
+
+// Points spread over the track, the ends included.
+std::vector<int> Muestra_Puntos(const TVolGPS& t)
+{
+    std::vector<int> r;
+    for (int k = 0; k <= 20; k++) r.push_back(std::max(0, (t.Num() - 1) * k / 20));
+    return r;
+}
+
+std::string Campos_De_Puntos(TVolGPS& t)
+{
+    // Airspeed, wind speed and direction, glide, airspeed less the polar's.
+    std::string r;
+    TValCampo v;
+    for (int i : Muestra_Puntos(t))
+        for (int id : {4, 8, 9, 14, 29, 30})
+            if (t.Retorna_Val_Campo_Punto(id, i, v, true, false)) r += Texto_Valor(v);
+    return r;
+}
+
+std::string Campo_Del_Punto(TVolGPS& t)
+{
+    // The point as an element (its property grid): its own airspeed.
+    std::string r;
+    TValCampo v;
+    for (int i : Muestra_Puntos(t))
+        if (t.Puntos.Elem(i).Retorna_Val_Campo_Global(4, v, true, false)) r += Texto_Valor(v);
+    return r;
+}
+
+std::string Vientos(TVolGPS& t)
+{
+    std::string r;
+    for (int i : Muestra_Puntos(t))
+        r += std::to_string(t.Retorna_Viento_Velocidad(i)) + "/" +
+             std::to_string(t.Retorna_Viento_Direccion(i)) + ";";
+    return r;
+}
+
+std::string Totales(TVolGPS& t)
+{
+    char s[256];
+    std::snprintf(s, sizeof s, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g", t.Retorna_Velocidad_Maxima(),
+                  t.Retorna_Tiempo_Parado(), t.Retorna_Tiempo_Subiendo(), t.Retorna_Energia(),
+                  t.Retorna_Energia_Subiendo(), t.Retorna_Pendiente_Maxima(), t.Retorna_Pendiente_Minima(),
+                  t.Velocidad_Media(false));
+    return s;
+}
+
+std::string Secciones(TVolGPS& t)
+{
+    const TListaTtramosVol& l = t.Retorna_Tramos();
+    std::string r = std::to_string(l.Num_Termicas()) + ":";
+    for (int i = l.Primero(); i < l.Num(); i++)
+        if (l.Existe(i))
+            r += std::to_string(l.Elem(i).Indice_Inicio) + "-" + std::to_string(l.Elem(i).Indice_Final) + ",";
+    return r;
+}
+
+std::string Estado_A_La_Hora(TVolGPS& t)
+{
+    // The replay's and the data join's state between two fixes.
+    std::string r;
+    for (int i : Muestra_Puntos(t)) {
+        if (i == 0) continue;
+        TDatosPosTrack d;
+        d.Mascara = TDatosPosTrack::Pide_Velocidad_Aire;
+        const TTempsUTC hora = t.Puntos.Elem(i - 1).Hora + TDifTemps(0.5);
+        if (t.Interpola_Punto_Tiempo(hora, d)) r += std::to_string(d.Velocidad_Aire) + ";";
+    }
+    return r;
+}
+
+std::string Escrito(TVolGPS& t, bool igc)
+{
+    TFicheroULXdatos memoria(FITX_ULX_ESCRITURA | FITX_ULX_TEXTO, 1 << 20);
+    DString error;
+    const bool ok =
+        igc ? t.Guarda_IGC(memoria, error, false, nullptr) : t.GravaStream(memoria, "WPT", error, nullptr, 0);
+    if (!ok) return "error " + error.Std();
+    int32_t n = 0;
+    std::unique_ptr<char[]> datos(memoria.Extrae_Datos(n));
+    return std::string(datos.get(), size_t(n));
+}
+
+std::string Texto_Propio(TVolGPS& t)
+{
+    return Escrito(t, false);
+}
+
+std::string Texto_IGC(TVolGPS& t)
+{
+    return Escrito(t, true);
+}
+
+std::string Tras_Borrar_Puntos(TVolGPS& t)
+{
+    // An edit's recalculation keeps a pending analysis pending, and it is then
+    // made once on the edited points.
+    t.Borra_Punto(t.Num() / 2, true);
+    t.Borra_Punto(1, true);
+    return Secciones(t) + Vientos(t) + Totales(t);
+}
+
+} // namespace
+
+// A track opened as the program opens it (its analysis pending) shows every reader
+// of the analysis, read first, what a track analysed at its open shows.
+TEST(VolIntercambio, CadaLectorDelAnalisisLoVeCompleto)
+{
+    const struct {
+        const char* nombre;
+        Lector_Analisis lector;
+    } lectores[] = {
+        {"point fields", Campos_De_Puntos},
+        {"point element", Campo_Del_Punto},
+        {"wind", Vientos},
+        {"totals", Totales},
+        {"sections", Secciones},
+        {"state at a time", Estado_A_La_Hora},
+        {"own format", Texto_Propio},
+        {"IGC", Texto_IGC},
+        {"after an edit", Tras_Borrar_Puntos},
+    };
+    const std::string datos = ZARVO_TESTDATA;
+    const std::string ficheros[] = {datos + "/flights/tri.igc", datos + "/flights/marcourt.igc",
+                                    datos + "/flights/flat-ffvl-26.37.igc",
+                                    datos + "/gpsbabel/20070813_short~plt.gpx"};
+    for (const std::string& fichero : ficheros) {
+        const TStringNomFitx nombre(DString(fichero.c_str()));
+        // Opened with option 2, or by a reader of the program's own within a
+        // deferring scope (the program's data files).
+        for (const bool ambito : {false, true})
+            for (const auto& l : lectores) {
+                TVolGPS completo(nullptr), diferido(nullptr);
+                DString error;
+                ASSERT_TRUE(completo.Abre(nombre, error, nullptr)) << fichero;
+                if (ambito) {
+                    const TVolGPS::TDiferirAnalisis diferir;
+                    ASSERT_TRUE(diferido.Abre(nombre, error, nullptr)) << fichero;
+                } else {
+                    ASSERT_TRUE(diferido.Abre_Ex(nombre, error, nullptr, 2, nullptr)) << fichero;
+                }
+                diferido.Color = completo.Color;
+                ASSERT_TRUE(diferido.Analisis_Pendiente()) << fichero;
+                const std::string esperado = l.lector(completo);
+                EXPECT_EQ(l.lector(diferido), esperado) << fichero << ": " << l.nombre;
+                EXPECT_FALSE(diferido.Analisis_Pendiente()) << fichero << ": " << l.nombre;
+            }
+    }
+}
+
+// The analysis of a flight with thermals makes working tracks: they take no colour
+// from the cycle of the tracks the user opens, so that the colours do not depend on
+// whether a track was analysed at its open or later.
+TEST(VolIntercambio, ElAnalisisNoTomaColoresDelCiclo)
+{
+    // A cycle of three (the flight has four thermals): the next three tracks take
+    // one turn of it.
+    Pon_Colores_Basicos("0000FF,00FF00,FF0000");
+    uint32_t vuelta[3];
+    for (uint32_t& c : vuelta) c = TVolGPS(nullptr).Color;
+    ASSERT_EQ(TVolGPS(nullptr).Color, vuelta[0]);
+    TVolGPS vuelo(nullptr, TVolGPS::TSinColor{});
+    DString error;
+    const std::string tri = std::string(ZARVO_TESTDATA) + "/flights/tri.igc";
+    ASSERT_TRUE(vuelo.Abre(TStringNomFitx(DString(tri.c_str())), error, nullptr));
+    ASSERT_GT(vuelo.Retorna_Tramos().Num_Termicas(), 0);
+    EXPECT_EQ(TVolGPS(nullptr).Color, vuelta[1]);
+    Pon_Colores_Basicos("");
 }

@@ -61,7 +61,7 @@ void Adjunta_Inicio(TVolGPS& track)
 void TDatos_ZarvoGPS::Crea_Paradas_Marchas(TVolGPS* track)
 {
     if (!track) return;
-    track->Tramos->Vacia();
+    track->Retorna_Tramos().Vacia();
     for (int i = 0; i < track->Num(); i++) {
         TPuntVol& p = track->Punto(i);
         delete p.Adjuntos;

@@ -10,6 +10,7 @@
 #include "base/Memoria_mapas.h"
 #include "base/Procesos_lentos.h"
 #include "data/Elemento_gps.h"
+#include "tracks/Vol_gps.h"
 
 namespace {
 
@@ -56,7 +57,9 @@ bool Tarea_Abrir(void* datos, DString& error, TMonitorProc* monitor)
 {
     auto& t = *static_cast<TTareaFichero*>(datos);
     if (Es_Direccion_Web(t.direccion.c_str())) return Abre_Direccion_Web(t, error, monitor);
-    return t.elemento->Abre_Ex(t.fichero, error, monitor, 0, t.opcion);
+    // A track leaves its flight analysis to its first reader.
+    const int opcion = dynamic_cast<TVolGPS*>(t.elemento) ? 2 : 0;
+    return t.elemento->Abre_Ex(t.fichero, error, monitor, opcion, t.opcion);
 }
 
 bool Tarea_Guardar(void* datos, DString& error, TMonitorProc* monitor)

@@ -89,6 +89,8 @@ bool Es_Tiff_Elevacion(const TStringNomFitx& fichero)
 bool Lee_Sesion(void* p, DString& error, TMonitorProc* monitor)
 {
     TDatosLeeXML& d = *static_cast<TTareaSesion*>(p)->datos;
+    // Each track read leaves its flight analysis to its first reader.
+    const TVolGPS::TDiferirAnalisis diferir;
     return Lee_Sesion_Datos(d.Fichero, d.Elementos, error, monitor);
 }
 
@@ -155,7 +157,7 @@ TVolGPS* TVisor_ZarvoGPS_Comun::Anyadir_Vuelo_GPS(const TStringNomFitx& fichero,
         DString error;
         bool leido;
         if (monitor) {
-            leido = vol->Abre(fichero, error, monitor);
+            leido = vol->Abre_Ex(fichero, error, monitor, 2, nullptr);
         } else {
             leido = Abre_Elemento(*vol, fichero.c_str(), error);
             if (!error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), leido ? Estilo_Aviso : Estilo_Error, 0);

@@ -35,6 +35,8 @@ bool TVisor_ZarvoGPS::Calcula_Viento(TElementoGPS* elemento)
 {
     TVolGPS* track = Busca_Vuelo(elemento);
     if (!track || !Confirma_Modificar_Firmado(track, true)) return false;
+    // The airspeeds read below are those of the analysed track.
+    track->Completa_Analisis();
     bool con_aire = false;
     for (int i = 0; i < track->Puntos.Num() && !con_aire; i++)
         con_aire = track->Puntos.Elem(i).Velocidad_Aire > Aire_Minimo;

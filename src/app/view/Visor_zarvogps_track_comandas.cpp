@@ -195,7 +195,7 @@ void TVisor_ZarvoGPS::Termicas_a_Balizas(TVolGPS* track)
         }
     }
     const int antes = destino->Num_Balizas();
-    if (track->Tramos) track->Tramos->Crea_Balizas_Termicas(*destino);
+    track->Retorna_Tramos().Crea_Balizas_Termicas(*destino);
     const int creadas = destino->Num_Balizas() - antes;
     if (creadas > 0) destino->Marca_Modificado();
     Actualiza_Vista(0, destino);

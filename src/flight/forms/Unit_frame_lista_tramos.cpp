@@ -99,8 +99,8 @@ void TFrame_Lista_Tramos::Muestra(TVolGPS* track, int punto, TVisor_ZarvoGPS* vi
     int actual = 0;
     VectorP<TElementoGPS>& elementos = Frame_Lista_PropTramos->Elementos;
     elementos.Vacia();
-    if (track && track->Tramos) {
-        const TListaTtramosVol& tramos = *track->Tramos;
+    if (track) {
+        const TListaTtramosVol& tramos = track->Retorna_Tramos();
         bool hallado = false;
         for (int i = 0; i < tramos.Num(); i++) {
             if (!tramos.Existe(i)) continue;

@@ -297,8 +297,7 @@ class FormTermicas : public FormSubtracks, public ::testing::WithParamInterface<
 TEST_P(FormTermicas, GoWhereTheAnswerSays)
 {
     const CasoTermicas& k = GetParam();
-    ASSERT_TRUE(track_->Tramos);
-    const int termicas = track_->Tramos->Num_Termicas();
+    const int termicas = track_->Retorna_Tramos().Num_Termicas();
     ASSERT_GT(termicas, 0);
     TBalizas* abierto = V().Balizas_Activas();
     abierto->fichero = TStringNomFitx("/w/kept.wpt");

@@ -71,8 +71,9 @@ TEST(ListaTramos, DefaultColumnsCurrentSectionAndRemovedTrack)
     auto visor = Visor_Con_Ficheros({}, error);
     TVolGPS* track = flight_prueba::Track_Aleatorio(300, 5).release();
     visor->Vuelos.Anyadir(track, -1);
-    track->Tramos = std::make_unique<TListaTtramosVol>();
-    for (auto [i, j] : {std::pair{0, 99}, {100, 199}, {200, 299}}) track->Tramos->Inserta(new TTransicion(track, i, j));
+    TListaTtramosVol& tramos = track->Retorna_Tramos();
+    tramos.Vacia();
+    for (auto [i, j] : {std::pair{0, 99}, {100, 199}, {200, 299}}) tramos.Inserta(new TTransicion(track, i, j));
     TFrame_Lista_Tramos f;
     struct {
         int punto, fila;
@@ -86,7 +87,7 @@ TEST(ListaTramos, DefaultColumnsCurrentSectionAndRemovedTrack)
               DString("211,210,200,201,209,108,112,127,123,212,204,205,206,207,215,216,"));
     EXPECT_TRUE(f.ui->PanelBotones->isHidden());
     ASSERT_NE(f.Tramo_Actual(), nullptr);
-    f.Selecciona_Elemento(&track->Tramos->Elem(2));
+    f.Selecciona_Elemento(&track->Retorna_Tramos().Elem(2));
     EXPECT_EQ(f.Frame_Lista_PropTramos->Fila_Actual(), 2);
     // A track the viewer no longer holds leaves no selected section.
     for (int i = 0; i < visor->Vuelos.Vuelos.Num(); i++)

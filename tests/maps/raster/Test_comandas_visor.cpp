@@ -344,11 +344,11 @@ TEST_F(ComandasVisor, SegmentJoinsTheNextOne)
     v->Vuelos.Anyadir(t, -1);
     t->Puntos.Elem(4).Tramo();
     t->Analiza_Segmentos();
-    ASSERT_EQ(t->Tramos->Num(), 2);
-    v->Ejecuta_Comanda_Elemento(796, &t->Tramos->Elem(t->Tramos->Num() - 1), 0, nullptr);
+    ASSERT_EQ(t->Retorna_Tramos().Num(), 2);
+    v->Ejecuta_Comanda_Elemento(796, &t->Retorna_Tramos().Elem(t->Retorna_Tramos().Num() - 1), 0, nullptr);
     EXPECT_NE(t->Puntos.Elem(4).Datos_Tramo, nullptr) << "the last segment";
-    v->Pon_Objeto_Seleccionado(&t->Tramos->Elem(0));
-    v->Ejecuta_Comanda_Elemento(796, &t->Tramos->Elem(0), 0, nullptr);
+    v->Pon_Objeto_Seleccionado(&t->Retorna_Tramos().Elem(0));
+    v->Ejecuta_Comanda_Elemento(796, &t->Retorna_Tramos().Elem(0), 0, nullptr);
     EXPECT_EQ(t->Puntos.Elem(4).Datos_Tramo, nullptr);
     EXPECT_EQ(v->Seleccionado, nullptr);
     EXPECT_TRUE(t->Esta_Modificado());

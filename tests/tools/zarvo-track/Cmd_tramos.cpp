@@ -24,7 +24,7 @@ bool Dibuja_Marcas(TVolGPS& track, const runner::Args& args, std::string& error)
     runner::TVistaMapa vista;
     if (!vista.Prepara(o, error)) return false;
     track.Pinta_Rango(0, vista.dc, -1, -1, nullptr, true, 0, false);
-    const TListaTtramosVol& tramos = *track.Tramos;
+    const TListaTtramosVol& tramos = track.Retorna_Tramos();
     for (int i = tramos.Primero(); i < tramos.Num(); i++)
         if (tramos.Existe(i)) tramos.Elem(i).Pinta_Marca(vista.dc);
     if (vista.Guarda(o.salida)) return true;
@@ -45,7 +45,7 @@ int Sections(const runner::Args& args)
     if (!e.Es_Vacia()) std::fprintf(stderr, "warning: %s\n", e.c_str());
     track.Recalcular = 1;
     track.Recalculate(true);
-    const TListaTtramosVol& tramos = *track.Tramos;
+    const TListaTtramosVol& tramos = track.Retorna_Tramos();
     for (int i = tramos.Primero(); i < tramos.Num(); i++) {
         if (!tramos.Existe(i)) continue;
         TTramoTrack& s = tramos.Elem(i);
