@@ -16,7 +16,7 @@ namespace {
 
 void Comprueba(TVolGPS& t)
 {
-    const TListaTtramosVol& l = *t.Tramos;
+    const TListaTtramosVol& l = t.Retorna_Tramos();
     for (int i = l.Primero(); i < l.Num(); i++) {
         if (!l.Existe(i)) continue;
         TTramoTrack& s = l.Elem(i);

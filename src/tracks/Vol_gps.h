@@ -399,11 +399,10 @@ public:
     // recalculated track for each "trk" read (as Lee_Trk_GPX reads it), appended in
     // one streaming pass; false, and nothing appended, when the file cannot be read
     // or the pass does not take it or is cancelled: the tree then reads it, or stops
-    // at the cancel. The monitor's progress counts the "trkpt" elements. With
-    // diferir_analisis the tracks leave the flight analysis pending, as an open with
-    // option 2 does (Completa_Analisis).
+    // at the cancel. The monitor's progress counts the "trkpt" elements. Under a
+    // TDiferirAnalisis the tracks leave the flight analysis pending.
     static bool Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks,
-                                    TMonitorProc* monitor, bool diferir_analisis = false);
+                                    TMonitorProc* monitor);
     bool Guarda_GPX(DString& error);
     // The track as one "trk" element, written as it goes.
     void Escribe_Trk_GPX(TEscritorXML& xml);

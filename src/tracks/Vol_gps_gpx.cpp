@@ -322,7 +322,7 @@ private:
 } // namespace
 
 bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks,
-                                  TMonitorProc* monitor, bool diferir_analisis)
+                                  TMonitorProc* monitor)
 {
     TTagsGPX tags;
     DString error;
@@ -345,9 +345,7 @@ bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std:
     for (TLectorTrk* l : eventos.Leidos()) {
         for (auto& h : hechos) {
             if (h.get() != &l->Vol()) continue;
-            h->diferir_analisis_ = diferir_analisis;
             h->Recalculate();
-            h->diferir_analisis_ = 0;
             tracks.push_back(std::move(h));
         }
     }

@@ -499,7 +499,10 @@ TEST(VolGPX, SoloTracksConAnalisisDiferido)
         const TStringNomFitx nombre(DString((std::string(ZARVO_TESTDATA) + "/gpsbabel/" + fichero).c_str()));
         std::vector<std::unique_ptr<TVolGPS>> completos, diferidos;
         ASSERT_TRUE(TVolGPS::Lee_Solo_Tracks_GPX(nombre, completos, nullptr)) << fichero;
-        ASSERT_TRUE(TVolGPS::Lee_Solo_Tracks_GPX(nombre, diferidos, nullptr, true)) << fichero;
+        {
+            const TVolGPS::TDiferirAnalisis diferir;
+            ASSERT_TRUE(TVolGPS::Lee_Solo_Tracks_GPX(nombre, diferidos, nullptr)) << fichero;
+        }
         ASSERT_EQ(diferidos.size(), completos.size()) << fichero;
         for (size_t k = 0; k < completos.size(); k++) {
             TVolGPS& completo = *completos[k];

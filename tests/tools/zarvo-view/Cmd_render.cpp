@@ -129,7 +129,8 @@ bool Lee_GPX_Sin_Analisis(const TStringNomFitx& nombre, VectorP<TElementoGPS>& e
                           TMonitorProc* monitor)
 {
     std::vector<std::unique_ptr<TVolGPS>> tracks;
-    if (!TVolGPS::Lee_Solo_Tracks_GPX(nombre, tracks, monitor, true))
+    const TVolGPS::TDiferirAnalisis diferir;
+    if (!TVolGPS::Lee_Solo_Tracks_GPX(nombre, tracks, monitor))
         return Lee_GPX_Datos(nombre, elementos, error, monitor);
     error.Vacia();
     for (auto& t : tracks) elementos.Inserta(t.release());
