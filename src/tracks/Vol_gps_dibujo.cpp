@@ -79,6 +79,10 @@ void TVolGPS::Pinta_Rango(int ancho_extra, IDCcoord& dc, int primero, int ultimo
                           bool guarda_pantalla, int modo, bool recorta)
 {
     if (!Tiene_Flag(Flag_Visible)) return;
+    // Colours by a value and wind arrows read the flight analysis: it is completed
+    // before the read hold, since completing it under a hold that another thread
+    // drawing the same track shares would wait for that thread, and it for this one.
+    if ((Colores_Valor && Config_Base().Colorear >= 0) || Config_Base().ShowWindArrows) Completa_Analisis();
     TThreadBlockElem hold(this, false);
     int q = ancho_extra > 0 ? Ancho_Linea + ancho_extra : Ancho_Linea;
     double w = Ancho_Linea_Metros;

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <future>
 
 namespace {
 
@@ -257,4 +260,34 @@ TEST_F(Marcas, SeleccionYSusExtremos)
     t.Pinta_Extremos_Seleccion(vacio.v, s);
     const TPointIG c = vacio.En_Pantalla(t.Punto(0).Posicion);
     EXPECT_EQ(vacio.Pixel(c.x, c.y), TColorIG(Blanco));
+}
+
+// Two threads drawing a flight whose analysis is pending, coloured by a value: the
+// analysis is completed once and neither waits for the other for ever.
+TEST_F(Marcas, DosHilosDibujanUnVueloConElAnalisisPendiente)
+{
+    TVolGPS t(nullptr);
+    DString error;
+    ASSERT_TRUE(t.Abre_Ex(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), error, nullptr, 2, nullptr))
+        << error.c_str();
+    ASSERT_TRUE(t.Analisis_Pendiente());
+    TColorVariableParams rampa;
+    rampa.Inicia_Rojo_Verde();
+    rampa.Pon_Rango(0, 5);
+    t.Colores_Valor = &rampa;
+    Config_Base().Colorear.Pon(6);
+    // The canvases are made here: the painter's first use wants the process's fonts.
+    Lienzo uno, otro;
+    auto dibuja = [&t](Lienzo& l) {
+        l.v.Centra_Coord_Escala(TPuntoCoord(5.77f, 45.3f), 1 / 60.0);
+        t.Pinta_Rango(0, l.v, -1, -1, nullptr, true, 0, false);
+    };
+    auto a = std::async(std::launch::async, dibuja, std::ref(uno));
+    auto b = std::async(std::launch::async, dibuja, std::ref(otro));
+    const auto limite = std::chrono::seconds(120);
+    if (a.wait_for(limite) != std::future_status::ready || b.wait_for(limite) != std::future_status::ready) {
+        ADD_FAILURE() << "the two drawings wait for each other";
+        std::_Exit(1);
+    }
+    EXPECT_FALSE(t.Analisis_Pendiente());
 }
