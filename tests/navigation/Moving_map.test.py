@@ -20,18 +20,30 @@ RUNNER = os.path.join(BIN, "zarvo-rt")
 ANCHO, ALTO = 800, 600
 
 
+def hora(texto):
+    """The fix time hhmmss.ss of a runner's UTC text."""
+    h = re.match(r".*T(\d\d):(\d\d):(\d\d\.\d\d)", texto)
+    return h.group(1) + h.group(2) + h.group(3)
+
+
 def marcos(salida):
-    """(time hhmmss.ss, lon, lat, rotation, mpp, mobile x, mobile y) of each frame."""
+    """(followed fix time, lon, lat, rotation, mpp, mobile x, mobile y, fix time before the view followed, fix time
+    painted) of each frame; times as hhmmss.ss."""
     r = []
     vista = None
     for l in salida.splitlines():
         p = l.split()
         if p and p[0] == "view":
-            h = re.match(r".*T(\d\d):(\d\d):(\d\d\.\d\d)", p[1])
-            vista = (h.group(1) + h.group(2) + h.group(3), float(p[2]), float(p[3]), float(p[4]), float(p[5]))
+            vista = (hora(p[1]), float(p[2]), float(p[3]), float(p[4]), float(p[5]), hora(p[6]))
         elif p and p[0] == "mobile" and vista:
-            r.append(vista + (int(p[1]), int(p[2])))
+            r.append(vista[:5] + (int(p[1]), int(p[2]), vista[5], hora(p[3])))
     return r
+
+
+def recorridos(fijos, desde, hasta):
+    """The fixes from one time to another, in the order fed."""
+    horas = list(fijos)
+    return [fijos[h] for h in horas[horas.index(desde):horas.index(hasta) + 1]]
 
 
 def metros(a, b):
@@ -59,15 +71,18 @@ class MovingMap(PruebaAlimentadores):
         for modo, track_up, (x, y) in ((2, 1, (ANCHO // 2, ALTO * 3 // 4)), (3, 0, (ANCHO // 2, ALTO // 2))):
             with self.subTest(modo=modo, track_up=track_up):
                 lineas, d = self.drive(100, 0.1)
+                fijos = rmc(lineas)
                 salida = self.rt("--port", d.ruta, "--fixes", "60", "--set", "TiempoReal/CenterMode_MovingMap=%d" % modo,
                                  "--set", "TiempoReal/TrackUp_MovingMap=%d" % track_up)
                 m = marcos(salida)
                 self.assertGreater(len(m), 10, salida[-500:])
-                # The zone is the point plus and minus 1 pixel; a fix that arrives
-                # between the centring and the paint adds less than half a pixel.
+                # The zone is the point plus and minus 1 pixel. The view follows the
+                # newest fix and the paint shows the newest: fixes read in between (a
+                # fix a second, or a burst after a stall) move the mobile on by their way.
                 for f in m:
-                    self.assertLessEqual(abs(f[5] - x), 2, f)
-                    self.assertLessEqual(abs(f[6] - y), 2, f)
+                    camino = metros(fijos[f[7]], fijos[f[8]]) / f[4]
+                    self.assertLessEqual(abs(f[5] - x), 2 + camino, f)
+                    self.assertLessEqual(abs(f[6] - y), 2 + camino, f)
                     self.assertAlmostEqual(f[3], -45.0 if track_up else 0.0, places=3)
 
     def test_centred_view_is_the_fed_position(self):
@@ -77,10 +92,11 @@ class MovingMap(PruebaAlimentadores):
                          "--set", "TiempoReal/TrackUp_MovingMap=0")
         m = marcos(salida)
         self.assertGreater(len(m), 10)
-        for hora, lon, lat, rot, mpp, x, y in m:
-            fijo = fijos[hora]
-            # Within the keep zone's pixel and the centre's float precision.
-            self.assertLessEqual(metros(fijo, (lat, lon)), 1.5 * mpp + 0.5, (hora, fijo, lat, lon, mpp))
+        for seguido, lon, lat, rot, mpp, x, y, antes, pintado in m:
+            # The view followed one of the fixes read while it followed; within the keep
+            # zone's pixel and the centre's float precision.
+            cerca = min(metros(f, (lat, lon)) for f in recorridos(fijos, antes, seguido))
+            self.assertLessEqual(cerca, 1.5 * mpp + 0.5, (antes, seguido, lat, lon, mpp))
 
     def test_fifty_fixes_a_second_none_lost(self):
         n = 50 * 10

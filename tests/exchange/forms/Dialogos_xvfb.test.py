@@ -39,6 +39,14 @@ def texto(nodo):
     return t.getText(0, t.characterCount)
 
 
+def listada(e, nombre):
+    """Whether the accessibility registry lists an application of that name."""
+    try:
+        return any(a is not None and a.name == nombre for a in e.at.Registry.getDesktop(0))
+    except Exception:  # an application leaving while it is asked
+        return True
+
+
 def espera_fin(proceso, segundos=30):
     try:
         salida, _ = proceso.communicate(timeout=segundos)
@@ -97,14 +105,18 @@ with tempfile.TemporaryDirectory() as tmp:
         check(any(c.startswith("27GLQKF3") for c in celdas), f"the opened track is not listed: {celdas}")
         e.programa.kill()
         e.programa.wait()
+        # The next program registers with the accessibility registry once this one has left it.
+        check(e.espera(lambda: not listada(e, "ZarvoGPS"), 60), "the ended program stays in the accessibility registry")
 
-        # The folder chooser, run by zarvo-ui.
+        # The folder chooser, run by zarvo-ui; its error output, kept when the test fails, says
+        # how its accessibility registration went.
         raiz = os.path.join(tmp, "raiz")
         for sub in ("a/a1", "b"):
             os.makedirs(os.path.join(raiz, sub))
         p = subprocess.Popen([os.path.join(BIN, "zarvo-ui"), "drive", "TForm_SelectDirectory", "--roots", raiz,
-                              "--dir", os.path.join(raiz, "a"), "exec"], env=dict(e.env, ZARVOGPS_HOME=home),
-                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                              "--dir", os.path.join(raiz, "a"), "exec"],
+                             env=dict(e.env, ZARVOGPS_HOME=home, QT_LOGGING_RULES="qt.accessibility.atspi*=true"),
+                             stdout=subprocess.PIPE, stderr=open(os.path.join(tmp, "carpetas.err"), "w"), text=True)
         fin = time.time() + 30
         ventana = ""
         while time.time() < fin and not ventana:

@@ -1,8 +1,9 @@
 // zarvo-rt moving-map: the moving map of a viewer bound to no window, fed by real
-// time on a port or by the track-replay simulator. For each handled new-data message it prints the view (fix time,
-// centre in WGS 84, rotation in degrees, metres a pixel) and the followed mobile's
-// pixel, optionally a picture of the view; at the end the latency from the reading
-// of a fix to the end of the repaint that shows it.
+// time on a port or by the track-replay simulator. For each handled new-data message it prints the view (the followed
+// mobile's fix time once the view followed it, centre in WGS 84, rotation in degrees, metres a pixel, the fix time
+// before the view followed) and the followed mobile's pixel with the fix time it was painted at: fixes keep coming
+// while the view follows and paints. Optionally a picture of the view; at the end the latency from the reading of a
+// fix to the end of the repaint that shows it.
 
 #include "Entorno_view.h"
 #include "Reproduccion.h"
@@ -78,18 +79,27 @@ double Percentil(std::vector<double> v, double q)
     return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
 }
 
-void Imprime_Vista(TVisorSinVentana& visor, TDatosMovilMovingMap& movil)
+std::string Texto_Hora(const TTemps& h)
 {
-    const TDatosGPSActual d = movil.Datos_Copia();
+    char t[40];
+    std::snprintf(t, sizeof t, "%04d-%02d-%02dT%02d:%02d:%06.3f", h.Anyo, h.Mes, h.Dia, h.Hora, h.Minuto,
+                  double(h.Segundos));
+    return t;
+}
+
+// The times are those of the followed mobile's fix before the view followed it, once it had followed and once it
+// was painted.
+void Imprime_Vista(TVisorSinVentana& visor, TDatosMovilMovingMap& movil, const std::string& antes,
+                   const std::string& seguido, const std::string& pintado)
+{
     TPuntoCoord centro;
     double escala = 0;
     visor.Vista.Retorna_Centro(centro, escala);
     centro.Cambia_Datum(-1, 0);
-    std::printf("view %04d-%02d-%02dT%02d:%02d:%06.3f %.7f %.7f %.3f %.6f\n", d.Hora.Anyo, d.Hora.Mes, d.Hora.Dia,
-                d.Hora.Hora, d.Hora.Minuto, double(d.Hora.Segundos), double(centro.longitud),
+    std::printf("view %s %.7f %.7f %.3f %.6f %s\n", seguido.c_str(), double(centro.longitud),
                 double(centro.latitud), visor.Vista.rotacion_usuario * 180 / std::numbers::pi,
-                visor.Vista.Retorna_Metros_Pixel());
-    std::printf("mobile %d %d\n", movil.Pixel_X, movil.Pixel_Y);
+                visor.Vista.Retorna_Metros_Pixel(), antes.c_str());
+    std::printf("mobile %d %d %s\n", movil.Pixel_X, movil.Pixel_Y, pintado.c_str());
 }
 
 void Imprime_Final(long mostrados, const std::vector<double>& latencias)
@@ -128,9 +138,15 @@ int Moving_Map(const runner::Args& dados)
     long mostrados = 0;
     QEventLoop bucle;
     TImagenIG imagen;
+    auto hora_seguido = [&] {
+        const auto moviles = flota->Instantanea();
+        const int i = std::max(0, flota->Movil_Seguido());
+        return size_t(i) < moviles.size() ? Texto_Hora(moviles[size_t(i)]->Datos_Copia().Hora) : std::string("-");
+    };
     // One new-data message: the view follows, repaints and prints.
     auto nuevos_datos = [&](intptr_t param1, intptr_t param2) {
         flota->Atiende();
+        const std::string antes = hora_seguido();
         // A view without data comes to the mobiles first, as the window's does.
         TRectCoord extension;
         if (visor.Sin_Referencia() && flota->Calcula_Extension(extension)) {
@@ -139,12 +155,14 @@ int Moving_Map(const runner::Args& dados)
         }
         const int completos = visor.Vista.Repintados_Completos;
         visor.MsgTiempoReal(param1, param2);
+        const std::string seguido = hora_seguido();
         // A view that moved paints its base again.
         if (visor.Vista.Repintados_Completos != completos) visor.Imagen_Base.reset();
         DString fallo;
         for (const auto& movil : flota->Instantanea()) movil->Pintado = false;
         visor.Pinta_Imagen_Vista(imagen, fallo);
         const Reloj::time_point fin = Reloj::now();
+        const std::string pintado = hora_seguido();
         long n = 0;
         {
             std::lock_guard<std::mutex> l(bloqueo);
@@ -156,7 +174,8 @@ int Moving_Map(const runner::Args& dados)
         const auto moviles = flota->Instantanea();
         const int i = std::max(0, flota->Movil_Seguido());
         // A frame that does not show the followed mobile is not printed.
-        if (size_t(i) < moviles.size() && moviles[size_t(i)]->Pintado) Imprime_Vista(visor, *moviles[size_t(i)]);
+        if (size_t(i) < moviles.size() && moviles[size_t(i)]->Pintado)
+            Imprime_Vista(visor, *moviles[size_t(i)], antes, seguido, pintado);
         if (!p.png.empty()) {
             char f[64];
             std::snprintf(f, sizeof f, "/%06ld.png", mostrados);
