@@ -270,7 +270,8 @@ class Garmin:
             self.recibidos["commands"].append(orden)
             getattr(self, "_orden_%d" % orden, lambda: None)()
             return
-        self._ack(pid)
+        # Kept before the ACK: a host ends once the last packet is acknowledged, and
+        # what it sent is then in `recibidos`.
         if pid == RECORDS:
             self._subida = []
         elif pid == WPT:
@@ -287,6 +288,7 @@ class Garmin:
             self.recibidos["dates"].append(struct.unpack("<BBHHBB", datos))
         elif pid == XFER:
             self._fin_subida(struct.unpack_from("<H", datos)[0])
+        self._ack(pid)
 
     def _fin_subida(self, orden):
         s = getattr(self, "_subida", [])

@@ -57,8 +57,9 @@ class Panel(PruebaAlimentadores):
         self.assertAlmostEqual(tiles[21][0], 36.0, delta=0.6)
         self.assertEqual(tiles[41][1], "m")
         # The feeder streams from its start: a program that opens the port late (a busy
-        # machine) reads its fixes from a later one, each a metre higher.
-        self.assertTrue(1000 + FIJOS - 1 <= tiles[41][0] <= 1060 and tiles[41][0] == int(tiles[41][0]), tiles)
+        # machine) reads its fixes from a later one, each a metre higher. The last fix's
+        # altitude sentence may still be on its way when its position has come.
+        self.assertTrue(1000 + FIJOS - 2 <= tiles[41][0] <= 1060 and tiles[41][0] == int(tiles[41][0]), tiles)
         # The vertical speed is the mobile's filtered one: only its unit is certain this early.
         self.assertEqual(tiles[62][1], "m/s")
         self.assertFalse(any(t[2] for t in tiles.values()), tiles)

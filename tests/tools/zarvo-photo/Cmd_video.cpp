@@ -88,10 +88,15 @@ int Graba(const runner::Args& entrada)
     TVideoZarvo video(nullptr);
     video.Pon_Texto_Overlay(overlay.c_str());
     DString e;
+    // The recording follows the clock: a busy machine stops it later than asked, and
+    // the seconds it really ran are said beside its frames.
+    QElapsedTimer reloj;
+    reloj.start();
     if (!video.Inicia_Grabacion(e, false)) return runner::Fail(e.Std());
     Espera(app, int64_t(segundos * 1000));
     video.Para_Grabacion();
-    std::printf("file %s\nframes %d\n", video.fichero_grabacion.c_str(), video.Frames_Grabados());
+    std::printf("file %s\nframes %d\nseconds %.3f\n", video.fichero_grabacion.c_str(), video.Frames_Grabados(),
+                double(reloj.elapsed()) / 1000);
     return 0;
 }
 

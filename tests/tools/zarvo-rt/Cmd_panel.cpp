@@ -22,8 +22,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <functional>
+#include <atomic>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -46,11 +47,20 @@ bool Lee_Puerto(TControlFlota& flota, const std::string& puerto, long fijos, con
 {
     Configura_Puerto_Nmea(puerto);
     QEventLoop bucle;
-    long leidos = 0;
+    // Fixes are counted by their times as the mobiles take them: one new-data
+    // message may carry several, and each sentence of a fix comes as a record.
+    std::atomic<long> tomados = 0;
+    TTempsUTC ultima;
+    flota.Pon_Observador([&](int, const TDatosGPSActual& registro, bool tomado) {
+        if (tomado && (tomados == 0 || registro.Hora != ultima)) {
+            ultima = registro.Hora;
+            ++tomados;
+        }
+    });
     ui::TReceptorMensajes receptor([&](ui::TMensajeVentana& m) {
         if (m.numero != TThreadTiempoReal::Msg_Tiempo_Real || m.param1 != TThreadTiempoReal::Nuevos_Datos) return;
         flota.Atiende();
-        if (fijos > 0 && ++leidos >= fijos) bucle.quit();
+        if (fijos > 0 && tomados >= fijos) bucle.quit();
     });
     TEventoGPSVentana evento(&receptor);
     if (!flota.Inicia_Tiempo_Real(0, &evento)) {
@@ -67,6 +77,7 @@ bool Lee_Puerto(TControlFlota& flota, const std::string& puerto, long fijos, con
     if (flota.Movil_Seguido() < 0) flota.Pon_Movil_Seguido(std::max(0, flota.Movil_A_Seguir()));
     salida = panel();
     flota.Para_Tiempo_Real_Puertos(-1);
+    flota.Pon_Observador(nullptr);
     return true;
 }
 
