@@ -127,7 +127,11 @@ class Envios(Base):
         fuente = os.path.join(DATOS, "ozi.wpt")
         r = self.run_dev("upload-waypoints", "--port", d.ruta, "--protocol", "NMEA", fuente, timeout=120)
         self.assertEqual(r.returncode, 0, r.stderr)
-        time.sleep(0.3)
+        # The feeder's thread may still be reading what was written: until it stops growing.
+        fin, antes = time.time() + 10, None
+        while time.time() < fin and d.recibido != antes:
+            antes = d.recibido
+            time.sleep(0.5)
         captura = self.ruta("captura.nmea")
         with open(captura, "wb") as f:
             f.write(d.recibido)
