@@ -49,6 +49,8 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
     fichero = nombre.c_str();
     if (monitor) monitor->Texto = "Reading vectors..";
     const int actual = Lista_Datums().Indice_Actual();
+    // The file's datum is the working one (-1 stands for it): points need no shift.
+    const bool otro_datum = (datum < 0 ? actual : datum) != actual;
     gdal::Punto_Vector punto;
     if (en_punto) {
         TPuntoCoord c = *en_punto;
@@ -79,6 +81,7 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
         p->puntos.Reserva(int(el.puntos.size()), true);
         // 3-D points (contour lines) keep their heights as the polyline's altitudes.
         std::vector<float> alturas;
+        alturas.reserve(el.puntos.size());
         std::optional<Motivo_Aviso> rechazo;
         if (el.danyado) rechazo = Motivo_Aviso::Danyado;
         for (const gdal::Punto_Vector& v : el.puntos) {
@@ -90,7 +93,7 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
                 rechazo = Motivo_Aviso::Posicion;
                 break;
             }
-            c.Cambia_Datum(datum, actual);
+            if (otro_datum) c.Cambia_Datum(datum, actual);
             p->puntos.Nuevo() = c;
         }
         if (rechazo) {
