@@ -17,6 +17,25 @@ class TDatosF2;
 class TFicheroULX;
 class TMonitorProc;
 
+// A cell's points as they are appended: the buffer grows by realloc (large ones
+// are moved by the system without copying) and is handed to the cell codec as it is.
+class TPuntosCelda {
+public:
+    // n more points at the end.
+    void Anyade(const TPuntoFloat* v, size_t n);
+    void Reserva(size_t n);
+    size_t size() const { return num_; }
+    const TPuntoFloat& operator[](size_t i) const { return datos_[i]; }
+    const TPuntoFloat& back() const { return datos_[num_ - 1]; }
+    const TPuntoFloat* data() const { return datos_.get(); }
+    // The buffer, left empty.
+    TFlotantes Cede();
+
+private:
+    TFlotantes datos_;
+    size_t num_ = 0, capacidad_ = 0;
+};
+
 class TCeldaFastCreator {
 public:
     TCeldaFastCreator(int columna, int fila, const TRectDouble& rect);
@@ -35,12 +54,10 @@ public:
     int32_t columna, fila;
     TRectDouble rect;
     Tgpc_polygon recorte;
-    std::vector<TPuntoFloat> puntos;
+    TPuntosCelda puntos;
     TDibVect geometria;
 
 private:
-    // n more points at the end of the buffer.
-    void Anyade_Puntos(const TPuntoFloat* v, int n);
     void Anyade_Registro(const TDatosF2& pieza, const TPuntoFloat* v, int n);
 };
 
