@@ -81,7 +81,6 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
         p->puntos.Reserva(int(el.puntos.size()), true);
         // 3-D points (contour lines) keep their heights as the polyline's altitudes.
         std::vector<float> alturas;
-        alturas.reserve(el.puntos.size());
         std::optional<Motivo_Aviso> rechazo;
         if (el.danyado) rechazo = Motivo_Aviso::Danyado;
         for (const gdal::Punto_Vector& v : el.puntos) {
