@@ -252,6 +252,23 @@ void TNivelFastCreator::Reparte_Polilinea(const TDatosF2& f, int ventana1, int v
     }
 }
 
+void TNivelFastCreator::Preve_Polilinea(const TDatosF2& f)
+{
+    const size_t n = f.vertices.size();
+    if (f.Es_Poligono() || n == 0) return;
+    int c1 = 0, c2 = 0, f1 = 0, f2 = 0;
+    Rango_Celdas(f.caja, c1, c2, f1, f2);
+    if (c1 != c2 || f1 != f2) return;
+    // A line past a record's points repeats the last point of each record.
+    if (TCeldaFastCreator* celda = Celda(c1, f1)) celda->previstos += n + (n - 1) / (Max_Puntos_Polilinea_Fast - 1);
+}
+
+void TNivelFastCreator::Reserva_Celdas()
+{
+    for (const auto& celda : celdas)
+        if (celda && celda->previstos > 0) celda->puntos.Reserva(celda->previstos);
+}
+
 void TNivelFastCreator::Escribe_Cabecera(TFicheroULX& f, int version)
 {
     offset_cabecera = f.Retorna_Posicion();

@@ -52,6 +52,8 @@ public:
                  TEstadisticasCelda& estadisticas, DString& error);
 
     int32_t columna, fila;
+    // The points foreseen before the cell fills, to size its buffer once.
+    size_t previstos = 0;
     TRectDouble rect;
     Tgpc_polygon recorte;
     TPuntosCelda puntos;
@@ -71,6 +73,10 @@ public:
     // first row: all rows) and appends the pieces; features over more than three
     // cells both ways go through the row strips first.
     void Reparte_Polilinea(const TDatosF2& f, int fila1, int fila2);
+    // Counts, before the level fills, the points of a line that Reparte_Polilinea will
+    // put whole into one cell; Reserva_Celdas then sizes each cell's buffer for them.
+    void Preve_Polilinea(const TDatosF2& f);
+    void Reserva_Celdas();
     // Grid, scale, coordinate bits from version 20, and the cell offset table as zeros.
     void Escribe_Cabecera(TFicheroULX& f, int version);
     // Writes the cells of the rows and frees each once written.
