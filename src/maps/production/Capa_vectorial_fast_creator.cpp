@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <numeric>
 
 bool Escribe_Offset(TFicheroULX& f, int64_t posicion, int64_t valor)
@@ -28,6 +29,33 @@ int16_t Version_Celda_Escrita(int version)
     return 0;
 }
 
+// --- TPuntosCelda ---
+
+void TPuntosCelda::Reserva(size_t n)
+{
+    if (n <= capacidad_) return;
+    void* nuevo = std::realloc(datos_.get(), n * sizeof(TPuntoFloat));
+    if (!nuevo) throw std::bad_alloc();
+    (void)datos_.release();
+    datos_.reset(static_cast<TPuntoFloat*>(nuevo));
+    capacidad_ = n;
+}
+
+void TPuntosCelda::Anyade(const TPuntoFloat* v, size_t n)
+{
+    // Growth by half: a cell's points are moved a few times in all, not at every
+    // record, and its spare room stays small.
+    if (num_ + n > capacidad_) Reserva(std::max(num_ + n, capacidad_ * 3 / 2));
+    std::copy(v, v + n, datos_.get() + num_);
+    num_ += n;
+}
+
+TFlotantes TPuntosCelda::Cede()
+{
+    num_ = capacidad_ = 0;
+    return std::move(datos_);
+}
+
 // --- TCeldaFastCreator ---
 
 TCeldaFastCreator::TCeldaFastCreator(int columna_, int fila_, const TRectDouble& rect_)
@@ -36,19 +64,10 @@ TCeldaFastCreator::TCeldaFastCreator(int columna_, int fila_, const TRectDouble&
     recorte.Rectangulo(rect);
 }
 
-void TCeldaFastCreator::Anyade_Puntos(const TPuntoFloat* v, int n)
-{
-    const size_t usados = puntos.size();
-    // Growth by half: a cell's points are copied a few times in all, not at every
-    // record, and its spare room stays small.
-    if (usados + n > puntos.capacity()) puntos.reserve(std::max(usados + n, puntos.capacity() * 3 / 2));
-    puntos.insert(puntos.end(), v, v + n);
-}
-
 void TCeldaFastCreator::Anyade_Registro(const TDatosF2& pieza, const TPuntoFloat* v, int n)
 {
     const int primero = int(puntos.size());
-    Anyade_Puntos(v, n);
+    puntos.Anyade(v, size_t(n));
     TPolilineaFast& r = geometria.polilineas.Nuevo();
     r.Inicializa();
     r.id_capa = uint16_t(pieza.id_capa & 0x3FFF);
@@ -121,26 +140,26 @@ void TCeldaFastCreator::Ordena_Por_Capas(const std::vector<int32_t>& orden)
     for (int i = 0; i < n; i++)
         if (!tomado[i]) indices.push_back(i);
     Vector<TPolilineaFast> registros{100, 100};
-    std::vector<TPuntoFloat> nuevos;
-    nuevos.reserve(puntos.capacity());
+    TPuntosCelda nuevos;
+    nuevos.Reserva(puntos.size());
     for (int i : indices) {
         TPolilineaFast& r = registros.Nuevo();
         r = geometria.Polilinea(i);
         const int primero = r.primer_punto;
         r.primer_punto = int32_t(nuevos.size());
-        nuevos.insert(nuevos.end(), puntos.begin() + primero, puntos.begin() + primero + r.num_puntos);
+        nuevos.Anyade(puntos.data() + primero, r.num_puntos);
     }
     geometria.polilineas.Vacia();
     for (int i = 0; i < registros.Num(); i++) geometria.polilineas.Nuevo() = registros.Elem(i);
-    puntos.swap(nuevos);
+    puntos = std::move(nuevos);
 }
 
 bool TCeldaFastCreator::Escribe(TFicheroULX& f, int modo, TCapasPolilineas* capas, int16_t version, int bits,
                                 TEstadisticasCelda& e, DString& error)
 {
     geometria.rectangulo = rect;
-    TPuntoFloat* destino = geometria.Crea_Flotantes(int(puntos.size()));
-    std::copy(puntos.begin(), puntos.end(), destino);
+    const int n = int(puntos.size());
+    geometria.Adopta_Flotantes(puntos.Cede(), n);
     if (!geometria.Escribe(f, modo, capas, version, bits, error)) return false;
     e = TEstadisticasCelda::De(geometria);
     return true;
@@ -231,6 +250,23 @@ void TNivelFastCreator::Reparte_Polilinea(const TDatosF2& f, int ventana1, int v
             for (int c = c1; c <= c2; c++) Recorta_En_Celda(*t, c, r);
         }
     }
+}
+
+void TNivelFastCreator::Preve_Polilinea(const TDatosF2& f)
+{
+    const size_t n = f.vertices.size();
+    if (f.Es_Poligono() || n == 0) return;
+    int c1 = 0, c2 = 0, f1 = 0, f2 = 0;
+    Rango_Celdas(f.caja, c1, c2, f1, f2);
+    if (c1 != c2 || f1 != f2) return;
+    // A line past a record's points repeats the last point of each record.
+    if (TCeldaFastCreator* celda = Celda(c1, f1)) celda->previstos += n + (n - 1) / (Max_Puntos_Polilinea_Fast - 1);
+}
+
+void TNivelFastCreator::Reserva_Celdas()
+{
+    for (const auto& celda : celdas)
+        if (celda && celda->previstos > 0) celda->puntos.Reserva(celda->previstos);
 }
 
 void TNivelFastCreator::Escribe_Cabecera(TFicheroULX& f, int version)

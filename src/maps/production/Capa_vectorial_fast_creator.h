@@ -17,6 +17,25 @@ class TDatosF2;
 class TFicheroULX;
 class TMonitorProc;
 
+// A cell's points as they are appended: the buffer grows by realloc (large ones
+// are moved by the system without copying) and is handed to the cell codec as it is.
+class TPuntosCelda {
+public:
+    // n more points at the end.
+    void Anyade(const TPuntoFloat* v, size_t n);
+    void Reserva(size_t n);
+    size_t size() const { return num_; }
+    const TPuntoFloat& operator[](size_t i) const { return datos_[i]; }
+    const TPuntoFloat& back() const { return datos_[num_ - 1]; }
+    const TPuntoFloat* data() const { return datos_.get(); }
+    // The buffer, left empty.
+    TFlotantes Cede();
+
+private:
+    TFlotantes datos_;
+    size_t num_ = 0, capacidad_ = 0;
+};
+
 class TCeldaFastCreator {
 public:
     TCeldaFastCreator(int columna, int fila, const TRectDouble& rect);
@@ -33,14 +52,14 @@ public:
                  TEstadisticasCelda& estadisticas, DString& error);
 
     int32_t columna, fila;
+    // The points foreseen before the cell fills, to size its buffer once.
+    size_t previstos = 0;
     TRectDouble rect;
     Tgpc_polygon recorte;
-    std::vector<TPuntoFloat> puntos;
+    TPuntosCelda puntos;
     TDibVect geometria;
 
 private:
-    // n more points at the end of the buffer.
-    void Anyade_Puntos(const TPuntoFloat* v, int n);
     void Anyade_Registro(const TDatosF2& pieza, const TPuntoFloat* v, int n);
 };
 
@@ -54,6 +73,10 @@ public:
     // first row: all rows) and appends the pieces; features over more than three
     // cells both ways go through the row strips first.
     void Reparte_Polilinea(const TDatosF2& f, int fila1, int fila2);
+    // Counts, before the level fills, the points of a line that Reparte_Polilinea will
+    // put whole into one cell; Reserva_Celdas then sizes each cell's buffer for them.
+    void Preve_Polilinea(const TDatosF2& f);
+    void Reserva_Celdas();
     // Grid, scale, coordinate bits from version 20, and the cell offset table as zeros.
     void Escribe_Cabecera(TFicheroULX& f, int version);
     // Writes the cells of the rows and frees each once written.

@@ -77,22 +77,20 @@ bool Escribe_Cjtos_Fast(TMapaVectorialFastCreator& mapa, const std::vector<TCjto
     for (int i = 0; i < ids.Num(); i++) orden.push_back(ids.Elem(i));
     if (bandas <= 1) {
         if (monitor) monitor->Texto = "Making levels";
-        Anyade_Todas(mapa, cjtos, -1, -1, -1);
-        for (int i = 0; i < mapa.Num_Niveles(); i++) mapa.Ordena_Nivel(i, nullptr, -1, -1, orden);
-    } else {
-        // Level after level, each in bands of rows whose cells are freed once written.
-        for (int i = 0; i < mapa.Num_Niveles(); i++) {
-            const int filas = mapa.Nivel(i).filas, n = std::min(bandas, filas);
-            for (int b = 0; b < n; b++) {
-                if (monitor && monitor->Cancelado()) {
-                    error = "Cancelled";
-                    return false;
-                }
-                const int fila1 = b * filas / n, fila2 = (b + 1) * filas / n - 1;
-                Anyade_Todas(mapa, cjtos, i, fila1, fila2);
-                mapa.Ordena_Nivel(i, nullptr, fila1, fila2, orden);
-                if (!mapa.Escribe_Nivel(i, nullptr, fila1, fila2, error)) return false;
+        return mapa.Escribe_Cjtos(cjtos, orden, error);
+    }
+    // Level after level, each in bands of rows whose cells are freed once written.
+    for (int i = 0; i < mapa.Num_Niveles(); i++) {
+        const int filas = mapa.Nivel(i).filas, n = std::min(bandas, filas);
+        for (int b = 0; b < n; b++) {
+            if (monitor && monitor->Cancelado()) {
+                error = "Cancelled";
+                return false;
             }
+            const int fila1 = b * filas / n, fila2 = (b + 1) * filas / n - 1;
+            Anyade_Todas(mapa, cjtos, i, fila1, fila2);
+            mapa.Ordena_Nivel(i, nullptr, fila1, fila2, orden);
+            if (!mapa.Escribe_Nivel(i, nullptr, fila1, fila2, error)) return false;
         }
     }
     if (monitor) monitor->Texto = "Closing...";

@@ -3,6 +3,7 @@
 
 #include "maps/production/Datos_f2.h"
 
+#include "coords/Datums.h"
 #include "coords/Proyeccion.h"
 #include "data/Polilinea_coords.h"
 
@@ -69,9 +70,12 @@ void TDatosF2::Carga_Polilinea(const TPolilineaCoords& p, int32_t indice_, int p
     const int n = p.puntos.Num();
     const int s = adelgaza ? Salto_Adelgazado(p, paso) : 1;
     vertices.clear();
+    vertices.reserve(size_t(s == 1 ? n : n / s + 2));
+    // The working datum, found once rather than at every point.
+    const int datum = Lista_Datums().Indice_Actual();
     const auto toma = [&](int i) {
         vector2D v(0, 0);
-        proyeccion.Coord_a_XY(p.puntos.Elem(i), v, -1);
+        proyeccion.Coord_a_XY(p.puntos.Elem(i), v, datum);
         vertices.push_back(F(v));
     };
     if (s == 1) {

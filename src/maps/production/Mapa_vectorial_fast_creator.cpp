@@ -170,11 +170,8 @@ int TMapaVectorialFastCreator::Anyade_Polilinea(TCjtoPolilineasCoords& cjto, con
     bool cargada[2] = {false, false};
     const bool adelgazada = TDatosF2::Salto_Adelgazado(p, Paso_Adelgazado) > 1;
     for (int i = primero; i <= ultimo; i++) {
-        double s = 0;
-        if (i > 0 && parametros && i < parametros->Num())
-            s = (parametros->Nivel(i).escala_min + parametros->Nivel(i).escala_max) * 0.5;
-        if (!Visible_En_Nivel(cjto, p, s)) continue;
-        const int k = i > 0 && adelgazada ? 1 : 0;
+        int k = 0;
+        if (!Toma_Nivel(cjto, p, i, adelgazada, k)) continue;
         if (!cargada[k])
             formas[k].Carga_Polilinea(p, indice, Paso_Adelgazado, proyeccion, k == 1, extra,
                                       tabla_capas.Traduce(p.id_capa));
@@ -183,6 +180,64 @@ int TMapaVectorialFastCreator::Anyade_Polilinea(TCjtoPolilineasCoords& cjto, con
         tomados++;
     }
     return tomados;
+}
+
+bool TMapaVectorialFastCreator::Toma_Nivel(TCjtoPolilineasCoords& cjto, const TPolilineaCoords& p, int i,
+                                           bool adelgazada, int& forma) const
+{
+    double s = 0;
+    if (i > 0 && parametros && i < parametros->Num())
+        s = (parametros->Nivel(i).escala_min + parametros->Nivel(i).escala_max) * 0.5;
+    forma = i > 0 && adelgazada ? 1 : 0;
+    return Visible_En_Nivel(cjto, p, s);
+}
+
+bool TMapaVectorialFastCreator::Escribe_Cjtos(const std::vector<TCjtoPolilineasCoords*>& cjtos,
+                                              const std::vector<int32_t>& orden, DString& error)
+{
+    struct Formas {
+        TCjtoPolilineasCoords* cjto;
+        const TPolilineaCoords* p;
+        int32_t indice;
+        bool adelgazada;
+        std::unique_ptr<TDatosF2> forma[2];
+    };
+    std::vector<Formas> todas;
+    int32_t indice = 0;
+    for (TCjtoPolilineasCoords* c : cjtos)
+        for (int i = 0; i < c->Num_Polilineas(); i++, indice++) {
+            if (!c->Existe(i)) continue;
+            const TPolilineaCoords& p = c->Polilinea(i);
+            if (p.puntos.Num() == 0) continue;
+            todas.push_back({c, &p, p.id_externo >= 0 ? p.id_externo : indice,
+                             TDatosF2::Salto_Adelgazado(p, Paso_Adelgazado) > 1, {}});
+        }
+    const int ultimo = std::min(parametros ? parametros->Num() - 1 : 0, Num_Niveles() - 1);
+    std::vector<const TDatosF2*> del_nivel;
+    const auto llena = [&](int i) {
+        if (i > ultimo) return;
+        TNivelFastCreator& nivel = Nivel(i);
+        del_nivel.clear();
+        for (Formas& f : todas) {
+            int k = 0;
+            if (!Toma_Nivel(*f.cjto, *f.p, i, f.adelgazada, k)) continue;
+            if (!f.forma[k]) {
+                f.forma[k] = std::make_unique<TDatosF2>();
+                f.forma[k]->Carga_Polilinea(*f.p, f.indice, Paso_Adelgazado, proyeccion, k == 1, nullptr,
+                                            tabla_capas.Traduce(f.p->id_capa));
+            }
+            del_nivel.push_back(f.forma[k].get());
+        }
+        for (const TDatosF2* d : del_nivel) nivel.Preve_Polilinea(*d);
+        nivel.Reserva_Celdas();
+        for (const TDatosF2* d : del_nivel) nivel.Reparte_Polilinea(*d, -1, -1);
+        nivel.Ordena_Celdas(nullptr, -1, -1, orden);
+        // The levels above 0 take a thinned line's thinned form only.
+        if (i == 0)
+            for (Formas& f : todas)
+                if (f.adelgazada) f.forma[0].reset();
+    };
+    return Escribe_Mapa(nullptr, error, llena);
 }
 
 void TMapaVectorialFastCreator::Ordena_Nivel(int i, TMonitorProc* monitor, int fila1, int fila2,
@@ -258,7 +313,8 @@ bool TMapaVectorialFastCreator::Cierra_Fichero(DString& error)
     return true;
 }
 
-bool TMapaVectorialFastCreator::Escribe_Mapa(TMonitorProc* monitor, DString& error)
+bool TMapaVectorialFastCreator::Escribe_Mapa(TMonitorProc* monitor, DString& error,
+                                             const std::function<void(int)>& llena)
 {
     if (!fichero_datos.Esta_Abierto()) {
         error = "The fast vector map has no header";
@@ -268,6 +324,7 @@ bool TMapaVectorialFastCreator::Escribe_Mapa(TMonitorProc* monitor, DString& err
     DString texto;
     Texto_Estadisticas_Redes(texto);
     for (int i = 0; i < Num_Niveles(); i++) {
+        if (llena) llena(i);
         if (!Escribe_Nivel_Entero(i, monitor, error)) return false;
         Nivel(i).Texto_Estadisticas(fichero_datos.Longitud64(), texto);
     }

@@ -9,6 +9,7 @@
 #include "maps/production/Tabla_capas14.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,9 +45,17 @@ public:
     // rows, then frees them.
     bool Escribe_Nivel(int nivel, TMonitorProc* monitor, int primera_fila, int ultima_fila, DString& error);
     // Writes every level and the ".mpvf_stats" text beside the map, then gives the
-    // file its name; after banded writing only the last step. False with the error
-    // when any write failed, and then no map file is left.
-    bool Escribe_Mapa(TMonitorProc* monitor, DString& error);
+    // file its name; after banded writing only the last step. `llena`, when given,
+    // fills level i just before it is written. False with the error when any write
+    // failed, and then no map file is left.
+    bool Escribe_Mapa(TMonitorProc* monitor, DString& error, const std::function<void(int)>& llena = {});
+    // Every polyline of the sets into the levels as Anyade_Polilinea over all levels
+    // puts them (numbered by its record, else by its place among all), ordered by the
+    // layers in `orden`, and the map written. Each form is projected once and kept
+    // while a level to come needs it; a level is filled, its cells sized first, and
+    // written before the next is filled, which then takes the memory freed.
+    bool Escribe_Cjtos(const std::vector<TCjtoPolilineasCoords*>& cjtos, const std::vector<int32_t>& orden,
+                       DString& error);
     // The road-network and address-index sections of the statistics text (none kept).
     void Texto_Estadisticas_Redes(DString& texto) const;
 
@@ -63,6 +72,10 @@ public:
     TTablaCapas14 tabla_capas;
 
 private:
+    // Whether level i takes the polyline (see Anyade_Polilinea), and the form it takes:
+    // 0 every point, 1 the thinned ones.
+    bool Toma_Nivel(TCjtoPolilineasCoords& cjto, const TPolilineaCoords& p, int i, bool adelgazada,
+                    int& forma) const;
     void Escribe_Campos_Cabecera(TFicheroULX& f);
     // Fields 13 to 15: the networks present, the section length, the section.
     void Escribe_Redes(TFicheroULX& f, bool con_red);

@@ -153,17 +153,39 @@ void TDibVect::Coords_Punto(int i, int& x, int& y) const
     y = empaquetados_[i].Y();
 }
 
+namespace {
+
+// n points set to zero (one at least, so that a cell of none still has its buffer).
+TFlotantes Flotantes_A_Cero(int n)
+{
+    return TFlotantes(static_cast<TPuntoFloat*>(std::calloc(size_t(std::max(n, 1)), sizeof(TPuntoFloat))));
+}
+
+} // namespace
+
 TPuntoFloat* TDibVect::Crea_Flotantes(int n)
 {
-    flotantes_.reset(new TPuntoFloat[std::max(n, 1)]());
+    flotantes_ = Flotantes_A_Cero(n);
+    if (!flotantes_) throw std::bad_alloc();
     num_puntos = n;
     return flotantes_.get();
+}
+
+void TDibVect::Adopta_Flotantes(TFlotantes puntos, int n)
+{
+    if (!puntos) {
+        Crea_Flotantes(n);
+        return;
+    }
+    flotantes_ = std::move(puntos);
+    num_puntos = n;
 }
 
 void TDibVect::Desempaqueta_Coords()
 {
     if (!empaquetados_) return;
-    flotantes_.reset(new TPuntoFloat[std::max(num_puntos, 1)]());
+    flotantes_ = Flotantes_A_Cero(num_puntos);
+    if (!flotantes_) throw std::bad_alloc();
     for (int i = 0; i < num_puntos; i++) {
         const vector2D p = celda_a_mapa_.Transforma(vector2D(empaquetados_[i].X(), empaquetados_[i].Y()));
         flotantes_[i] = {float(p.x), float(p.y)};

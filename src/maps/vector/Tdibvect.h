@@ -15,6 +15,7 @@
 #include "drawing/Interfaz_grafico.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -113,6 +114,13 @@ public:
     TCapaPolilineas* capa = nullptr;
 };
 
+// Float points held in memory of the C allocator, so that a writer's buffer grown
+// by realloc is handed to a cell as it is.
+struct TLibera_Memoria {
+    void operator()(void* p) const { std::free(p); }
+};
+using TFlotantes = std::unique_ptr<TPuntoFloat[], TLibera_Memoria>;
+
 class TDibVect {
 public:
     TDibVect();
@@ -159,6 +167,8 @@ public:
     const TPuntoFloat* Flotantes() const { return flotantes_.get(); }
     // The writer's input: n float points in map units (replacing any).
     TPuntoFloat* Crea_Flotantes(int n);
+    // The same input taken over from a buffer of n points (none: n zero points).
+    void Adopta_Flotantes(TFlotantes puntos, int n);
     const TMatriz3& Celda_a_Mapa() const { return celda_a_mapa_; }
     const TMatriz3& Mapa_a_Celda() const { return mapa_a_celda_; }
     int Bits() const { return bits_; }
@@ -212,7 +222,7 @@ private:
     int32_t tam_nombres_ = 0;
     int32_t bits_ = 12;
     int32_t maximo_ = 4093;
-    std::unique_ptr<TPuntoFloat[]> flotantes_;
+    TFlotantes flotantes_;
     std::unique_ptr<TTriplet[]> empaquetados_;
     TMatriz3 celda_a_mapa_;
     TMatriz3 mapa_a_celda_;

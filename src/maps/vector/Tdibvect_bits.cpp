@@ -285,9 +285,18 @@ bool TDibVect::Codifica_PacketBits(int16_t version, TBufferBits& salida) const
                 ok = w.Pon_Bits(g.x, 4) && w.Pon_Bits(g.y, 4);
                 pendientes = false;
             }
-            if (g.x > 0) ok = ok && w.Pon_Bits(g.x == B ? q.X() & Mascara(B) : q.X() - previo->X(), g.x);
-            if (g.y > 0) ok = ok && w.Pon_Bits(g.y == B ? q.Y() & Mascara(B) : q.Y() - previo->Y(), g.y);
+            const int64_t vx = g.x == B ? q.X() & Mascara(B) : q.X() - previo->X();
+            const int64_t vy = g.y == B ? q.Y() & Mascara(B) : q.Y() - previo->Y();
             previo = &q;
+            // Both fields in one write when they fit a word: the same bits, x first.
+            if (g.x > 0 && g.y > 0 && g.x + g.y <= 32) {
+                ok = Cabe_En(vx, g.x) && Cabe_En(vy, g.y) &&
+                     w.Pon_Bits(int64_t((uint64_t(vx) & Mascara_Bits(g.x)) | (uint64_t(vy) & Mascara_Bits(g.y)) << g.x),
+                                g.x + g.y);
+                continue;
+            }
+            if (g.x > 0) ok = w.Pon_Bits(vx, g.x);
+            if (g.y > 0) ok = ok && w.Pon_Bits(vy, g.y);
         }
     }
     salida.bytes = w.Bytes_Usados();

@@ -4,6 +4,7 @@
 #include "coords/Datums.h"
 #include "data/Avisos_lectura.h"
 #include "maps/vector/Dibujo_vectorial_polilineas.h"
+#include "maps/vector/Lector_shp.h"
 #include "maps/vector/Polilineas.h"
 #include "platform/gdal/Gdal_vector.h"
 
@@ -48,6 +49,8 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
     fichero = nombre.c_str();
     if (monitor) monitor->Texto = "Reading vectors..";
     const int actual = Lista_Datums().Indice_Actual();
+    // The file's datum is the working one (-1 stands for it): points need no shift.
+    const bool otro_datum = (datum < 0 ? actual : datum) != actual;
     gdal::Punto_Vector punto;
     if (en_punto) {
         TPuntoCoord c = *en_punto;
@@ -64,7 +67,7 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
     // numbers of their table rows; they are named in the warning.
     TAvisosLectura avisos("record");
     bool quedan = false;
-    const bool ok = gdal::Lee_Vectorial(nombre.c_str(), [&](const gdal::Elemento_Vector& el) {
+    const gdal::Lector_Vector lector = [&](const gdal::Elemento_Vector& el) {
         auto p = std::make_unique<TPolilineaCoords>();
         p->Pon_Padre(&cjto);
         if (en_punto) p->id_externo = int32_t(el.registro);
@@ -89,7 +92,7 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
                 rechazo = Motivo_Aviso::Posicion;
                 break;
             }
-            c.Cambia_Datum(datum, actual);
+            if (otro_datum) c.Cambia_Datum(datum, actual);
             p->puntos.Nuevo() = c;
         }
         if (rechazo) {
@@ -109,7 +112,11 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
         cjto.polilineas.Inserta(p.release());
         if (monitor) monitor->Avanza();
         return !(monitor && monitor->Cancelado());
-    }, e, en_punto ? &punto : nullptr);
+    };
+    // Plain shapefiles read whole go through the program's own reader; the rest,
+    // and any shapefile it leaves, through GDAL.
+    const bool ok = (!en_punto && Lee_Shp(nombre.c_str(), lector)) ||
+                    gdal::Lee_Vectorial(nombre.c_str(), lector, e, en_punto ? &punto : nullptr);
     if (!ok) {
         error = e.c_str();
         return false;

@@ -269,7 +269,7 @@ TEST(CeldaEscritura, RecordsGoLayerByLayerByNameAndOthersStayValidAfterThem)
     }
     TCeldaFastCreator sola(0, 0, TRectDouble(0, 100, 10, 0));
     sola.Anyade_Polilinea(Pieza(9, "z", 5, 40));
-    const std::vector<TPuntoFloat> antes = sola.puntos;
+    const std::vector<TPuntoFloat> antes(sola.puntos.data(), sola.puntos.data() + sola.puntos.size());
     sola.Ordena_Por_Capas({7, 5});
     EXPECT_EQ(sola.puntos.size(), antes.size());
 
