@@ -40,10 +40,27 @@ def marcos(salida):
     return r
 
 
-def recorridos(fijos, desde, hasta):
-    """The fixes from one time to another, in the order fed."""
+def segundos(hora):
+    return int(hora[:2]) * 3600 + int(hora[2:4]) * 60 + float(hora[4:])
+
+
+def posicion(fijos, hora):
+    """The flight's (lat, lon) at a time: the fed line, straight at a steady speed, also
+    between its fixes and beyond them, where a late fix leaves the mobile's forecast."""
     horas = list(fijos)
-    return [fijos[h] for h in horas[horas.index(desde):horas.index(hasta) + 1]]
+    t0, t1 = segundos(horas[0]), segundos(horas[-1])
+    (a0, o0), (a1, o1) = fijos[horas[0]], fijos[horas[-1]]
+    f = (segundos(hora) - t0) / (t1 - t0)
+    return a0 + f * (a1 - a0), o0 + f * (o1 - o0)
+
+
+def recorrido(fijos, desde, hasta):
+    """The flight's positions every 0.05 s from one time to another."""
+    t0 = segundos(desde)
+    n = max(1, int((segundos(hasta) - t0) / 0.05))
+    inicio = fijos[list(fijos)[0]]
+    return [posicion(fijos, "%02d%02d%05.2f" % (t // 3600, t // 60 % 60, t % 60)) for t in
+            (t0 + i * (segundos(hasta) - t0) / n for i in range(n + 1))] or [inicio]
 
 
 def metros(a, b):
@@ -80,7 +97,7 @@ class MovingMap(PruebaAlimentadores):
                 # newest fix and the paint shows the newest: fixes read in between (a
                 # fix a second, or a burst after a stall) move the mobile on by their way.
                 for f in m:
-                    camino = metros(fijos[f[7]], fijos[f[8]]) / f[4]
+                    camino = metros(posicion(fijos, f[7]), posicion(fijos, f[8])) / f[4]
                     self.assertLessEqual(abs(f[5] - x), 2 + camino, f)
                     self.assertLessEqual(abs(f[6] - y), 2 + camino, f)
                     self.assertAlmostEqual(f[3], -45.0 if track_up else 0.0, places=3)
@@ -95,7 +112,7 @@ class MovingMap(PruebaAlimentadores):
         for seguido, lon, lat, rot, mpp, x, y, antes, pintado in m:
             # The view followed one of the fixes read while it followed; within the keep
             # zone's pixel and the centre's float precision.
-            cerca = min(metros(f, (lat, lon)) for f in recorridos(fijos, antes, seguido))
+            cerca = min(metros(f, (lat, lon)) for f in recorrido(fijos, antes, seguido))
             self.assertLessEqual(cerca, 1.5 * mpp + 0.5, (antes, seguido, lat, lon, mpp))
 
     def test_fifty_fixes_a_second_none_lost(self):
