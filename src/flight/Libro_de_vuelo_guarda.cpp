@@ -78,7 +78,8 @@ bool TLibro_de_Vuelos::Anyadir_Vuelo(TVolGPS& track, DString& error, int& id, co
     v->Posicion_Datos = Vuelos.Num() > 0 ? Vuelos.Elem(Vuelos.Num() - 1).Fin_Datos() : 48;
     v->Longitud_Datos = 0;
     Vuelos.Inserta(v, -1);
-    if (Actualiza_Vuelo(Vuelos.Num() - 1, track, error, true, true)) return true;
+    // The row is filled once: filling it again from the same track gives the same row.
+    if (Graba_Vuelo(Vuelos.Num() - 1, track, error, true, true)) return true;
     // Nothing of a flight that was not stored stays.
     Vuelos.Borra(Vuelos.Num() - 1);
     Id_Siguiente--;
@@ -117,8 +118,14 @@ bool TLibro_de_Vuelos::Actualiza_Vuelo(int indice, TVolGPS& track, DString& erro
 {
     if (Refusa_Solo_Lectura(*this, error)) return false;
     std::lock_guard<std::recursive_mutex> g(Bloqueo_Vuelos);
+    Vuelos.Elem(indice).Rellena_De_Track(track, -1, nullptr, nullptr);
+    return Graba_Vuelo(indice, track, error, graba_indice, renumera);
+}
+
+bool TLibro_de_Vuelos::Graba_Vuelo(int indice, TVolGPS& track, DString& error, bool graba_indice, bool renumera)
+{
+    std::lock_guard<std::recursive_mutex> g(Bloqueo_Vuelos);
     TCabeceraVol& v = Vuelos.Elem(indice);
-    v.Rellena_De_Track(track, -1, nullptr, nullptr);
     if (v.Fecha_Entrada.Anyo < 1980) v.Fecha_Entrada.Ahora();
     std::string datos;
     if (!Datos_Track(track, v.Id, datos, error)) return false;
