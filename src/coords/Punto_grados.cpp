@@ -453,11 +453,8 @@ double TPuntoGrados::Distancia(const TPuntoGrados& otro, int metodo) const
     double l1 = x * k, f1 = y * k, l2 = otro.x * k, f2 = otro.y * k;
     switch (metodo) {
     case 1:
-    case 2: {
-        double cs = std::sin(f1) * std::sin(f2) + std::cos(f1) * std::cos(f2) * std::cos(l1 - l2);
-        if (cs >= 0.999999999999999) return 0.0;
-        return std::acos(cs) * Radio_Tierra;
-    }
+    case 2:
+        return Metros_Circulo(std::sin(f1), std::cos(f1), std::sin(f2), std::cos(f2), l1 - l2);
     case 3: {
         const TDatum& d = Lista_Datums().Datum(0);
         TEstadoElipse e;
@@ -473,6 +470,13 @@ double TPuntoGrados::Distancia(const TPuntoGrados& otro, int metodo) const
     default:
         return 0.0;
     }
+}
+
+double TPuntoGrados::Metros_Circulo(double sin_a, double cos_a, double sin_b, double cos_b, double dlon)
+{
+    const double cs = sin_a * sin_b + cos_a * cos_b * std::cos(dlon);
+    if (cs >= 0.999999999999999) return 0.0;
+    return std::acos(cs) * Radio_Tierra;
 }
 
 double TPuntoGrados::Rumbo(const TPuntoGrados& otro) const

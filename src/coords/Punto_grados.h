@@ -52,6 +52,10 @@ public:
     bool Rumbo_Distancia(const TPuntoGrados& otro, double& distancia, double& azimut) const;
     // The distance of Rumbo_Distancia alone (-1.0 on failure).
     double Distancia_Elipsoide(const TPuntoGrados& otro) const;
+    // Distancia's great circle (methods 1 and 2) from the sine and cosine of both
+    // latitudes and the longitudes' difference, in radians: the same metres, for
+    // callers that keep the sines and cosines of their points.
+    static double Metros_Circulo(double sin_a, double cos_a, double sin_b, double cos_b, double dlon);
 
     double altitud;
 };

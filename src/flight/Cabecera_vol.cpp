@@ -129,11 +129,9 @@ void TCabeceraVol::Pon_Nombre_Track(TVolGPS& track, const char* ruta) const
     track.fichero = nombre.c_str();
 }
 
-bool TCabeceraVol::Solapa_Track(TVolGPS& track) const
+bool TCabeceraVol::Solapa(double t0, double t1) const
 {
     const double inicio = Hora_Despegue.A_Segundos_1970(), fin = inicio + Duracion;
-    const double t0 = track.Retorna_Hora_Inicio_Local().A_Segundos_1970();
-    const double t1 = t0 + track.Retorna_Duracion().Segundos;
     return !(fin < t0 || t1 < inicio);
 }
 

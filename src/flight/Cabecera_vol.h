@@ -27,8 +27,9 @@ public:
     void Rellena_De_Track(TVolGPS& track, int id, const char* movil, const TTemps* dia_movil);
     // The track's name becomes the logbook name "FBK:" + path + "|" + id.
     void Pon_Nombre_Track(TVolGPS& track, const char* ruta) const;
-    // The flight's and the track's spans overlap, ends included.
-    bool Solapa_Track(TVolGPS& track) const;
+    // The flight's span overlaps [t0, t1], ends included: a track's local start and
+    // end in seconds since 1970.
+    bool Solapa(double t0, double t1) const;
     void Lee_Registro(TBasedatosLogbook& base);
     // The measured values as a flight can have them, whatever form they were read
     // from: one that is no number or out of range reads as 0, with a warning that

@@ -609,7 +609,7 @@ private:
     double Metros(int i, int j) const
     {
         const TCoordSinCos& a = tabla_[size_t(i)];
-        return regla_.elipsoide ? a.Distancia_Elipsoide(tabla_[size_t(j)]) : a.Distancia(tabla_[size_t(j)], 1);
+        return regla_.elipsoide ? a.Distancia_Elipsoide(tabla_[size_t(j)]) : a.Metros_Esfera(tabla_[size_t(j)]);
     }
     const TMetrica& Cierres() const { return cierres_propios_ ? *cierres_propios_ : lados_; }
     double Cierre_Bajo(const Rango& p, const Rango& q) const

@@ -36,6 +36,11 @@ public:
     void Pon_Coord(const TPuntoCoord& p);
     // Central angle in radians to the other position on the unit sphere.
     double Angulo(const TCoordSinCos& otro) const;
+    // The metres of Distancia(otro, 1), from the kept sines and cosines.
+    double Metros_Esfera(const TCoordSinCos& otro) const
+    {
+        return Metros_Circulo(sin_lat, cos_lat, otro.sin_lat, otro.cos_lat, lon_rad - otro.lon_rad);
+    }
 
     double lon_rad = 0, lat_rad = 0, cos_lat = 1, sin_lat = 0;
 };

@@ -172,6 +172,8 @@ private:
     // The track's data in the logbook's store: IGC text for a database, the start
     // line and the own text format for a flight book.
     bool Datos_Track(TVolGPS& track, int id, std::string& datos, DString& error);
+    // Stores the flight at indice, its row already filled from the track.
+    bool Graba_Vuelo(int indice, TVolGPS& track, DString& error, bool graba_indice, bool renumera);
     bool Track_De_Datos(int indice, const std::string& datos, const char* formato, TVolGPS& track, DString& error);
 
     bool flota_;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <numeric>
 #include <strings.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +24,14 @@ bool Refusa_Solo_Lectura(const TLibro_de_Vuelos& libro, DString& error)
     if (!libro.Es_Solo_Lectura()) return false;
     error = IdiomaVuelos.Texto(126);
     return true;
+}
+
+// The track's local start and end in seconds since 1970, as the flights' times
+// are compared with it: taken once, not again for every flight.
+std::pair<double, double> Intervalo_Track(TVolGPS& track)
+{
+    const double t0 = track.Retorna_Hora_Inicio_Local().A_Segundos_1970();
+    return {t0, t0 + track.Retorna_Duracion().Segundos};
 }
 
 } // namespace
@@ -78,7 +87,8 @@ bool TLibro_de_Vuelos::Anyadir_Vuelo(TVolGPS& track, DString& error, int& id, co
     v->Posicion_Datos = Vuelos.Num() > 0 ? Vuelos.Elem(Vuelos.Num() - 1).Fin_Datos() : 48;
     v->Longitud_Datos = 0;
     Vuelos.Inserta(v, -1);
-    if (Actualiza_Vuelo(Vuelos.Num() - 1, track, error, true, true)) return true;
+    // The row is filled once: filling it again from the same track gives the same row.
+    if (Graba_Vuelo(Vuelos.Num() - 1, track, error, true, true)) return true;
     // Nothing of a flight that was not stored stays.
     Vuelos.Borra(Vuelos.Num() - 1);
     Id_Siguiente--;
@@ -117,8 +127,14 @@ bool TLibro_de_Vuelos::Actualiza_Vuelo(int indice, TVolGPS& track, DString& erro
 {
     if (Refusa_Solo_Lectura(*this, error)) return false;
     std::lock_guard<std::recursive_mutex> g(Bloqueo_Vuelos);
+    Vuelos.Elem(indice).Rellena_De_Track(track, -1, nullptr, nullptr);
+    return Graba_Vuelo(indice, track, error, graba_indice, renumera);
+}
+
+bool TLibro_de_Vuelos::Graba_Vuelo(int indice, TVolGPS& track, DString& error, bool graba_indice, bool renumera)
+{
+    std::lock_guard<std::recursive_mutex> g(Bloqueo_Vuelos);
     TCabeceraVol& v = Vuelos.Elem(indice);
-    v.Rellena_De_Track(track, -1, nullptr, nullptr);
     if (v.Fecha_Entrada.Anyo < 1980) v.Fecha_Entrada.Ahora();
     std::string datos;
     if (!Datos_Track(track, v.Id, datos, error)) return false;
@@ -223,8 +239,9 @@ bool TLibro_de_Vuelos::Graba_Indice(DString& error)
 int TLibro_de_Vuelos::Busca_Vuelo_Solapado(TVolGPS& track)
 {
     std::lock_guard<std::recursive_mutex> g(Bloqueo_Vuelos);
+    const auto [t0, t1] = Intervalo_Track(track);
     for (int i = 0; i < Vuelos.Num(); i++)
-        if (Vuelos.Elem(i).Solapa_Track(track)) return i;
+        if (Vuelos.Elem(i).Solapa(t0, t1)) return i;
     return -1;
 }
 
@@ -233,8 +250,9 @@ bool TLibro_de_Vuelos::Vuelo_Ya_Existe(TVolGPS& track, DString& mensaje)
     std::lock_guard<std::recursive_mutex> g(Bloqueo_Vuelos);
     DString fecha;
     bool hay = false;
+    const auto [t0, t1] = Intervalo_Track(track);
     for (int i = 0; i < Vuelos.Num(); i++)
-        if (Vuelos.Elem(i).Solapa_Track(track)) {
+        if (Vuelos.Elem(i).Solapa(t0, t1)) {
             fecha = "";
             Vuelos.Elem(i).Hora_Despegue.Texto_Fecha_Corta(fecha, "-");
             hay = true;

@@ -85,6 +85,9 @@ public:
     // The pending wind estimate alone, with the airspeeds it gives: what a
     // reduction keeps of the whole track's analysis.
     void Completa_Viento();
+    // The pending third pass alone: the speed, stopped and climbing time, energy and
+    // slope totals, which read the fixes only and none of the analysis' results.
+    void Completa_Totales();
     bool Analisis_Pendiente() const { return analisis_pendiente_ || derivadas_pendientes_; }
     // While one lives on a thread, every track recalculated there leaves its
     // analysis pending, as an open with option 2 does: for readers that make and
@@ -116,7 +119,7 @@ public:
     double Retorna_Distancia_3D() const { return Distancia_3D; }
     double Retorna_Intervalo_Medio() const { return Intervalo_Medio; }
     double Retorna_Distancia_Media() const { return Distancia_Media; }
-    // The totals of the analysis below complete a pending analysis first.
+    // The totals below complete a pending third pass first (Completa_Totales).
     double Retorna_Velocidad_Maxima();
     double Retorna_Tiempo_Parado();
     double Retorna_Tiempo_Subiendo();
@@ -668,7 +671,10 @@ private:
     // `velocidades_registradas_`.
     void Comprueba_Velocidades_Registradas();
     void Analiza_Recalculo(bool viento, bool tramos);
-    void Completa_Pendiente(bool solo_viento);
+    // What Completa_Pendiente runs of what is pending: all of it, the wind estimate
+    // alone, or the third pass alone.
+    enum class TPartePendiente { Todo, Viento, Totales };
+    void Completa_Pendiente(TPartePendiente parte);
     // The analysis results: private, so that every reader asks through the
     // accessors, which complete a pending analysis.
     std::unique_ptr<TListaTtramosVol> tramos_;

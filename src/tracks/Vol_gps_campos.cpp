@@ -342,10 +342,12 @@ const TFilaGlobal Tabla_Global[] = {
 };
 
 // The whole-track fields the first passes of the recalculation and the points'
-// own values answer, ascending: an open that left the rest pending answers them
+// own values answer, and the third pass's totals, whose accessors complete that
+// pass alone; ascending: an open that left the analysis pending answers them
 // without running it.
-constexpr int32_t Campos_Sin_Analisis[] = {104, 105, 107, 108, 112, 116, 117, 119, 121, 122, 123,
-                                           127, 136, 137, 138, 143, 145, 148, 153, 200, 208, 214};
+constexpr int32_t Campos_Sin_Analisis[] = {104, 105, 106, 107, 108, 112, 116, 117, 119, 121, 122, 123, 124,
+                                           125, 126, 127, 136, 137, 138, 143, 145, 148, 153, 158, 159, 161,
+                                           162, 163, 174, 176, 177, 184, 186, 200, 208, 214};
 
 // After the text of the highest or lowest altitude, which of the points'
 // altitudes it is (the barometric or the GPS one, setting "Altitude_Mode_Baro_GPS");

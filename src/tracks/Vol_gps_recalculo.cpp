@@ -294,10 +294,11 @@ void TVolGPS::Analiza_Recalculo(bool viento, bool tramos)
     std::vector<double>().swap(rumbos_recalculo_);
 }
 
-void TVolGPS::Completa_Pendiente(bool solo_viento)
+void TVolGPS::Completa_Pendiente(TPartePendiente parte)
 {
-    const bool viento = viento_pendiente_, tramos = analisis_pendiente_ && !solo_viento;
-    const bool derivadas = derivadas_pendientes_ && !solo_viento;
+    const bool viento = viento_pendiente_ && parte != TPartePendiente::Totales;
+    const bool tramos = analisis_pendiente_ && parte == TPartePendiente::Todo;
+    const bool derivadas = derivadas_pendientes_ && parte != TPartePendiente::Viento;
     if (!viento && !tramos && !derivadas) return;
     // The flags drop before the work: a result read while it runs does not start
     // it again, and the recalculation below does not defer it once more.
@@ -306,7 +307,7 @@ void TVolGPS::Completa_Pendiente(bool solo_viento)
         uint8_t& marca;
         ~TFinCompletando() { marca = 0; }
     } fin{completando_};
-    viento_pendiente_ = 0;
+    if (viento) viento_pendiente_ = 0;
     if (tramos) analisis_pendiente_ = 0;
     if (Recalcular) {
         Recalculate();
@@ -349,12 +350,17 @@ bool TVolGPS::Difiere_Analisis() const
 
 void TVolGPS::Completa_Analisis()
 {
-    Completa_Pendiente(false);
+    Completa_Pendiente(TPartePendiente::Todo);
 }
 
 void TVolGPS::Completa_Viento()
 {
-    Completa_Pendiente(true);
+    Completa_Pendiente(TPartePendiente::Viento);
+}
+
+void TVolGPS::Completa_Totales()
+{
+    Completa_Pendiente(TPartePendiente::Totales);
 }
 
 void TVolGPS::Completa_Origen() const
@@ -370,43 +376,43 @@ TListaTtramosVol& TVolGPS::Retorna_Tramos()
 
 double TVolGPS::Retorna_Velocidad_Maxima()
 {
-    Completa_Analisis();
+    Completa_Totales();
     return velocidad_maxima_;
 }
 
 double TVolGPS::Retorna_Tiempo_Parado()
 {
-    Completa_Analisis();
+    Completa_Totales();
     return tiempo_parado_;
 }
 
 double TVolGPS::Retorna_Tiempo_Subiendo()
 {
-    Completa_Analisis();
+    Completa_Totales();
     return tiempo_subiendo_;
 }
 
 double TVolGPS::Retorna_Energia()
 {
-    Completa_Analisis();
+    Completa_Totales();
     return energia_;
 }
 
 double TVolGPS::Retorna_Energia_Subiendo()
 {
-    Completa_Analisis();
+    Completa_Totales();
     return energia_subiendo_;
 }
 
 double TVolGPS::Retorna_Pendiente_Maxima()
 {
-    Completa_Analisis();
+    Completa_Totales();
     return pendiente_maxima_;
 }
 
 double TVolGPS::Retorna_Pendiente_Minima()
 {
-    Completa_Analisis();
+    Completa_Totales();
     return pendiente_minima_;
 }
 

@@ -810,6 +810,18 @@ std::string Totales(TVolGPS& t)
     return s;
 }
 
+std::string Campos_Fila_Libro(TVolGPS& t)
+{
+    // The whole-track fields a logbook row stores, and the other totals of the
+    // recalculation's third pass.
+    std::string r;
+    TValCampo v;
+    for (int id : {104, 105, 106, 107, 112, 119, 121, 122, 123, 124, 125, 126, 127, 184, 158, 159, 161, 162, 163,
+                   174, 176, 177, 186})
+        if (t.Retorna_Val_Campo_Global(id, v, true, false)) r += Texto_Valor(v);
+    return r;
+}
+
 std::string Secciones(TVolGPS& t)
 {
     const TListaTtramosVol& l = t.Retorna_Tramos();
@@ -868,27 +880,38 @@ std::string Tras_Borrar_Puntos(TVolGPS& t)
 } // namespace
 
 // A track opened as the program opens it (its analysis pending) shows every reader
-// of the analysis, read first, what a track analysed at its open shows.
+// of the analysis, read first, what a track analysed at its open shows. The totals
+// and the logbook row's fields run the third pass alone: the wind and the sections
+// made after them are still the full open's.
 TEST(VolIntercambio, CadaLectorDelAnalisisLoVeCompleto)
 {
     const struct {
         const char* nombre;
         Lector_Analisis lector;
+        bool deja_analisis; // the wind and the sections stay pending
     } lectores[] = {
-        {"point fields", Campos_De_Puntos},
-        {"point element", Campo_Del_Punto},
-        {"wind", Vientos},
-        {"totals", Totales},
-        {"sections", Secciones},
-        {"state at a time", Estado_A_La_Hora},
-        {"own format", Texto_Propio},
-        {"IGC", Texto_IGC},
-        {"after an edit", Tras_Borrar_Puntos},
+        {"point fields", Campos_De_Puntos, false},
+        {"point element", Campo_Del_Punto, false},
+        {"wind", Vientos, false},
+        {"totals", Totales, true},
+        {"logbook row fields", Campos_Fila_Libro, true},
+        {"sections", Secciones, false},
+        {"state at a time", Estado_A_La_Hora, false},
+        {"own format", Texto_Propio, false},
+        {"IGC", Texto_IGC, false},
+        {"after an edit", Tras_Borrar_Puntos, false},
     };
     const std::string datos = ZARVO_TESTDATA;
+    // A signed flight keeps its file's values: its wind is estimated only without the
+    // signature, as a logger that signs nothing writes it.
+    std::string sin_firma;
+    std::istringstream tri(Lee(datos + "/flights/tri.igc"));
+    for (std::string linea; std::getline(tri, linea);)
+        if (linea.rfind('G', 0) != 0) sin_firma += linea + "\n";
     const std::string ficheros[] = {datos + "/flights/tri.igc", datos + "/flights/marcourt.igc",
                                     datos + "/flights/flat-ffvl-26.37.igc",
-                                    datos + "/gpsbabel/20070813_short~plt.gpx"};
+                                    datos + "/gpsbabel/20070813_short~plt.gpx",
+                                    Escribe("tri_sin_firma.igc", sin_firma)};
     for (const std::string& fichero : ficheros) {
         const TStringNomFitx nombre(DString(fichero.c_str()));
         // Opened with option 2, or by a reader of the program's own within a
@@ -908,7 +931,11 @@ TEST(VolIntercambio, CadaLectorDelAnalisisLoVeCompleto)
                 ASSERT_TRUE(diferido.Analisis_Pendiente()) << fichero;
                 const std::string esperado = l.lector(completo);
                 EXPECT_EQ(l.lector(diferido), esperado) << fichero << ": " << l.nombre;
-                EXPECT_FALSE(diferido.Analisis_Pendiente()) << fichero << ": " << l.nombre;
+                EXPECT_EQ(diferido.Analisis_Pendiente(), l.deja_analisis) << fichero << ": " << l.nombre;
+                if (l.deja_analisis) {
+                    EXPECT_EQ(Vientos(diferido) + Secciones(diferido), Vientos(completo) + Secciones(completo))
+                        << fichero << ": after " << l.nombre;
+                }
             }
     }
 }

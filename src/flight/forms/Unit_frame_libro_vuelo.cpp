@@ -579,7 +579,9 @@ void TFrame_Libro_Vuelo::Anyadir_Vuelos()
     for (int i = 0; i < ficheros.Num(); i++) {
         TVolGPS track(nullptr);
         DString error;
-        if (!track.Abre(ficheros.Elem(i), error, nullptr)) {
+        // The row reads none of the flight analysis: it stays pending, and is never
+        // run for a track that is only stored.
+        if (!track.Abre_Ex(ficheros.Elem(i), error, nullptr, 2, nullptr)) {
             Informa(error.c_str(), Estilo_Error);
             continue;
         }

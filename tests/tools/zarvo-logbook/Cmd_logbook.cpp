@@ -98,7 +98,8 @@ int Anyade(const runner::Args& dados)
         TVolGPS track(nullptr);
         DString e;
         int id = -1;
-        if (!track.Abre(TStringNomFitx(args[i].c_str()), e, nullptr) ||
+        // Opened as the program opens a flight: the analysis waits for what reads it.
+        if (!track.Abre_Ex(TStringNomFitx(args[i].c_str()), e, nullptr, 2, nullptr) ||
             !libro.Guarda_Vuelo(track, e, id, true, true)) {
             std::printf("refused %s: %s\n", args[i].c_str(), e.c_str());
             continue;
