@@ -220,8 +220,15 @@ with tempfile.TemporaryDirectory() as tmp:
             e.escribe(os.path.join(vuelos, "tri_nuevo"))
             s.foto("guardar_como")
             e.teclas("Return")
-            time.sleep(3)
-            gpx = [os.path.join(vuelos, n) for n in os.listdir(vuelos) if n.lower() == "tri_nuevo.gpx"]
+            # Written once the dialog has gone, later on a loaded machine: until it is
+            # there and its size stays.
+            gpx, tamano, fin = [], -1, time.time() + 30
+            while time.time() < fin:
+                time.sleep(1)
+                gpx = [os.path.join(vuelos, n) for n in os.listdir(vuelos) if n.lower() == "tri_nuevo.gpx"]
+                if gpx and os.path.getsize(gpx[0]) == tamano:
+                    break
+                tamano = os.path.getsize(gpx[0]) if gpx else -1
             check(len(gpx) == 1, f"no GPX written: {sorted(os.listdir(vuelos))}")
             check(open(tri, "rb").read() == bytes_tri, "the original IGC file changed")
             check(not [n for n in os.listdir(vuelos) if n.lower().startswith("tri.") and n != "tri.igc"],
@@ -272,9 +279,11 @@ with tempfile.TemporaryDirectory() as tmp:
             time.sleep(1)
             salir = ["keydown", "ctrl", "key", "q", "keyup", "ctrl"]
             e.xdotool(*salir)
-            time.sleep(1.5)
-            textos = [n.name for v in e.aplicacion() if e.visible(v) and v.getRoleName() in ("dialog", "alert")
-                      for n in e.todos(v, "label") if n.name]
+
+            def pregunta():
+                return [n.name for v in e.aplicacion() if e.visible(v) and v.getRoleName() in ("dialog", "alert")
+                        for n in e.todos(v, "label") if n.name]
+            textos = e.espera(lambda: [t for t in pregunta() if len(t) > 10], 30) or pregunta()
             check(any(len(t) > 10 for t in textos), f"the exit question has no text: {textos}")
             s.foto("pregunta_salir")
             # The answers are clicked: Qt's accessibility bridge loses the release of a
