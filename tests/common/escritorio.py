@@ -11,6 +11,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 HERRAMIENTAS = ("Xvfb", "openbox", "xdotool", "import", "dbus-daemon", "gdbus")
@@ -52,8 +53,13 @@ class Escritorio:
     def __enter__(self):
         xvfb, pantalla = arranca_xvfb(self.tamano)
         self.procesos.append(xvfb)
+        # The accessibility bus the session starts makes its socket in the runtime folder
+        # under a fixed name: a folder of this desktop's own, so that desktops on one
+        # machine never take or remove each other's bus.
+        self.ejecucion = tempfile.mkdtemp(prefix="zarvo-a11y-")
         bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
-                             capture_output=True, text=True, check=True).stdout.split()
+                             env=dict(os.environ, XDG_RUNTIME_DIR=self.ejecucion), capture_output=True, text=True,
+                             check=True).stdout.split()
         self.bus_pid = int(bus[1])
         self.env = dict(os.environ, DISPLAY=":" + pantalla, QT_QPA_PLATFORM="xcb",
                         DBUS_SESSION_BUS_ADDRESS=bus[0], QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -140,6 +146,7 @@ class Escritorio:
             os.kill(self.bus_pid, 9)
         except OSError:
             pass
+        shutil.rmtree(self.ejecucion, ignore_errors=True)
 
     def _guarda_fallo(self, excepcion):
         """On a failed test, its screenshots, the program's error output and log are kept
