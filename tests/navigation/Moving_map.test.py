@@ -44,23 +44,22 @@ def segundos(hora):
     return int(hora[:2]) * 3600 + int(hora[2:4]) * 60 + float(hora[4:])
 
 
-def posicion(fijos, hora):
-    """The flight's (lat, lon) at a time: the fed line, straight at a steady speed, also
-    between its fixes and beyond them, where a late fix leaves the mobile's forecast."""
+def posicion(fijos, t):
+    """The flight's (lat, lon) at t seconds of the day: the fed line, straight at a steady
+    speed, also between its fixes and beyond them, where a late fix leaves the mobile's
+    forecast."""
     horas = list(fijos)
     t0, t1 = segundos(horas[0]), segundos(horas[-1])
     (a0, o0), (a1, o1) = fijos[horas[0]], fijos[horas[-1]]
-    f = (segundos(hora) - t0) / (t1 - t0)
+    f = (t - t0) / (t1 - t0)
     return a0 + f * (a1 - a0), o0 + f * (o1 - o0)
 
 
 def recorrido(fijos, desde, hasta):
-    """The flight's positions every 0.05 s from one time to another."""
-    t0 = segundos(desde)
-    n = max(1, int((segundos(hasta) - t0) / 0.05))
-    inicio = fijos[list(fijos)[0]]
-    return [posicion(fijos, "%02d%02d%05.2f" % (t // 3600, t // 60 % 60, t % 60)) for t in
-            (t0 + i * (segundos(hasta) - t0) / n for i in range(n + 1))] or [inicio]
+    """The flight's positions every 0.05 s from one fix time to another."""
+    t0, t1 = segundos(desde), segundos(hasta)
+    n = max(1, int((t1 - t0) / 0.05))
+    return [posicion(fijos, t0 + i * (t1 - t0) / n) for i in range(n + 1)]
 
 
 def metros(a, b):
@@ -94,10 +93,10 @@ class MovingMap(PruebaAlimentadores):
                 m = marcos(salida)
                 self.assertGreater(len(m), 10, salida[-500:])
                 # The zone is the point plus and minus 1 pixel. The view follows the
-                # newest fix and the paint shows the newest: fixes read in between (a
-                # fix a second, or a burst after a stall) move the mobile on by their way.
+                # newest fix and the paint shows the newest: fixes read in between (ten a
+                # second, or a burst after a stall) move the mobile on by their way.
                 for f in m:
-                    camino = metros(posicion(fijos, f[7]), posicion(fijos, f[8])) / f[4]
+                    camino = metros(posicion(fijos, segundos(f[7])), posicion(fijos, segundos(f[8]))) / f[4]
                     self.assertLessEqual(abs(f[5] - x), 2 + camino, f)
                     self.assertLessEqual(abs(f[6] - y), 2 + camino, f)
                     self.assertAlmostEqual(f[3], -45.0 if track_up else 0.0, places=3)
@@ -110,8 +109,8 @@ class MovingMap(PruebaAlimentadores):
         m = marcos(salida)
         self.assertGreater(len(m), 10)
         for seguido, lon, lat, rot, mpp, x, y, antes, pintado in m:
-            # The view followed one of the fixes read while it followed; within the keep
-            # zone's pixel and the centre's float precision.
+            # The view followed a position the flight passed while it followed; within the
+            # keep zone's pixel and the centre's float precision.
             cerca = min(metros(f, (lat, lon)) for f in recorrido(fijos, antes, seguido))
             self.assertLessEqual(cerca, 1.5 * mpp + 0.5, (antes, seguido, lat, lon, mpp))
 
