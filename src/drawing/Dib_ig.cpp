@@ -31,8 +31,9 @@ enum {
     O_Usados = 32
 };
 
-// Blocks from this size are asked in huge pages.
-constexpr int64_t Bloque_Grande = int64_t(8) << 20;
+// Blocks from this size hold at least one whole huge page, asked for before the
+// pixels fill them.
+constexpr int64_t Bloque_Grande = int64_t(4) << 20;
 
 bool Es_Profundidad(int bits)
 {

@@ -426,15 +426,28 @@ bool TDibIGformat::Guarda_Comprimido(const char* nombre, gdi::Formato_Imagen for
         error = "Error saving image: the picture is empty";
         return false;
     }
-    std::vector<uint32_t> filas(size_t(w) * size_t(h));
     const bool abajo_arriba = Retorna_Alto() > 0;
-    for (int r = 0; r < h; r++) {
-        uint32_t* fila = filas.data() + size_t(r) * size_t(w);
+    // Row r from the top as words 0x00RRGGBB.
+    auto lee = [&](int r, uint32_t* fila) {
         Lee_Fila(abajo_arriba ? h - 1 - r : r, fila);
         for (int x = 0; x < w; x++) fila[x] &= 0xFFFFFF;
-    }
+    };
     std::string texto;
-    if (gdi::Escribe_Imagen(nombre, formato, w, h, filas.data(), Calidad_JPEG, texto)) return true;
+    if (formato == gdi::Formato_Imagen::PNG) {
+        // A PNG goes row by row: the picture is never held twice.
+        gdi::Escritor_PNG png;
+        std::vector<uint32_t> fila(static_cast<size_t>(w));
+        bool ok = png.Abre(nombre, w, h, texto);
+        for (int r = 0; ok && r < h; r++) {
+            lee(r, fila.data());
+            ok = png.Fila(fila.data(), texto);
+        }
+        if (ok && png.Cierra(texto)) return true;
+    } else {
+        std::vector<uint32_t> filas(size_t(w) * size_t(h));
+        for (int r = 0; r < h; r++) lee(r, filas.data() + size_t(r) * size_t(w));
+        if (gdi::Escribe_Imagen(nombre, formato, w, h, filas.data(), Calidad_JPEG, texto)) return true;
+    }
     error = "Error saving image: ";
     error << nombre << ": " << texto.c_str();
     return false;

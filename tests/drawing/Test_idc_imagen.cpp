@@ -1,8 +1,13 @@
 #include "Superficie_prueba.h"
 
 #include "drawing/Colores_idc.h"
+#include "platform/gdi/Gdi_contexto.h"
+#include "platform/gdi/Gdi_pixeles.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -94,6 +99,74 @@ TEST(Idc_Imagen, CancelledRecordingLeavesTheSurfaceCurrent)
     s.dc.Cancela_Metafile();
     EXPECT_EQ(s.dc.Num_HDC_Apilados(), 0);
     EXPECT_EQ(s.dc.Retorna_HDC(), s.imagen.Retorna_HDC());
+}
+
+// Every pixel of a 9 x 7 image a colour of its own.
+void Llena_Distintos(gdi::Imagen& imagen)
+{
+    QImage& q = imagen.Qimage();
+    for (int y = 0; y < q.height(); y++)
+        for (int x = 0; x < q.width(); x++) q.setPixel(x, y, qRgb(10 + 20 * x, 15 + 30 * y, 7 * x + y));
+}
+
+// A part copied from another image, inside it, partly outside (zeros there), mirrored
+// (a negative width ends at dx), and within one image over itself (the pixels as they were before the copy).
+TEST(Idc_Imagen, CopiedPartsReadTheSourceAsItWasBefore)
+{
+    struct Caso {
+        int dx, dy, dw, dh, sx, sy;
+        bool misma;
+    };
+    const Caso casos[] = {{1, 2, 5, 4, 3, 1, false}, {0, 0, 6, 5, 5, 4, false}, {6, 1, -5, 4, 1, 2, false},
+                          {2, 1, 6, 5, 0, 0, true},  {0, 0, 6, 5, 2, 1, true}};
+    for (const Caso& c : casos) {
+        gdi::Imagen origen(9, 7), destino(9, 7);
+        Llena_Distintos(origen);
+        Llena_Distintos(destino);
+        gdi::Imagen& a = c.misma ? destino : origen;
+        const QImage antes = a.Qimage().copy(), fondo = destino.Qimage().copy();
+        const int w = std::abs(c.dw);
+        ASSERT_TRUE(destino.Ctx().Copia(c.dx, c.dy, c.dw, c.dh, a.Ctx(), c.sx, c.sy, w, c.dh, 0));
+        ASSERT_TRUE(destino.Ctx().Termina());
+        const QImage& d = destino.Qimage();
+        for (int y = 0; y < 7; y++)
+            for (int x = 0; x < 9; x++) {
+                const int i = x - std::min(c.dx, c.dx + c.dw), j = y - c.dy;
+                QRgb esperado = fondo.pixel(x, y);
+                if (i >= 0 && i < w && j >= 0 && j < c.dh) {
+                    const int sx = c.sx + (c.dw < 0 ? w - 1 - i : i), sy = c.sy + j;
+                    esperado = antes.rect().contains(sx, sy) ? antes.pixel(sx, sy) : qRgb(0, 0, 0);
+                }
+                EXPECT_EQ(d.pixel(x, y), esperado) << c.dx << "," << c.dy << " " << c.sx << "," << c.sy << " at "
+                                                   << x << "," << y;
+            }
+    }
+}
+
+// A 32-bit picture's words go over with their alpha byte set, as Qt's own conversion
+// to ARGB32 gives them, whatever other code wrote into that byte; both row orders.
+TEST(Idc_Imagen, PixelWordsCopiedAsTheirArgbConversion)
+{
+    gdi::Imagen imagen(5, 3);
+    QImage& q = imagen.Qimage();
+    for (int y = 0; y < 3; y++) {
+        auto* fila = reinterpret_cast<uint32_t*>(q.scanLine(y));
+        for (int x = 0; x < 5; x++) fila[x] = 0x01234567u * uint32_t(1 + x + 5 * y) ^ uint32_t(x << 24);
+    }
+    const QImage argb = q.convertToFormat(QImage::Format_ARGB32);
+    for (bool abajo_arriba : {false, true}) {
+        std::vector<uint8_t> bytes(3 * 24, 0xEE);
+        gdi::Copia_Pixeles_32(imagen, bytes.data(), 24, abajo_arriba);
+        for (int y = 0; y < 3; y++) {
+            const uint8_t* fila = bytes.data() + 24 * (abajo_arriba ? 2 - y : y);
+            for (int x = 0; x < 5; x++) {
+                uint32_t p;
+                std::memcpy(&p, fila + 4 * x, 4);
+                EXPECT_EQ(p, argb.pixel(x, y)) << x << "," << y;
+            }
+            EXPECT_EQ(fila[20], 0xEE) << "the row's padding is left as it was";
+        }
+    }
 }
 
 } // namespace

@@ -501,6 +501,17 @@ void Contexto::Texto_En_Rect(int& l, int& t, int& r, int& b, const char16_t* tex
 }
 
 namespace {
+// The rectangle of an image as an image: within it, of 16 bits a pixel or more and
+// starting on a whole word, a view of its rows (the part is drawn at once, before the
+// source changes); else a copy, which gives what lies outside as zeros.
+QImage Parte_De_Imagen(const QImage& imagen, const QRect& r)
+{
+    if (imagen.depth() < 16 || !imagen.rect().contains(r) || r.isEmpty()) return imagen.copy(r);
+    const uchar* origen = imagen.constScanLine(r.y()) + qsizetype(r.x()) * (imagen.depth() / 8);
+    if (reinterpret_cast<uintptr_t>(origen) % 4) return imagen.copy(r);
+    return QImage(origen, r.width(), r.height(), imagen.bytesPerLine(), imagen.format());
+}
+
 // Draws a source part into the destination rectangle, whose negative sizes stand for
 // a part already mirrored that way.
 void Dibuja_Parte(QPainter& p, int dx, int dy, int dw, int dh, const QImage& part, bool smooth)
@@ -516,7 +527,9 @@ bool Contexto::Copia(int dx, int dy, int dw, int dh, const Contexto& src, int sx
 {
     const platform::Limpia_AVX_Al_Salir limpia;
     if (!src.imagen_) return false;
-    QImage part = src.imagen_->copy(QRect(sx, sy, sw, sh));
+    // A copy within one image reads the pixels as they were before it.
+    const QRect r(sx, sy, sw, sh);
+    QImage part = P().device() == src.imagen_ ? src.imagen_->copy(r) : Parte_De_Imagen(*src.imagen_, r);
     if (dw < 0 || dh < 0) part = part.mirrored(dw < 0, dh < 0);
     P().save();
     P().setCompositionMode(Modo_Rop(rop));
@@ -557,7 +570,9 @@ bool Contexto::Mezcla_Alfa(int dx, int dy, int dw, int dh, const Contexto& src, 
 {
     const platform::Limpia_AVX_Al_Salir limpia;
     if (!src.imagen_) return false;
-    QImage part = src.imagen_->copy(QRect(sx, sy, sw, sh));
+    // A copy within one image reads the pixels as they were before it.
+    const QRect r(sx, sy, sw, sh);
+    QImage part = P().device() == src.imagen_ ? src.imagen_->copy(r) : Parte_De_Imagen(*src.imagen_, r);
     if (!per_pixel || !part.hasAlphaChannel()) part = part.convertToFormat(QImage::Format_RGB32);
     P().save();
     P().setOpacity(std::clamp(alpha, 0, 255) / 255.0);
@@ -626,6 +641,8 @@ Imagen::Imagen(int width, int height, int bits)
     : imagen_(width, height, bits == 16 ? QImage::Format_RGB16 : QImage::Format_RGB32),
       bits_(bits == 16 ? 16 : 32)
 {
+    // A picture of a view is filled at once: whole huge pages fault once each.
+    if (!imagen_.isNull()) platform::Pide_Paginas_Grandes(imagen_.bits(), size_t(imagen_.sizeInBytes()));
     imagen_.fill(Qt::black);
     platform::Limpia_Mitades_AVX();
     // Taken before the painter starts, so that the image is never detached from it.

@@ -19,7 +19,22 @@ namespace gdi {
 
 void Copia_Pixeles_32(const Imagen& imagen, uint8_t* destino, int bytes_fila, bool abajo_arriba)
 {
-    const QImage img = const_cast<Imagen&>(imagen).Qimage().convertToFormat(QImage::Format_ARGB32);
+    const QImage& propia = const_cast<Imagen&>(imagen).Qimage();
+    if (propia.format() == QImage::Format_RGB32) {
+        // The same words the conversion to ARGB32 gives, the alpha byte set, without
+        // a whole converted copy first.
+        const int h = propia.height(), w = propia.width();
+        for (int y = 0; y < h; y++) {
+            const auto* o = reinterpret_cast<const uint32_t*>(propia.constScanLine(y));
+            uint8_t* d = destino + int64_t(abajo_arriba ? h - 1 - y : y) * bytes_fila;
+            for (int x = 0; x < w; x++) {
+                const uint32_t p = o[x] | 0xFF000000u;
+                std::memcpy(d + 4 * x, &p, 4);
+            }
+        }
+        return;
+    }
+    const QImage img = propia.convertToFormat(QImage::Format_ARGB32);
     const int h = img.height();
     for (int y = 0; y < h; y++)
         std::memcpy(destino + int64_t(abajo_arriba ? h - 1 - y : y) * bytes_fila, img.constScanLine(y),
