@@ -216,9 +216,8 @@ void TNivelFastCreator::Recorta_En_Celda(const TDatosF2& f, int columna, int fil
     // piece, a copy of it.
     if (!f.Es_Poligono() && f.caja.left >= holgado.left && f.caja.right <= holgado.right &&
         f.caja.bottom >= holgado.bottom && f.caja.top <= holgado.top &&
-        std::all_of(f.vertices.begin(), f.vertices.end(), [&](const TPuntoFloat& v) {
-            return holgado.left <= v.x && v.x <= holgado.right && holgado.bottom <= v.y && v.y <= holgado.top;
-        })) {
+        std::all_of(f.vertices.begin(), f.vertices.end(),
+                    [&](const TPuntoFloat& v) { return Dentro_Rect(holgado, v); })) {
         celda->Anyade_Polilinea(f);
         return;
     }
@@ -299,8 +298,9 @@ bool TNivelFastCreator::Escribe_Celdas(TFicheroULX& f, TMonitorProc* monitor, in
     const auto escribe_tramo = [&] {
         if (tramo.empty()) return true;
         const int64_t fin = f.Retorna_Posicion();
-        const bool ok = f.Escribe_En(inicio_tabla + int64_t(primera_tramo) * 8, tramo.data(), int64_t(tramo.size())) &&
-                        f.Seek(fin) >= 0 && !f.Hay_Fallo();
+        const bool ok =
+            f.Escribe_En(inicio_tabla + int64_t(primera_tramo) * 8, tramo.data(), int64_t(tramo.size())) &&
+            f.Seek(fin) >= 0 && !f.Hay_Fallo();
         tramo.clear();
         if (!ok) error = f.Error();
         return ok;

@@ -338,7 +338,8 @@ protected:
             // places of the level's table.
             EXPECT_TRUE(m.Escribe_Nivel(0, nullptr, 0, 0, error)) << error.c_str();
             EXPECT_TRUE(m.Escribe_Nivel(0, nullptr, 1, 2, error)) << error.c_str();
-            for (int i = 1; i < 3; i++) EXPECT_TRUE(m.Escribe_Nivel(i, nullptr, -1, -1, error)) << error.c_str();
+            for (int i = 1; i < 3; i++)
+                EXPECT_TRUE(m.Escribe_Nivel(i, nullptr, -1, -1, error)) << error.c_str();
         }
         EXPECT_TRUE(m.Escribe_Mapa(nullptr, error)) << error.c_str();
         return fichero;
