@@ -3,19 +3,6 @@
 #include "coords/Punt_coords.h"
 #include "coords/Punto_proy.h"
 
-void TRectCoordf::Anyadir_Punto(const TPuntoCoord& c)
-{
-    if (!Es_Valido()) {
-        lon_min = lon_max = c.longitud;
-        lat_min = lat_max = c.latitud;
-        return;
-    }
-    if (c.longitud < lon_min) lon_min = c.longitud;
-    if (c.latitud < lat_min) lat_min = c.latitud;
-    if (c.longitud > lon_max) lon_max = c.longitud;
-    if (c.latitud > lat_max) lat_max = c.latitud;
-}
-
 bool TRectCoordf::Contiene(const TPuntoCoord& c, double tolerancia) const
 {
     return lon_min - tolerancia < c.longitud && c.longitud < lon_max + tolerancia &&

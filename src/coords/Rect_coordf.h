@@ -2,7 +2,8 @@
 // TRectCoordf: the compact extent of a list of points, four floats in degrees on the
 // working datum; empty (every value -1000) until the first point is added.
 
-class TPuntoCoord;
+#include "coords/Punt_coords.h"
+
 class TRectCoord;
 
 class TRectCoordf {
@@ -11,7 +12,19 @@ public:
 
     void Vacia() { lon_min = lat_min = lon_max = lat_max = -1000.0f; }
     bool Es_Valido() const { return lat_min >= -200.0f; }
-    void Anyadir_Punto(const TPuntoCoord& c);
+    // Inline: the extent of a polyline is taken point by point.
+    void Anyadir_Punto(const TPuntoCoord& c)
+    {
+        if (!Es_Valido()) {
+            lon_min = lon_max = c.longitud;
+            lat_min = lat_max = c.latitud;
+            return;
+        }
+        if (c.longitud < lon_min) lon_min = c.longitud;
+        if (c.latitud < lat_min) lat_min = c.latitud;
+        if (c.longitud > lon_max) lon_max = c.longitud;
+        if (c.latitud > lat_max) lat_max = c.latitud;
+    }
     // Strictly inside the extent grown by the tolerance (degrees).
     bool Contiene(const TPuntoCoord& c, double tolerancia) const;
     // Touching extents intersect.

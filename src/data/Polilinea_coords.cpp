@@ -333,9 +333,11 @@ const char* TPolilineaCoords::Nombre_Tipo(int t)
 
 void TPolilineaCoords::Calcula_Extremos()
 {
-    extremos.Vacia();
+    // Taken in a local extent, which stays in registers over the points.
+    TRectCoordf e;
     for (int i = 0; i < puntos.Num(); i++)
-        if (puntos.Existe(i)) extremos.Anyadir_Punto(puntos.Elem(i));
+        if (puntos.Existe(i)) e.Anyadir_Punto(puntos.Elem(i));
+    extremos = e;
 }
 
 void TPolilineaCoords::Calcula_Longitud()

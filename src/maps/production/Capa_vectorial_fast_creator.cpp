@@ -216,9 +216,8 @@ void TNivelFastCreator::Recorta_En_Celda(const TDatosF2& f, int columna, int fil
     // piece, a copy of it.
     if (!f.Es_Poligono() && f.caja.left >= holgado.left && f.caja.right <= holgado.right &&
         f.caja.bottom >= holgado.bottom && f.caja.top <= holgado.top &&
-        std::all_of(f.vertices.begin(), f.vertices.end(), [&](const TPuntoFloat& v) {
-            return holgado.left <= v.x && v.x <= holgado.right && holgado.bottom <= v.y && v.y <= holgado.top;
-        })) {
+        std::all_of(f.vertices.begin(), f.vertices.end(),
+                    [&](const TPuntoFloat& v) { return Dentro_Rect(holgado, v); })) {
         celda->Anyade_Polilinea(f);
         return;
     }
@@ -292,22 +291,41 @@ bool TNivelFastCreator::Escribe_Celdas(TFicheroULX& f, TMonitorProc* monitor, in
     const int primera = fila1 * columnas, ultima = (fila2 + 1) * columnas - 1;
     if (monitor) monitor->Pon_Total(ultima - primera);
     const int16_t version_celda = Version_Celda_Escrita(version);
+    // The offsets of a run of written cells go into the table at once when the run
+    // ends, so that the cells' bytes follow each other in the file's write buffer.
+    std::vector<uint8_t> tramo;
+    int primera_tramo = primera;
+    const auto escribe_tramo = [&] {
+        if (tramo.empty()) return true;
+        const int64_t fin = f.Retorna_Posicion();
+        const bool ok =
+            f.Escribe_En(inicio_tabla + int64_t(primera_tramo) * 8, tramo.data(), int64_t(tramo.size())) &&
+            f.Seek(fin) >= 0 && !f.Hay_Fallo();
+        tramo.clear();
+        if (!ok) error = f.Error();
+        return ok;
+    };
     for (int i = primera; i <= ultima; i++) {
         TCeldaFastCreator* celda = celdas[size_t(i)].get();
-        if (!celda) continue;
+        if (!celda) {
+            if (!escribe_tramo()) return false;
+            continue;
+        }
+        if (tramo.empty()) primera_tramo = i;
         const int64_t offset = f.Retorna_Posicion();
         TEstadisticasCelda e;
         if (!celda->Escribe(f, modo, capas, version_celda, bits, e, error)) return false;
-        if (!Escribe_Offset(f, inicio_tabla + int64_t(i) * 8, offset) || f.Hay_Fallo()) {
+        if (f.Hay_Fallo()) {
             error = f.Error();
             return false;
         }
+        for (int b = 0; b < 8; b++) tramo.push_back(uint8_t(uint64_t(offset) >> (8 * b)));
         estadisticas.Acumula(e);
         // A written cell is not needed again: its memory goes before the next is made.
         celdas[size_t(i)].reset();
         if (monitor) monitor->Avanza();
     }
-    return true;
+    return escribe_tramo();
 }
 
 void TNivelFastCreator::Ordena_Celdas(TMonitorProc* monitor, int fila1, int fila2, const std::vector<int32_t>& orden)

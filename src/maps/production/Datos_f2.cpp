@@ -185,7 +185,7 @@ void TDatosF2::Recorta_Linea(const TRectDouble& r, std::vector<std::unique_ptr<T
     const int n = int(vertices.size());
     for (int i = 0; i < n; i++) {
         const vector2D v = V(vertices[i]);
-        const bool dentro = holgado.Contiene(v);
+        const bool dentro = Dentro_Rect(holgado, vertices[i]);
         vector2D cruce(0, 0);
         if (dentro) {
             if (!abierta) {

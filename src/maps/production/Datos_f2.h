@@ -27,6 +27,12 @@ struct TDatosExtraPolilinea {
 // The rectangle grown by the rounding of float coordinates of its size, so that a
 // float vertex on its border is still inside.
 TRectDouble Rect_Holgado(const TRectDouble& r);
+// The vertex lies in the rectangle, borders included (as TRectDouble::Contiene);
+// inline, as the clipper asks it of every vertex.
+inline bool Dentro_Rect(const TRectDouble& r, const TPuntoFloat& v)
+{
+    return r.left <= v.x && v.x <= r.right && r.bottom <= v.y && v.y <= r.top;
+}
 
 class TDatosF2 {
 public:

@@ -9,6 +9,7 @@
 #include "platform/gdal/Gdal_vector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -80,12 +81,20 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
         }
         p->puntos.Reserva(int(el.puntos.size()), true);
         // 3-D points (contour lines) keep their heights as the polyline's altitudes.
+        // The heights are gathered from the first one that is not +0, the zeros before
+        // it put in then: the list holds and grows as if every height were pushed.
         std::vector<float> alturas;
+        size_t ceros = 0;
         std::optional<Motivo_Aviso> rechazo;
         if (el.danyado) rechazo = Motivo_Aviso::Danyado;
         for (const gdal::Punto_Vector& v : el.puntos) {
             if (rechazo) break;
-            alturas.push_back(float(v.z));
+            if (alturas.empty() && v.z == 0 && !std::signbit(v.z)) {
+                ceros++;
+            } else {
+                for (; ceros > 0; ceros--) alturas.push_back(0);
+                alturas.push_back(float(v.z));
+            }
             TPuntoCoord c;
             if (!Valor_En_Rango(v.z, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida) ||
                 !proyeccion.Proy_a_Coord(vector3D(v.x, v.y, v.z), c, datum) || !Grados_En_Globo(c.longitud, c.latitud)) {

@@ -334,7 +334,12 @@ protected:
         EXPECT_EQ(m.Anyade_Polilinea(cjto, cjto.Polilinea(1), 1, 2, 2, -1, -1, nullptr), 1);
         EXPECT_EQ(m.Anyade_Polilinea(cjto, cjto.Polilinea(2), 2, 0, 0, -1, -1, nullptr), 1);
         if (por_bandas) {
-            for (int i = 0; i < 3; i++) EXPECT_TRUE(m.Escribe_Nivel(i, nullptr, -1, -1, error)) << error.c_str();
+            // Level 0 in two bands of rows, whose cells' offsets go to their own
+            // places of the level's table.
+            EXPECT_TRUE(m.Escribe_Nivel(0, nullptr, 0, 0, error)) << error.c_str();
+            EXPECT_TRUE(m.Escribe_Nivel(0, nullptr, 1, 2, error)) << error.c_str();
+            for (int i = 1; i < 3; i++)
+                EXPECT_TRUE(m.Escribe_Nivel(i, nullptr, -1, -1, error)) << error.c_str();
         }
         EXPECT_TRUE(m.Escribe_Mapa(nullptr, error)) << error.c_str();
         return fichero;

@@ -4,9 +4,12 @@
 // short, several outer rings, a table naming texts) go to GDAL whole.
 
 #include "maps/vector/Lector_shp.h"
+#include "maps/vector/Mapa_vectorial.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -214,4 +217,42 @@ TEST(LectorShp, StopsWhenTheReaderSaysSo)
         return ++vistos < 2;
     }));
     EXPECT_EQ(vistos, 2);
+}
+
+// A line read into a map keeps its heights as the file has them, -0 included, and
+// they grow as if pushed one by one (a stored memory figure counts their capacity);
+// a line all at 0 keeps none.
+TEST(LectorShp, ReadLinesKeepTheirHeights)
+{
+    const std::vector<std::vector<double>> alturas = {
+        {0, 0, 0}, {0, 0, 0, 0, 7.5}, {-0.0, 0, 3}, {4, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, -2}};
+    std::vector<std::string> wkt;
+    for (const auto& h : alturas) {
+        std::string t = "LINESTRING Z (";
+        for (size_t i = 0; i < h.size(); i++)
+            t += (i ? ", " : "") + std::to_string(6 + 0.01 * double(i)) + " 45 " +
+                 (std::signbit(h[i]) && h[i] == 0 ? "-0" : std::to_string(h[i]));
+        wkt.push_back(t + ")");
+    }
+    const std::string shp = Shapefile("alturas", "LINESTRING25D", wkt);
+    if (shp.empty()) GTEST_SKIP() << "ogr2ogr is missing";
+    TMapaVectorial m(nullptr);
+    DString error;
+    ASSERT_TRUE(m.Abre_Cabecera(shp.c_str(), error, nullptr, nullptr, false)) << error.c_str();
+    ASSERT_EQ(m.polilineas.Num_Polilineas(), int(alturas.size()));
+    for (size_t k = 0; k < alturas.size(); k++) {
+        const std::vector<float>& leidas = m.polilineas.Polilinea(int(k)).altitudes;
+        std::vector<float> esperadas;
+        for (double h : alturas[k]) esperadas.push_back(float(h));
+        if (std::all_of(alturas[k].begin(), alturas[k].end(), [](double h) { return h == 0; })) {
+            EXPECT_TRUE(leidas.empty()) << "line " << k;
+            continue;
+        }
+        ASSERT_EQ(leidas.size(), esperadas.size()) << "line " << k;
+        for (size_t i = 0; i < leidas.size(); i++) {
+            EXPECT_EQ(leidas[i], esperadas[i]) << "line " << k << " point " << i;
+            EXPECT_EQ(std::signbit(leidas[i]), std::signbit(esperadas[i])) << "line " << k << " point " << i;
+        }
+        EXPECT_EQ(leidas.capacity(), esperadas.capacity()) << "line " << k;
+    }
 }
