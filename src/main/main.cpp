@@ -24,7 +24,6 @@
 #include "net/Protocolo_dud.h"
 #include "net/Thread_envio_puntos_mlp.h"
 #include "net/forms/Servicio_internet_zarvo.h"
-#include "platform/system/Politica_memoria.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "routing/Red_mapa.h"
 #include "script/forms/Instala_script_forms.h"
@@ -39,7 +38,6 @@
 
 int main(int argc, char** argv)
 {
-    platform::Fija_Politica_Memoria();
     if (const int salida = Responde_Consulta_Linea_Comandos(argc, argv); salida >= 0) return salida;
     if (Envia_Linea_Comandos(argc, argv)) return 0;
     QApplication& app = ui::Crea_Aplicacion(argc, argv);

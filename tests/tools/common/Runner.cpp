@@ -1,7 +1,6 @@
 #include "Runner.h"
 #include "Bandera_runner.h"
 #include "../../common/Fugas_al_final.h"
-#include "platform/system/Politica_memoria.h"
 
 #include <cmath>
 #include <cstdio>
@@ -95,7 +94,6 @@ int main(int argc, char** argv)
         program = slash + 1;
     if (argc < 2)
         return runner::Usage(program);
-    platform::Fija_Politica_Memoria();
     auto it = runner::Commands().find(argv[1]);
     if (it == runner::Commands().end())
         return runner::Usage(program);
