@@ -12,12 +12,24 @@
 #include <new>
 #include <numeric>
 
+namespace {
+
+// n int64 written little-endian one after another at a position in one write, the
+// file's position kept.
+bool Escribe_Offsets(TFicheroULX& f, int64_t posicion, const int64_t* valores, size_t n)
+{
+    std::vector<uint8_t> b(n * 8);
+    for (size_t k = 0; k < n; k++)
+        for (int i = 0; i < 8; i++) b[k * 8 + size_t(i)] = uint8_t(uint64_t(valores[k]) >> (8 * i));
+    const int64_t actual = f.Retorna_Posicion();
+    return f.Escribe_En(posicion, b.data(), int64_t(b.size())) && f.Seek(actual) >= 0;
+}
+
+} // namespace
+
 bool Escribe_Offset(TFicheroULX& f, int64_t posicion, int64_t valor)
 {
-    uint8_t b[8];
-    for (int i = 0; i < 8; i++) b[i] = uint8_t(uint64_t(valor) >> (8 * i));
-    const int64_t actual = f.Retorna_Posicion();
-    return f.Escribe_En(posicion, b, 8) && f.Seek(actual) >= 0;
+    return Escribe_Offsets(f, posicion, &valor, 1);
 }
 
 int16_t Version_Celda_Escrita(int version)
@@ -293,14 +305,13 @@ bool TNivelFastCreator::Escribe_Celdas(TFicheroULX& f, TMonitorProc* monitor, in
     const int16_t version_celda = Version_Celda_Escrita(version);
     // The offsets of a run of written cells go into the table at once when the run
     // ends, so that the cells' bytes follow each other in the file's write buffer.
-    std::vector<uint8_t> tramo;
+    std::vector<int64_t> tramo;
     int primera_tramo = primera;
     const auto escribe_tramo = [&] {
         if (tramo.empty()) return true;
-        const int64_t fin = f.Retorna_Posicion();
         const bool ok =
-            f.Escribe_En(inicio_tabla + int64_t(primera_tramo) * 8, tramo.data(), int64_t(tramo.size())) &&
-            f.Seek(fin) >= 0 && !f.Hay_Fallo();
+            Escribe_Offsets(f, inicio_tabla + int64_t(primera_tramo) * 8, tramo.data(), tramo.size()) &&
+            !f.Hay_Fallo();
         tramo.clear();
         if (!ok) error = f.Error();
         return ok;
@@ -319,7 +330,7 @@ bool TNivelFastCreator::Escribe_Celdas(TFicheroULX& f, TMonitorProc* monitor, in
             error = f.Error();
             return false;
         }
-        for (int b = 0; b < 8; b++) tramo.push_back(uint8_t(uint64_t(offset) >> (8 * b)));
+        tramo.push_back(offset);
         estadisticas.Acumula(e);
         // A written cell is not needed again: its memory goes before the next is made.
         celdas[size_t(i)].reset();

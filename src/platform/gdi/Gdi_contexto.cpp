@@ -501,12 +501,14 @@ void Contexto::Texto_En_Rect(int& l, int& t, int& r, int& b, const char16_t* tex
 }
 
 namespace {
-// The rectangle of an image as an image: within it, of 16 bits a pixel or more and
-// starting on a whole word, a view of its rows (the part is drawn at once, before the
-// source changes); else a copy, which gives what lies outside as zeros.
-QImage Parte_De_Imagen(const QImage& imagen, const QRect& r)
+// The rectangle of an image as an image to draw on `destino`: within it, of 16 bits a
+// pixel or more and starting on a whole word, a view of its rows (the part is drawn at
+// once, before the source changes); else a copy, which gives what lies outside as
+// zeros. A part drawn on its own image is a copy: it reads the pixels as they were.
+QImage Parte_De_Imagen(const QImage& imagen, const QRect& r, const QPaintDevice* destino)
 {
-    if (imagen.depth() < 16 || !imagen.rect().contains(r) || r.isEmpty()) return imagen.copy(r);
+    if (destino == &imagen || imagen.depth() < 16 || !imagen.rect().contains(r) || r.isEmpty())
+        return imagen.copy(r);
     const uchar* origen = imagen.constScanLine(r.y()) + qsizetype(r.x()) * (imagen.depth() / 8);
     if (reinterpret_cast<uintptr_t>(origen) % 4) return imagen.copy(r);
     return QImage(origen, r.width(), r.height(), imagen.bytesPerLine(), imagen.format());
@@ -527,9 +529,7 @@ bool Contexto::Copia(int dx, int dy, int dw, int dh, const Contexto& src, int sx
 {
     const platform::Limpia_AVX_Al_Salir limpia;
     if (!src.imagen_) return false;
-    // A copy within one image reads the pixels as they were before it.
-    const QRect r(sx, sy, sw, sh);
-    QImage part = P().device() == src.imagen_ ? src.imagen_->copy(r) : Parte_De_Imagen(*src.imagen_, r);
+    QImage part = Parte_De_Imagen(*src.imagen_, QRect(sx, sy, sw, sh), P().device());
     if (dw < 0 || dh < 0) part = part.mirrored(dw < 0, dh < 0);
     P().save();
     P().setCompositionMode(Modo_Rop(rop));
@@ -570,9 +570,7 @@ bool Contexto::Mezcla_Alfa(int dx, int dy, int dw, int dh, const Contexto& src, 
 {
     const platform::Limpia_AVX_Al_Salir limpia;
     if (!src.imagen_) return false;
-    // A copy within one image reads the pixels as they were before it.
-    const QRect r(sx, sy, sw, sh);
-    QImage part = P().device() == src.imagen_ ? src.imagen_->copy(r) : Parte_De_Imagen(*src.imagen_, r);
+    QImage part = Parte_De_Imagen(*src.imagen_, QRect(sx, sy, sw, sh), P().device());
     if (!per_pixel || !part.hasAlphaChannel()) part = part.convertToFormat(QImage::Format_RGB32);
     P().save();
     P().setOpacity(std::clamp(alpha, 0, 255) / 255.0);
