@@ -224,7 +224,11 @@ bool TMapaVectorialFast::Lee_Capas(DString& error, TMonitorProc* monitor)
         }
         f.Seek(fin_redes);
     }
-    return !f.Hay_Fallo();
+    if (f.Hay_Fallo()) {
+        error = "Fast vector map: layer section cut short";
+        return false;
+    }
+    return true;
 }
 
 bool TMapaVectorialFast::Lee_Niveles(DString& error)

@@ -73,6 +73,7 @@ struct TMapaPrueba {
     std::function<std::vector<TElementoMapa>(int, int, int)> celda;
 
     // Offsets of what the tests damage, filled by Escribe.
+    int64_t pos_red = 0;
     int64_t pos_niveles = 0;
     std::vector<int64_t> pos_cabecera_nivel;
     std::vector<int64_t> pos_celdas_nivel;
@@ -102,6 +103,7 @@ struct TMapaPrueba {
         }
         if (version >= 6) {
             Capas_Mapa_Prueba().Escribe_Binario(f, 0);
+            pos_red = f.Retorna_Posicion();
             f << uint8_t(0);
         }
         if (version >= 7) f << int32_t(Celda_Comprimida);

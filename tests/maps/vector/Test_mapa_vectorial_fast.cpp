@@ -154,6 +154,7 @@ TEST_F(MapaFast, DamagedSizesCountsAndOffsetsFailTheOpenWithAnError)
         std::function<void(std::string&)> dana;
     } casos[] = {
         {"cut in the header", [](std::string& d) { d.resize(40); }},
+        {"cut after the layer tree", [&](std::string& d) { d.resize(size_t(m.pos_red)); }},
         {"cut in the cell table", [&](std::string& d) { d.resize(size_t(m.pos_celdas_nivel[0] + 20)); }},
         {"huge level count", [&](std::string& d) { Pon_Campo(d, m.pos_niveles, int32_t(0x7FFFFFF0)); }},
         {"negative level count", [&](std::string& d) { Pon_Campo(d, m.pos_niveles, int32_t(-1)); }},
