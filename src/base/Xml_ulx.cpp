@@ -898,11 +898,11 @@ private:
             i = std::max(desde, antes >= s.size() ? antes - s.size() + 1 : 0);
         }
     }
-    // The bytes before p_ are not looked at again: dropped once they are four
-    // pieces, so that the bytes after them are moved down seldom.
+    // The bytes before p_ are not looked at again: dropped once they are a piece,
+    // so that about two pieces are held; what is moved down is the unread rest.
     void Descarta()
     {
-        if (!piezas_ || p_ < size_t(4 * TPiezasFichero::Pieza)) return;
+        if (!piezas_ || p_ < size_t(TPiezasFichero::Pieza)) return;
         propio_.erase(0, p_);
         p_ = 0;
         t_ = propio_;

@@ -462,8 +462,8 @@ TEST(VolGPX, ProgresoYCancelacionDelFlujo)
 TEST(VolGPX, LeidoEnPiezas)
 {
     // A long description fills the first piece of the file, or the first five (the
-    // bytes read before are then dropped); each shift puts the end of the piece at
-    // another byte of the tags after it.
+    // bytes read are dropped piece by piece as the pass goes on); each shift puts the
+    // end of the piece at another byte of the tags after it.
     const std::string cabeza = "<gpx><trk><desc>", cierre = "</desc>";
     const std::string resto =
         "<trkseg><trkpt lat=\"41.5\" lon=\"2.25\"><ele>100.5</ele><time>2007-09-05T12:34:56Z</time></trkpt>"
