@@ -60,11 +60,11 @@ void Mide(const Vector<TPolilineaFast>& polilineas, int num_puntos, std::vector<
           Unidades&& unidades)
 {
     xy.assign(size_t(polilineas.Num()) * 2, 0);
-    maximo = 0;
-    int i = 0;
+    // In locals: the packed bytes written on the way may alias any variable in memory.
+    int mayor = 0, i = 0;
     const auto toma = [&](int& x, int& y) {
         unidades(i++, x, y);
-        maximo = std::max({maximo, x, y});
+        mayor = std::max({mayor, x, y});
     };
     for (int e = 0; e < polilineas.Num(); e++) {
         const int n = polilineas.Elem(e).num_puntos;
@@ -83,6 +83,7 @@ void Mide(const Vector<TPolilineaFast>& polilineas, int num_puntos, std::vector<
         xy[size_t(e) * 2 + 1] = my;
     }
     for (int x = 0, y = 0; i < num_puntos;) toma(x, y);
+    maximo = mayor;
 }
 
 } // namespace
@@ -98,10 +99,13 @@ void TDibVect::Empaqueta_Coords(TPasos& pasos)
         return int(u);
     };
     empaquetados_.reset(new TTriplet[std::max(num_puntos, 1)]);
+    const TPuntoFloat* f = flotantes_.get();
+    TTriplet* t = empaquetados_.get();
+    const double left = rectangulo.left, bottom = rectangulo.bottom;
     Mide(polilineas, num_puntos, pasos.xy, pasos.maximo, [&](int i, int& x, int& y) {
-        x = unidad((flotantes_[i].x - rectangulo.left) * sx + 2 + 0.5);
-        y = unidad((flotantes_[i].y - rectangulo.bottom) * sy + 2 + 0.5);
-        empaquetados_[i].Pon(x, y);
+        x = unidad((f[i].x - left) * sx + 2 + 0.5);
+        y = unidad((f[i].y - bottom) * sy + 2 + 0.5);
+        t[i].Pon(x, y);
     });
 }
 
