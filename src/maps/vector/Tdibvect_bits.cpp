@@ -265,18 +265,20 @@ bool TDibVect::Codifica_PacketBits(int16_t version, const TPasos& pasos, TBuffer
         if (p.num_puntos == 0) continue;
         const bool abre = grupo[i] != grupo_previo || version != 12;
         grupo_previo = grupo[i];
-        const TAnchos& g = anchos_grupo[grupo[i]];
+        // Copies: the stream's word stores may alias any int in memory.
+        const TAnchos g = anchos_grupo[size_t(grupo[i])];
+        const int primero = p.primer_punto, num = p.num_puntos;
         if (version == 12) ok = w.Pon_Bits(abre, 1);
         int k = 0;
         if (abre) {
-            px = t[p.primer_punto].X();
-            py = t[p.primer_punto].Y();
+            px = t[primero].X();
+            py = t[primero].Y();
             ok = ok && w.Pon_Bits(px & Mascara(B), B) && w.Pon_Bits(py & Mascara(B), B);
             pendientes = true;
             k = 1;
         }
-        for (; k < p.num_puntos && ok; k++) {
-            const int qx = t[p.primer_punto + k].X(), qy = t[p.primer_punto + k].Y();
+        for (; k < num && ok; k++) {
+            const int qx = t[primero + k].X(), qy = t[primero + k].Y();
             if (pendientes) {
                 if (g.x == 1 || g.x > B || g.y == 1 || g.y > B) return false;
                 ok = w.Pon_Bits(g.x, 4) && w.Pon_Bits(g.y, 4);
