@@ -31,11 +31,6 @@ int Bits_Necesarios(int v)
     return 20;
 }
 
-TEscritorBits::TEscritorBits(uint32_t* buffer, int words)
-    : actual_(buffer), inicio_(buffer), fin_(buffer + (words > 0 ? words : 0))
-{
-}
-
 bool TEscritorBits::Pon_Entero_Variable(int v)
 {
     if (v < 0 || v > Max_Entero_Variable) return false;
@@ -68,11 +63,6 @@ bool TEscritorBits::Pon_Delta(int value, int previous)
         Escribe(uint32_t(d), 12);
     }
     return true;
-}
-
-int TEscritorBits::Bytes_Usados() const
-{
-    return int(actual_ - inicio_) * 4 + bit_ / 8 + (bit_ != 0 ? 1 : 0);
 }
 
 TLectorBits::TLectorBits(const uint32_t* buffer, int words)

@@ -50,7 +50,18 @@ private:
     uint32_t* fin_;
 };
 
-// The field writes are inline: the cell and tile coders make one per value.
+// The field writes are inline: the cell and tile coders make one per value. So are
+// the constructor and the length, so that a coder's writer can stay in registers.
+inline TEscritorBits::TEscritorBits(uint32_t* buffer, int words)
+    : actual_(buffer), inicio_(buffer), fin_(buffer + (words > 0 ? words : 0))
+{
+}
+
+inline int TEscritorBits::Bytes_Usados() const
+{
+    return int(actual_ - inicio_) * 4 + bit_ / 8 + (bit_ != 0 ? 1 : 0);
+}
+
 inline bool TEscritorBits::Cabe(int bits) const
 {
     const int64_t libres = int64_t(fin_ - actual_) * 32 - bit_;

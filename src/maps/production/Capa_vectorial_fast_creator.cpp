@@ -98,18 +98,22 @@ void TCeldaFastCreator::Anyade_Registro(const TDatosF2& pieza, const TPuntoFloat
     r.nombre = pieza.nombre;
 }
 
+void TCeldaFastCreator::Anyade_Linea(const TDatosF2& atributos, const TPuntoFloat* v, int n)
+{
+    if (n <= Max_Puntos_Polilinea_Fast) {
+        if (n > 0) Anyade_Registro(atributos, v, n);
+        return;
+    }
+    // Each further record starts at the last point of the one before.
+    for (int desde = 0; desde < n - 1; desde += Max_Puntos_Polilinea_Fast - 1)
+        Anyade_Registro(atributos, v + desde, std::min(Max_Puntos_Polilinea_Fast, n - desde));
+}
+
 void TCeldaFastCreator::Anyade_Polilinea(const TDatosF2& pieza)
 {
     const int n = int(pieza.vertices.size());
-    if (n == 0) return;
-    if (n <= Max_Puntos_Polilinea_Fast) {
-        Anyade_Registro(pieza, pieza.vertices.data(), n);
-        return;
-    }
-    if (!pieza.Es_Poligono()) {
-        // Each further record starts at the last point of the one before.
-        for (int desde = 0; desde < n - 1; desde += Max_Puntos_Polilinea_Fast - 1)
-            Anyade_Registro(pieza, pieza.vertices.data() + desde, std::min(Max_Puntos_Polilinea_Fast, n - desde));
+    if (!pieza.Es_Poligono() || n <= Max_Puntos_Polilinea_Fast) {
+        Anyade_Linea(pieza, pieza.vertices.data(), n);
         return;
     }
     Tgpc_polygon anillo, inferior, superior;
@@ -233,6 +237,11 @@ void TNivelFastCreator::Recorta_En_Celda(const TDatosF2& f, int columna, int fil
         celda->Anyade_Polilinea(f);
         return;
     }
+    if (!f.Es_Poligono()) {
+        f.Recorta_Linea(celda->rect, piezas_);
+        for (int k = 0; k < piezas_.Num(); k++) celda->Anyade_Linea(f, piezas_.Puntos(k), piezas_.Num_Puntos(k));
+        return;
+    }
     std::vector<std::unique_ptr<TDatosF2>> piezas;
     // A clipper failure drops the polygon from this cell only.
     if (!f.Recorta(celda->rect, celda->recorte, piezas, false)) return;
@@ -269,9 +278,31 @@ void TNivelFastCreator::Preve_Polilinea(const TDatosF2& f)
     if (f.Es_Poligono() || n == 0) return;
     int c1 = 0, c2 = 0, f1 = 0, f2 = 0;
     Rango_Celdas(f.caja, c1, c2, f1, f2);
-    if (c1 != c2 || f1 != f2) return;
-    // A line past a record's points repeats the last point of each record.
-    if (TCeldaFastCreator* celda = Celda(c1, f1)) celda->previstos += n + (n - 1) / (Max_Puntos_Polilinea_Fast - 1);
+    if (c1 == c2 && f1 == f2) {
+        // A line past a record's points repeats the last point of each record.
+        if (TCeldaFastCreator* celda = Celda(c1, f1)) celda->previstos += n + (n - 1) / (Max_Puntos_Polilinea_Fast - 1);
+        return;
+    }
+    // Over several cells: each point in its cell, and the two crossings a segment
+    // adds when it changes cell in the cells of its ends (those it only passes
+    // through are left to the buffer's growth). An estimate: a point near a border
+    // may count in the cell beside.
+    const double ancho = extension.right - extension.left, alto = extension.top - extension.bottom;
+    const double kx = ancho > 0 ? columnas / ancho : 0, ky = alto > 0 ? filas / alto : 0;
+    const double ultima_columna = columnas - 1, ultima_fila = filas - 1;
+    TCeldaFastCreator* previa = nullptr;
+    for (const TPuntoFloat& v : f.vertices) {
+        const int columna = int(std::clamp((v.x - extension.left) * kx, 0.0, ultima_columna));
+        const int fila = int(std::clamp((v.y - extension.bottom) * ky, 0.0, ultima_fila));
+        TCeldaFastCreator* celda = Celda(columna, fila);
+        if (!celda) continue;
+        celda->previstos++;
+        if (previa && celda != previa) {
+            celda->previstos += 2;
+            previa->previstos += 2;
+        }
+        previa = celda;
+    }
 }
 
 void TNivelFastCreator::Reserva_Celdas()

@@ -5,6 +5,7 @@
 
 #include "base/Gpc_polygon.h"
 #include "base/Rect_double.h"
+#include "maps/production/Datos_f2.h"
 #include "maps/production/Estadisticas_mpvf.h"
 #include "maps/vector/Tdibvect.h"
 
@@ -13,7 +14,6 @@
 #include <vector>
 
 class TCapasPolilineas;
-class TDatosF2;
 class TFicheroULX;
 class TMonitorProc;
 
@@ -44,6 +44,8 @@ public:
     // further records from its last point, a larger polygon is cut in two across
     // until each piece fits.
     void Anyade_Polilinea(const TDatosF2& pieza);
+    // The points of a line (of the piece's attributes) as those records.
+    void Anyade_Linea(const TDatosF2& atributos, const TPuntoFloat* v, int n);
     // Records layer by layer in the order given, by name within a layer; records of
     // other layers after them as they were; the points follow their records.
     void Ordena_Por_Capas(const std::vector<int32_t>& orden);
@@ -73,8 +75,8 @@ public:
     // first row: all rows) and appends the pieces; features over more than three
     // cells both ways go through the row strips first.
     void Reparte_Polilinea(const TDatosF2& f, int fila1, int fila2);
-    // Counts, before the level fills, the points of a line that Reparte_Polilinea will
-    // put whole into one cell; Reserva_Celdas then sizes each cell's buffer for them.
+    // Counts, before the level fills, the points that Reparte_Polilinea will put of a
+    // line into each cell; Reserva_Celdas then sizes each cell's buffer for them.
     void Preve_Polilinea(const TDatosF2& f);
     void Reserva_Celdas();
     // Grid, scale, coordinate bits from version 20, and the cell offset table as zeros.
@@ -105,6 +107,8 @@ private:
     std::vector<std::unique_ptr<TCeldaFastCreator>> celdas;
     std::vector<TRectDouble> filas_rect;
     std::vector<std::unique_ptr<Tgpc_polygon>> filas_recorte;
+    // The pieces of the last line clipped to a cell.
+    TPiezasLinea piezas_;
 };
 
 // An int64 written little-endian at a position, the file's position kept.

@@ -37,7 +37,7 @@ bool Cruce(const TRectDouble& r, const vector2D& a, const vector2D& b, const vec
 
 // The sides of the rectangle the point lies beyond (1 left, 2 right, 4 below, 8
 // above): a segment whose two ends share one cannot cross it.
-int Lado(const TRectDouble& r, const vector2D& p)
+int Lado(const TRectDouble& r, const TPuntoFloat& p)
 {
     return (p.x < r.left) | (p.x > r.right) << 1 | (p.y < r.bottom) << 2 | (p.y > r.top) << 3;
 }
@@ -169,44 +169,63 @@ bool TDatosF2::Recorta_Poligono(const Tgpc_polygon& recorte, std::vector<std::un
 
 void TDatosF2::Recorta_Linea(const TRectDouble& r, std::vector<std::unique_ptr<TDatosF2>>& salida) const
 {
+    TPiezasLinea piezas;
+    Recorta_Linea(r, piezas);
+    for (int k = 0; k < piezas.Num(); k++) {
+        auto pieza = std::make_unique<TDatosF2>();
+        pieza->Copia_Atributos(*this);
+        pieza->vertices.assign(piezas.Puntos(k), piezas.Puntos(k) + piezas.Num_Puntos(k));
+        salida.push_back(std::move(pieza));
+    }
+}
+
+void TDatosF2::Recorta_Linea(const TRectDouble& r, TPiezasLinea& piezas) const
+{
     const TRectDouble holgado = Rect_Holgado(r);
-    TDatosF2* abierta = nullptr;
-    const auto nueva = [&]() {
-        salida.push_back(std::make_unique<TDatosF2>());
-        salida.back()->Copia_Atributos(*this);
-        return salida.back().get();
-    };
+    std::vector<TPuntoFloat>& puntos = piezas.puntos;
+    puntos.clear();
+    piezas.inicios.clear();
+    bool abierta = false;
+    const auto nueva = [&]() { piezas.inicios.push_back(puntos.size()); };
     // A line piece needs two points: a line that only touches the rectangle at a
     // vertex leaves nothing there.
     const auto cierra = [&]() {
-        if (abierta && abierta->vertices.size() < 2 && vertices.size() >= 2) salida.pop_back();
-        abierta = nullptr;
+        if (abierta && puntos.size() - piezas.inicios.back() < 2 && vertices.size() >= 2) {
+            puntos.resize(piezas.inicios.back());
+            piezas.inicios.pop_back();
+        }
+        abierta = false;
     };
     const int n = int(vertices.size());
+    // The sides of the vertex before, kept from its turn.
+    int lado_previo = 0;
     for (int i = 0; i < n; i++) {
         const vector2D v = V(vertices[i]);
         const bool dentro = Dentro_Rect(holgado, vertices[i]);
+        const int lado = Lado(holgado, vertices[i]);
         vector2D cruce(0, 0);
         if (dentro) {
             if (!abierta) {
-                abierta = nueva();
-                if (i > 0 && Cruce(r, V(vertices[i - 1]), v, v, cruce)) abierta->vertices.push_back(F(cruce));
+                nueva();
+                abierta = true;
+                if (i > 0 && Cruce(r, V(vertices[i - 1]), v, v, cruce)) puntos.push_back(F(cruce));
             }
-            abierta->vertices.push_back(vertices[i]);
+            puntos.push_back(vertices[i]);
         } else if (abierta) {
             const vector2D a = V(vertices[i - 1]);
-            if (Cruce(r, a, v, a, cruce)) abierta->vertices.push_back(F(cruce));
+            if (Cruce(r, a, v, a, cruce)) puntos.push_back(F(cruce));
             cierra();
-        } else if (i > 0 && !(Lado(holgado, V(vertices[i - 1])) & Lado(holgado, v))) {
+        } else if (i > 0 && !(lado_previo & lado)) {
             vector2D c1(0, 0), c2(0, 0);
             if (TRectDouble::Corta_Segmento(r, V(vertices[i - 1]), v, c1, c2) == 2 && Distancia2(c1, c2) > 0) {
-                TDatosF2* pieza = nueva();
+                nueva();
                 // In the line's direction.
                 const bool orden = Distancia2(c1, V(vertices[i - 1])) <= Distancia2(c2, V(vertices[i - 1]));
-                pieza->vertices.push_back(F(orden ? c1 : c2));
-                pieza->vertices.push_back(F(orden ? c2 : c1));
+                puntos.push_back(F(orden ? c1 : c2));
+                puntos.push_back(F(orden ? c2 : c1));
             }
         }
+        lado_previo = lado;
     }
     cierra();
 }

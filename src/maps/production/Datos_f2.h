@@ -34,6 +34,20 @@ inline bool Dentro_Rect(const TRectDouble& r, const TPuntoFloat& v)
     return r.left <= v.x && v.x <= r.right && r.bottom <= v.y && v.y <= r.top;
 }
 
+// A line's pieces as runs of one buffer, which keeps its room from one clip to the
+// next: piece k is the points from inicios[k] to the next start (or the end).
+struct TPiezasLinea {
+    std::vector<TPuntoFloat> puntos;
+    std::vector<size_t> inicios;
+
+    int Num() const { return int(inicios.size()); }
+    const TPuntoFloat* Puntos(int k) const { return puntos.data() + inicios[size_t(k)]; }
+    int Num_Puntos(int k) const
+    {
+        return int((size_t(k) + 1 < inicios.size() ? inicios[size_t(k) + 1] : puntos.size()) - inicios[size_t(k)]);
+    }
+};
+
 class TDatosF2 {
 public:
     // Points kept at levels above 0: about one per `paso` metres of the line.
@@ -46,6 +60,9 @@ public:
     // into hole-free pieces. False when the clipper fails.
     bool Recorta(const TRectDouble& rect, const Tgpc_polygon& recorte, std::vector<std::unique_ptr<TDatosF2>>& salida,
                  bool entera) const;
+    // The pieces of a line inside the rectangle (borders included), replacing those
+    // held.
+    void Recorta_Linea(const TRectDouble& rect, TPiezasLinea& piezas) const;
     // The bounding box of the vertices, or of the polygon when it has one.
     void Calcula_Extremos();
     // Kind, flags, layer, source index, name and extra attributes.

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 class IDCcoord;
 class TCapaPolilineas;
@@ -211,9 +212,17 @@ private:
     void Prepara_Transformaciones();
     void Caja_Polilinea(TPolilineaFast& p) const;
     bool Escribe_Cuerpo(TEscritorBloque& w, TCapasPolilineas* capas, int16_t version, DString& error);
-    void Empaqueta_Coords();
-    bool Codifica_PacketBits(int16_t version, TBufferBits& salida) const;
-    bool Caben_Puntos() const;
+    // What the point stream needs of the packed points: each element's largest steps
+    // between consecutive points (x, y) and the largest unit.
+    struct TPasos {
+        std::vector<int32_t> xy;
+        int maximo = 0;
+    };
+    // Packs the float points, measuring them on the way.
+    void Empaqueta_Coords(TPasos& pasos);
+    // Measures the packed points.
+    void Mide_Pasos(TPasos& pasos) const;
+    bool Codifica_PacketBits(int16_t version, const TPasos& pasos, TBufferBits& salida) const;
     bool Verifica_PacketBits(const TBufferBits& puntos, int16_t version) const;
     bool Codifica_Cabeceras(TCapasPolilineas* capas, TBufferBits& salida);
     void Prepara_Nombres(std::string& bloque);

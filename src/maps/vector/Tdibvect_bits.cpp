@@ -207,7 +207,7 @@ bool TDibVect::Decodifica_PacketBits(const TBufferBits& buffer, int16_t version,
     return !r.Agotado() && producidos <= num_puntos && r.Palabras_Empezadas() == buffer.Palabras_Usadas();
 }
 
-bool TDibVect::Codifica_PacketBits(int16_t version, TBufferBits& salida) const
+bool TDibVect::Codifica_PacketBits(int16_t version, const TPasos& pasos, TBufferBits& salida) const
 {
     const int B = bits_;
     const TTriplet* t = empaquetados_.get();
@@ -220,12 +220,7 @@ bool TDibVect::Codifica_PacketBits(int16_t version, TBufferBits& salida) const
     for (int i = 0; i < n; i++) {
         const TPolilineaFast& p = polilineas.Elem(i);
         if (p.num_puntos == 0) continue;
-        int mx = 0, my = 0;
-        for (int k = 1; k < p.num_puntos; k++) {
-            mx = std::max(mx, std::abs(t[p.primer_punto + k].X() - t[p.primer_punto + k - 1].X()));
-            my = std::max(my, std::abs(t[p.primer_punto + k].Y() - t[p.primer_punto + k - 1].Y()));
-        }
-        propios[i] = {Ancho_Delta(mx, B), Ancho_Delta(my, B)};
+        propios[i] = {Ancho_Delta(pasos.xy[size_t(i) * 2], B), Ancho_Delta(pasos.xy[size_t(i) * 2 + 1], B)};
         deltas[i] = p.num_puntos - 1;
         costes[i] = 2 * B + 8 + deltas[i] * (propios[i].x + propios[i].y);
         if (ultimo >= 0) {
@@ -262,32 +257,37 @@ bool TDibVect::Codifica_PacketBits(int16_t version, TBufferBits& salida) const
     TEscritorBits w(salida.palabras.get(), num_puntos + 2);
     bool ok = true;
     int grupo_previo = -1;
-    const TTriplet* previo = nullptr;
+    // The units of the point before, each point unpacked once.
+    int px = 0, py = 0;
     bool pendientes = false;
     for (int i = 0; i < n && ok; i++) {
         const TPolilineaFast& p = polilineas.Elem(i);
         if (p.num_puntos == 0) continue;
         const bool abre = grupo[i] != grupo_previo || version != 12;
         grupo_previo = grupo[i];
-        const TAnchos& g = anchos_grupo[grupo[i]];
+        // Copies: the stream's word stores may alias any int in memory.
+        const TAnchos g = anchos_grupo[size_t(grupo[i])];
+        const int primero = p.primer_punto, num = p.num_puntos;
         if (version == 12) ok = w.Pon_Bits(abre, 1);
         int k = 0;
         if (abre) {
-            previo = &t[p.primer_punto];
-            ok = ok && w.Pon_Bits(previo->X() & Mascara(B), B) && w.Pon_Bits(previo->Y() & Mascara(B), B);
+            px = t[primero].X();
+            py = t[primero].Y();
+            ok = ok && w.Pon_Bits(px & Mascara(B), B) && w.Pon_Bits(py & Mascara(B), B);
             pendientes = true;
             k = 1;
         }
-        for (; k < p.num_puntos && ok; k++) {
-            const TTriplet& q = t[p.primer_punto + k];
+        for (; k < num && ok; k++) {
+            const int qx = t[primero + k].X(), qy = t[primero + k].Y();
             if (pendientes) {
                 if (g.x == 1 || g.x > B || g.y == 1 || g.y > B) return false;
                 ok = w.Pon_Bits(g.x, 4) && w.Pon_Bits(g.y, 4);
                 pendientes = false;
             }
-            const int64_t vx = g.x == B ? q.X() & Mascara(B) : q.X() - previo->X();
-            const int64_t vy = g.y == B ? q.Y() & Mascara(B) : q.Y() - previo->Y();
-            previo = &q;
+            const int64_t vx = g.x == B ? qx & Mascara(B) : qx - px;
+            const int64_t vy = g.y == B ? qy & Mascara(B) : qy - py;
+            px = qx;
+            py = qy;
             // Both fields in one write when they fit a word: the same bits, x first.
             if (g.x > 0 && g.y > 0 && g.x + g.y <= 32) {
                 ok = Cabe_En(vx, g.x) && Cabe_En(vy, g.y) &&

@@ -49,8 +49,47 @@ bool TDibVect::Escribe_Datos(TFicheroULX& f, TCapasPolilineas* capas, int16_t ve
     return true;
 }
 
+namespace {
+
+// Each element's largest steps and the largest unit of all points, point i's units
+// given by unidades(i, x, y) in turn. The elements take consecutive runs of the
+// points from the first one (Escribe_Cuerpo checks it); points after the last
+// element count for the largest unit only.
+template <class Unidades>
+void Mide(const Vector<TPolilineaFast>& polilineas, int num_puntos, std::vector<int32_t>& xy, int& maximo,
+          Unidades&& unidades)
+{
+    xy.assign(size_t(polilineas.Num()) * 2, 0);
+    // In locals: the packed bytes written on the way may alias any variable in memory.
+    int mayor = 0, i = 0;
+    const auto toma = [&](int& x, int& y) {
+        unidades(i++, x, y);
+        mayor = std::max({mayor, x, y});
+    };
+    for (int e = 0; e < polilineas.Num(); e++) {
+        const int n = polilineas.Elem(e).num_puntos;
+        if (n == 0) continue;
+        int px = 0, py = 0, mx = 0, my = 0;
+        toma(px, py);
+        for (int k = 1; k < n; k++) {
+            int x = 0, y = 0;
+            toma(x, y);
+            mx = std::max(mx, std::abs(x - px));
+            my = std::max(my, std::abs(y - py));
+            px = x;
+            py = y;
+        }
+        xy[size_t(e) * 2] = mx;
+        xy[size_t(e) * 2 + 1] = my;
+    }
+    for (int x = 0, y = 0; i < num_puntos;) toma(x, y);
+    maximo = mayor;
+}
+
+} // namespace
+
 // Map coordinates to cell units: 2 at the minimum, M at the maximum, clamped.
-void TDibVect::Empaqueta_Coords()
+void TDibVect::Empaqueta_Coords(TPasos& pasos)
 {
     const double ancho = rectangulo.right - rectangulo.left, alto = rectangulo.top - rectangulo.bottom;
     const double sx = ancho != 0 ? (maximo_ - 2) / ancho : 0, sy = alto != 0 ? (maximo_ - 2) / alto : 0;
@@ -60,19 +99,22 @@ void TDibVect::Empaqueta_Coords()
         return int(u);
     };
     empaquetados_.reset(new TTriplet[std::max(num_puntos, 1)]);
-    for (int i = 0; i < num_puntos; i++)
-        empaquetados_[i].Pon(unidad((flotantes_[i].x - rectangulo.left) * sx + 2 + 0.5),
-                             unidad((flotantes_[i].y - rectangulo.bottom) * sy + 2 + 0.5));
+    const TPuntoFloat* f = flotantes_.get();
+    TTriplet* t = empaquetados_.get();
+    const double left = rectangulo.left, bottom = rectangulo.bottom;
+    Mide(polilineas, num_puntos, pasos.xy, pasos.maximo, [&](int i, int& x, int& y) {
+        x = unidad((f[i].x - left) * sx + 2 + 0.5);
+        y = unidad((f[i].y - bottom) * sy + 2 + 0.5);
+        t[i].Pon(x, y);
+    });
 }
 
-// The stream stores a point's units in bits_ bits: larger ones would come back
-// changed.
-bool TDibVect::Caben_Puntos() const
+void TDibVect::Mide_Pasos(TPasos& pasos) const
 {
-    const int maximo = (1 << bits_) - 1;
-    for (int i = 0; i < num_puntos; i++)
-        if (empaquetados_[i].X() > maximo || empaquetados_[i].Y() > maximo) return false;
-    return true;
+    Mide(polilineas, num_puntos, pasos.xy, pasos.maximo, [&](int i, int& x, int& y) {
+        x = empaquetados_[i].X();
+        y = empaquetados_[i].Y();
+    });
 }
 
 // The points decoded again from the stream: the encoder's self-check, made in
@@ -138,14 +180,20 @@ bool TDibVect::Escribe_Cuerpo(TEscritorBloque& w, TCapasPolilineas* capas, int16
     w.F32(float(rectangulo.right));
     w.F32(float(rectangulo.top));
     Prepara_Transformaciones();
-    if (flotantes_) Empaqueta_Coords();
+    TPasos pasos;
+    if (flotantes_)
+        Empaqueta_Coords(pasos);
+    else
+        Mide_Pasos(pasos);
     TBufferBits puntos;
     if (version >= 11) {
-        if (!Codifica_PacketBits(version, puntos)) {
+        if (!Codifica_PacketBits(version, pasos, puntos)) {
             error = "Error creating PacketBits";
             return false;
         }
-        if (!Caben_Puntos() || !Verifica_PacketBits(puntos, version)) {
+        // The stream stores a point's units in bits_ bits: larger ones would come back
+        // changed.
+        if (pasos.maximo > (1 << bits_) - 1 || !Verifica_PacketBits(puntos, version)) {
             error = "Error verifying PacketBits";
             return false;
         }

@@ -102,6 +102,28 @@ TEST(Tdibvect, IdaYVueltaEnCadaFormato)
             }
 }
 
+// A cell read back holds its packed points alone: written again it gives the same
+// block, its point stream and unit check taken from those points.
+TEST(Tdibvect, CeldaLeidaSeReescribeIgual)
+{
+    for (int version : {11, 12})
+        for (int bits : {10, 12}) {
+            SCOPED_TRACE(testing::Message() << "version " << version << " bits " << bits);
+            TDibVect d;
+            auto elementos = Elementos_Mixtos();
+            for (TElementoPrueba& e : elementos) e.nombre = "";
+            Llena_Celda(d, elementos);
+            std::string bloque, otra;
+            DString error;
+            ASSERT_TRUE(Escribe_Celda(d, bloque, 0, version, bits, error)) << error.c_str();
+            TDibVect r;
+            ASSERT_TRUE(Lee_Celda(r, bloque, 0, version, bits)) << r.Error().c_str();
+            ASSERT_TRUE(r.Tiene_Empaquetados() && !r.Tiene_Flotantes());
+            ASSERT_TRUE(Escribe_Celda(r, otra, 0, version, bits, error)) << error.c_str();
+            EXPECT_EQ(otra, bloque);
+        }
+}
+
 // A cell without points is the byte 0 alone, and reads back empty with its
 // rectangle untouched.
 TEST(Tdibvect, CeldaVacia)
