@@ -25,6 +25,28 @@ void Escribe_Punto(TFicheroULX& f, const TPuntoCoord& c)
 // Points a metre kept at levels above 0.
 constexpr int Paso_Adelgazado = 10;
 
+// The parts of a multi-line or a multipoint, each as a polyline of the record's
+// attributes: the map holds them as elements of their own, since one element of all
+// the points would join the parts by segments that are not in the data. Empty for a
+// polyline of one part and for a polygon, whose parts are its rings.
+std::vector<std::unique_ptr<TPolilineaCoords>> Partes_Sueltas(const TPolilineaCoords& p)
+{
+    std::vector<std::unique_ptr<TPolilineaCoords>> sueltas;
+    if (!p.partes || p.partes->Num() < 2 || p.tipo == Polilinea_Poligono) return sueltas;
+    const int n = p.puntos.Num();
+    for (int k = 0, desde = 0; k < p.partes->Num() && desde < n; k++) {
+        const int tamano = std::min(p.partes->Tamano(k), n - desde);
+        if (tamano <= 0) continue;
+        auto parte = std::make_unique<TPolilineaCoords>();
+        parte->Copia_Tramo(p, desde, desde + tamano - 1);
+        parte->Calcula_Extremos();
+        parte->Calcula_Longitud();
+        sueltas.push_back(std::move(parte));
+        desde += tamano;
+    }
+    return sueltas;
+}
+
 } // namespace
 
 bool Visible_En_Nivel(TCjtoPolilineasCoords& cjto, const TPolilineaCoords& p, double s)
@@ -164,6 +186,12 @@ int TMapaVectorialFastCreator::Anyade_Polilinea(TCjtoPolilineasCoords& cjto, con
     ultimo = std::min(ultimo, Num_Niveles() - 1);
     if (p.puntos.Num() == 0) return 0;
     int tomados = 0;
+    const auto sueltas = Partes_Sueltas(p);
+    if (!sueltas.empty()) {
+        for (const auto& parte : sueltas)
+            tomados = std::max(tomados, Anyade_Polilinea(cjto, *parte, indice, primero, ultimo, fila1, fila2, extra));
+        return tomados;
+    }
     // Level 0 takes every point, the others the same thinned ones (every point of a
     // line too short to thin): each form is projected once.
     TDatosF2 formas[2];
@@ -203,14 +231,23 @@ bool TMapaVectorialFastCreator::Escribe_Cjtos(const std::vector<TCjtoPolilineasC
         std::unique_ptr<TDatosF2> forma[2];
     };
     std::vector<Formas> todas;
+    std::vector<std::unique_ptr<TPolilineaCoords>> sueltas;
     int32_t indice = 0;
     for (TCjtoPolilineasCoords* c : cjtos)
         for (int i = 0; i < c->Num_Polilineas(); i++, indice++) {
             if (!c->Existe(i)) continue;
             const TPolilineaCoords& p = c->Polilinea(i);
             if (p.puntos.Num() == 0) continue;
-            todas.push_back({c, &p, p.id_externo >= 0 ? p.id_externo : indice,
-                             TDatosF2::Salto_Adelgazado(p, Paso_Adelgazado) > 1, {}});
+            const int32_t id = p.id_externo >= 0 ? p.id_externo : indice;
+            auto partes = Partes_Sueltas(p);
+            if (partes.empty()) {
+                todas.push_back({c, &p, id, TDatosF2::Salto_Adelgazado(p, Paso_Adelgazado) > 1, {}});
+                continue;
+            }
+            for (auto& parte : partes) {
+                todas.push_back({c, parte.get(), id, TDatosF2::Salto_Adelgazado(*parte, Paso_Adelgazado) > 1, {}});
+                sueltas.push_back(std::move(parte));
+            }
         }
     const int ultimo = std::min(parametros ? parametros->Num() - 1 : 0, Num_Niveles() - 1);
     std::vector<const TDatosF2*> del_nivel;

@@ -3,7 +3,8 @@
 whose corners equal gdalinfo's corners taken through cs2cs to WGS 84 within half a
 pixel; a whole folder gives one IMP per image of the same extension and names the
 image that fails; world files and mixed kinds are refused. Shapefiles from ogr2ogr
-give MPV and MPVF maps with ogrinfo's feature counts, geometry and records; three
+give MPV and MPVF maps with ogrinfo's feature counts, geometry and records (the parts
+of multi-lines and multipoints as elements of their own in MPVF); three
 files give three maps, a folder with a layer per file one map of named layers. Contours of
 gdal_contour give a grid within the contour interval of the source grid inside the
 contours' hull, also through an editable vector map of them; a triangulated relief
@@ -138,8 +139,8 @@ for m, c in zip(maps_of(r), corners_of(r)):
 os.makedirs(path("shp"))
 
 
-def shapefile(name, features):
-    d = ogr.GetDriverByName("ESRI Shapefile").CreateDataSource(path("shp", name))
+def shapefile(name, features, folder="shp"):
+    d = ogr.GetDriverByName("ESRI Shapefile").CreateDataSource(path(folder, name))
     s = osr.SpatialReference()
     s.ImportFromEPSG(4326)
     s.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
@@ -210,6 +211,35 @@ r = run("import", "shp/p0.shp", "--to", "vec/p.mpvf")
 got = dump_points("vec/p.mpvf", fast=True)
 check(r.returncode == 0 and len(got) == ogr_count("p0.shp"), f"MPVF holds ogrinfo's count ({r.stderr.strip()})")
 check(all(same_geometry(p, s) for p, s in zip(got.values(), ogr_points("p0.shp"))), "MPVF geometry")
+
+# The parts of multi-lines and multipoints are elements of their own: as one line
+# they would be joined by a segment that is not in the data.
+os.makedirs(path("multi"))
+shapefile("ml.shp", ["MULTILINESTRING ((-3.7 40.4, -3.6 40.45), (-3.65 40.3, -3.55 40.35, -3.5 40.5))",
+                     "MULTILINESTRING ((-3.71 40.41, -3.61 40.46))"], "multi")
+shapefile("mp.shp", ["MULTIPOINT ((-3.7 40.4), (-3.6 40.5))", "MULTIPOINT ((-3.65 40.45))",
+                     "MULTIPOINT ((-3.5 40.3), (-3.55 40.35), (-3.8 40.6))"], "multi")
+for name in ("ml", "mp"):
+    r = run("import", f"multi/{name}.shp", "--to", f"vec/{name}.mpvf")
+    pieces = [ogr.CreateGeometryFromWkt(l.split("\t")[-1]) for l in run("dump", f"vec/{name}.mpvf", "--level", "0")
+              .stdout.splitlines()]
+    parts = []
+    source = ogr.Open(path("multi", f"{name}.shp"))
+    for f in source.GetLayer(0):
+        g = f.GetGeometryRef()
+        # A record of one part reads back as a plain line or point.
+        parts += [g.GetGeometryRef(k).Clone() for k in range(g.GetGeometryCount())] or [g.Clone()]
+    check(r.returncode == 0 and len(pieces) >= len(parts), f"{name}.mpvf: {len(pieces)} pieces of {len(parts)} parts "
+          f"({r.stderr.strip()})")
+    if name == "ml":
+        length = sum(g.Length() for g in pieces)
+        # Within the map's units (a 4096th of its extent), far below a joining segment.
+        check(abs(length - sum(g.Length() for g in parts)) < 1e-3, f"multi-line pieces as long as the parts: {length}")
+    else:
+        points = [g.GetPoint_2D(0) for g in pieces if g.GetGeometryName() == "POINT"]
+        near = all(any(abs(a[0] - b[0]) < 1e-4 and abs(a[1] - b[1]) < 1e-4 for b in points)
+                   for a in (g.GetPoint_2D(0) for g in parts))
+        check(len(points) == len(parts) and near, f"a point element for each point of the multipoints: {points}")
 
 r = run("import", "shp/l0.shp", "--folder", "--all-in-one", "--layer-per-file", "--to", "vec/all.mpv")
 layers = [l.split()[2] for l in r.stdout.splitlines() if l.startswith("layer ")]
