@@ -221,10 +221,17 @@ bool TImportadorMapas::Importa_Imagenes(Vector<DString>& ficheros)
 
 namespace {
 
-// A vector map file read whole in the projection and datum (a ".prj" beside the file
-// wins, as the loaders have it).
-bool Lee_Fuente(const TStringNomFitx& fuente, TMapaVectorial& mapa, DString& error)
+// A vector map file read whole in the projection and datum it names (a zone's own, a
+// ".prj" beside it); one naming none in those of the job when given, which the user
+// chose for it, else in geographic degrees.
+bool Lee_Fuente(const TStringNomFitx& fuente, TMapaVectorial& mapa, DString& error,
+                const TProyeccion* proyeccion = nullptr, int datum = -1)
 {
+    if (proyeccion && !TMapaVectorial::Nombra_Proyeccion(fuente.c_str())) {
+        TProyeccion del_trabajo;
+        del_trabajo.Copia(proyeccion);
+        return mapa.Abre_Con_Proyeccion(fuente.c_str(), del_trabajo, datum, error, nullptr, 0);
+    }
     return mapa.Abre_Cabecera(fuente.c_str(), error, nullptr, nullptr, true) &&
            mapa.Abre_Cabecera(fuente.c_str(), error, nullptr, nullptr, false);
 }
@@ -348,7 +355,7 @@ bool TImportadorMapas::Convierte_Mapa_Importado(const std::vector<TStringNomFitx
         if (!lectura || !(lectura->fichero == fuente)) lectura = std::make_unique<TMapaVectorial>(nullptr);
         TMapaVectorial& leido = *lectura;
         DString e;
-        if (!Lee_Fuente(fuente, leido, e)) {
+        if (!Lee_Fuente(fuente, leido, e, &proyeccion, datum)) {
             fallidos_.Anyadir(DString(fuente) + ": " + e);
             continue;
         }
@@ -456,12 +463,18 @@ bool TImportadorMapas::Importa_Vectorial(Vector<DString>& ficheros, bool vectori
     auto leido = std::make_unique<TMapaVectorial>(nullptr);
     TMapaVectorial& info = *leido;
     DString error;
-    if (!info.Abre_Cabecera(primero.c_str(), error, nullptr, nullptr, true)) {
+    const bool propia = TMapaVectorial::Nombra_Proyeccion(primero.c_str());
+    // A file naming no projection is read in degrees to learn its extent; one in
+    // other units fails that read and is read once the projection has been chosen.
+    if (!info.Abre_Cabecera(primero.c_str(), error, nullptr, nullptr, true) && propia) {
         dialogos_.Error(error.Es_Vacia() ? DString("Cannot read ") + primero : error);
         return false;
     }
     proyeccion.Copia(&info.polilineas.proyeccion);
     datum = info.datum >= 0 ? info.datum : Lista_Datums().Indice_Actual();
+    TProyeccion leida;
+    leida.Copia(&proyeccion);
+    const int datum_leido = datum;
     TRectDouble extension;
     if (info.extension.Es_Valido()) {
         double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
@@ -477,7 +490,9 @@ bool TImportadorMapas::Importa_Vectorial(Vector<DString>& ficheros, bool vectori
         return false;
     if (destino.Es_Extension("HDR") && !dialogos_.Parametros_DEM(paso_dem)) return false;
     const std::vector<TStringNomFitx> fuentes = Lista_Fuentes(ficheros, opciones_.carpeta);
-    if (info.Cargado()) primero_leido_ = std::move(leido);
+    // The first file read whole serves the conversion when it is to be read as it was.
+    if (info.Cargado() && (propia || (proyeccion.Igual(leida) && datum == datum_leido)))
+        primero_leido_ = std::move(leido);
     TTrabajo trabajo{this, &fuentes, destino};
     const bool convertido = Ejecuta_Proceso_Lento(Tarea_Conversion, &trabajo, error, "Saving Vector Map",
                                                   IdiomaGPS.Texto(1), true, true, false);

@@ -132,6 +132,17 @@ bool TMapaVectorial::Abre_Cabecera(const char* nombre, DString& error, TMonitorP
     return Abre_Con_Proyeccion(nombre, proyeccion, datum_fichero, error, monitor, 0);
 }
 
+bool TMapaVectorial::Nombra_Proyeccion(const char* fichero)
+{
+    const TStringNomFitx n(fichero);
+    if (Lee_La_Zona(n)) return true;
+    const DString prj = Fichero_Al_Lado(fichero, "prj");
+    TProyeccion proyeccion;
+    DString motivo;
+    int datum = -1;
+    return TStringNomFitx(prj.c_str()).Existe() && proyeccion.Lee_PRJ(prj.c_str(), motivo, datum);
+}
+
 bool TMapaVectorial::Abre_Con_Proyeccion(const char* nombre, TProyeccion& proyeccion, int datum_fichero,
                                          DString& error, TMonitorProc* monitor, int dato)
 {

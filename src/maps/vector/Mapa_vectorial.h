@@ -26,6 +26,9 @@ public:
                        bool solo_cabecera) override;
     bool Abre_Con_Proyeccion(const char* fichero, TProyeccion& proyeccion, int datum, DString& error,
                              TMonitorProc* monitor, int dato) override;
+    // Whether Abre_Cabecera reads the file in a projection of its own: a zone file, or
+    // a file with a readable ".PRJ" beside it.
+    static bool Nombra_Proyeccion(const char* fichero);
     bool Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
     // The table's records bound to the polylines in order; false without a table.
     bool Lee_DBF(const DString& nombre, TMonitorProc* monitor);

@@ -4,7 +4,8 @@ whose corners equal gdalinfo's corners taken through cs2cs to WGS 84 within half
 pixel; a whole folder gives one IMP per image of the same extension and names the
 image that fails; world files and mixed kinds are refused. Shapefiles from ogr2ogr
 give MPV and MPVF maps with ogrinfo's feature counts, geometry and records (the parts
-of multi-lines and multipoints as elements of their own in MPVF); three
+of multi-lines and multipoints as elements of their own in MPVF; a UTM file without
+a PRJ in the projection given, where GDAL's transform puts it); three
 files give three maps, a folder with a layer per file one map of named layers. Contours of
 gdal_contour give a grid within the contour interval of the source grid inside the
 contours' hull, also through an editable vector map of them; a triangulated relief
@@ -139,10 +140,10 @@ for m, c in zip(maps_of(r), corners_of(r)):
 os.makedirs(path("shp"))
 
 
-def shapefile(name, features, folder="shp"):
+def shapefile(name, features, folder="shp", epsg=4326):
     d = ogr.GetDriverByName("ESRI Shapefile").CreateDataSource(path(folder, name))
     s = osr.SpatialReference()
-    s.ImportFromEPSG(4326)
+    s.ImportFromEPSG(epsg)
     s.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
     layer = d.CreateLayer(name[:-4], s, ogr.CreateGeometryFromWkt(features[0]).GetGeometryType())
     layer.CreateField(ogr.FieldDefn("NAME", ogr.OFTString))
@@ -251,6 +252,22 @@ for l in run("dump", "vec/all.mpv").stdout.splitlines():
     per_layer[ids.get(l.split("\t")[1])] = per_layer.get(ids.get(l.split("\t")[1]), 0) + 1
 check(per_layer == {f"{k}{i}": ogr_count(f"{k}{i}.shp") for k in "lp" for i in range(3)},
       f"each layer holds its file's features: {per_layer}")
+
+# A file without a ".prj" is read in the projection the import is given.
+shapefile("utm.shp", ["LINESTRING (440000 4470000, 441000 4471500, 443000 4472000)"], "multi", 32630)
+os.remove(path("multi", "utm.prj"))
+r = run("import", "multi/utm.shp", "--to", "vec/utm.mpv")
+check(r.returncode == 1 and "utm.shp" in r.stderr, f"no projection, no degrees: refused ({r.stderr.strip()[:80]})")
+r = run("import", "multi/utm.shp", "--proj", "NUTM30", "--to", "vec/utm.mpv")
+got = dump_points("vec/utm.mpv")
+utm, wgs = osr.SpatialReference(), osr.SpatialReference()
+utm.ImportFromEPSG(32630)
+wgs.ImportFromEPSG(4326)
+wgs.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
+peer = [osr.CoordinateTransformation(utm, wgs).TransformPoint(x, y)[:2]
+        for x, y in ((440000, 4470000), (441000, 4471500), (443000, 4472000))]
+check(r.returncode == 0 and len(got) == 1 and same_geometry(next(iter(got.values()), []), peer),
+      f"a UTM file without .prj imported with --proj: {got} against {peer} ({r.stderr.strip()})")
 
 # --- Grids from contour lines
 
