@@ -32,7 +32,8 @@ constexpr int Paso_Adelgazado = 10;
 std::vector<std::unique_ptr<TPolilineaCoords>> Partes_Sueltas(const TPolilineaCoords& p)
 {
     std::vector<std::unique_ptr<TPolilineaCoords>> sueltas;
-    if (!p.partes || p.partes->Num() < 2 || p.tipo == Polilinea_Poligono) return sueltas;
+    // The kind's high bit is a flag of the element.
+    if (!p.partes || p.partes->Num() < 2 || (p.tipo & 0x7F) == Polilinea_Poligono) return sueltas;
     const int n = p.puntos.Num();
     for (int k = 0, desde = 0; k < p.partes->Num() && desde < n; k++) {
         const int tamano = std::min(p.partes->Tamano(k), n - desde);
