@@ -85,7 +85,10 @@ int TAForm_Pentaloc::Arranca()
 
 void TAForm_Pentaloc::MsgInicioTrasSplash()
 {
-    // The bars are refreshed once at the end, not after every file opened.
+    // The menus are set once before the files open, so that a file's messages show
+    // over the right ones; the bars are refreshed once at the end, not after every
+    // file opened.
+    Actu_Checks_Global();
     Refresco_Estados = false;
     Inicio_Tras_Splash();
     if (ConfigGPS && ConfigGPS->Puertos.ActivateMovingMap_at_Start)

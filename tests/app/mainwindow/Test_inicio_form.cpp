@@ -20,10 +20,12 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -148,6 +150,35 @@ TEST_F(InicioForm, AFileOnTheCommandLineLeavesTheSessionTheStartPageAndTheVersio
     EXPECT_TRUE(Sesion_Existe());
     EXPECT_TRUE(internet_->paginas.empty());
     EXPECT_TRUE(internet_->urls.empty());
+}
+
+// The error of a file given on the command line shows over the menus the start ends
+// with, not the ones the window was created with.
+TEST_F(InicioForm, AFileThatFailsToOpenAtTheStartShowsItsErrorOverTheFinalMenus)
+{
+    const std::string roto = ::testing::TempDir() + "roto.gpx";
+    std::ofstream(roto) << "no xml at all";
+    const auto menus = [this] {
+        std::vector<std::string> visibles;
+        for (QAction* a : form_->Menu_Principal->actions())
+            if (a->isVisible()) visibles.push_back(a->text().remove('&').toStdString());
+        return visibles;
+    };
+    std::vector<std::string> durante;
+    QString error;
+    Al_Abrirse_Modal([&](QWidget* w) {
+        if (auto* caja = qobject_cast<QMessageBox*>(w)) error = caja->text();
+        durante = menus();
+        w->close();
+    });
+    // The bars and menus as the shown window has them.
+    form_->Recrea_Barras();
+    form_->Pon_Linea_Comandos({roto});
+    form_->MsgInicioTrasSplash();
+    EXPECT_TRUE(error.contains("roto.gpx")) << error.toStdString();
+    EXPECT_TRUE(Tracks().empty());
+    EXPECT_EQ(durante, menus());
+    std::remove(roto.c_str());
 }
 
 // A start that opens nothing tells the user what to do first, on the map, with the
