@@ -306,12 +306,13 @@ void Anyade_En_Capa(TMapaVectorial& salida, TMapaVectorial& fuente, const TStrin
     }
 }
 
-// The file's lines with altitudes (contour lines) into the relief's level lines;
-// false when the file cannot be read or holds none.
-bool Anyade_Curvas(TRelieve& relieve, const TStringNomFitx& fichero, DString& error)
+// The file's lines with altitudes (contour lines) into the relief's level lines,
+// the file read as Lee_Fuente reads it; false when it cannot be read or holds none.
+bool Anyade_Curvas(TRelieve& relieve, const TStringNomFitx& fichero, DString& error,
+                   const TProyeccion* proyeccion = nullptr, int datum = -1)
 {
     TMapaVectorial mapa(nullptr);
-    if (!Lee_Fuente(fichero, mapa, error)) return false;
+    if (!Lee_Fuente(fichero, mapa, error, proyeccion, datum)) return false;
     Ttin& tin = relieve.Paisaje();
     const int antes = tin.lineas.Num();
     for (int i = 0; i < mapa.polilineas.Num_Polilineas(); i++) {
@@ -414,7 +415,7 @@ bool TImportadorMapas::Convierte_Curvas(const std::vector<TStringNomFitx>& fuent
         auto propio = std::make_unique<TRelieve>(nullptr);
         TRelieve& relieve = unico ? *unico : *propio;
         DString e;
-        if (!Anyade_Curvas(relieve, fuentes[i], e)) {
+        if (!Anyade_Curvas(relieve, fuentes[i], e, &proyeccion, datum)) {
             fallidos_.Anyadir(DString(fuentes[i]) + ": " + e);
             continue;
         }

@@ -324,6 +324,16 @@ check_grid("out/c.dem", "grid")
 stats = subprocess.run(["gdalinfo", "-stats", path("out/c.dem")], capture_output=True, text=True).stdout
 check("Maximum=" in stats, f"gdalinfo reads the grid: {stats[-300:]}")
 
+# The same contours without their ".prj", in the projection the import is given.
+os.makedirs(path("noprj"))
+for ext in ("shp", "shx", "dbf"):
+    shutil.copy(path("cont", "c." + ext), path("noprj", "c." + ext))
+r = run("import-dem", "noprj/c.shp", "--proj", "NUTM30", "--to", "out/np.hdr", "--cell", "50")
+check(r.returncode == 0 and any(l.startswith("grid ") for l in r.stdout.splitlines()),
+      f"contours without .prj into a grid with --proj: {r.stdout} {r.stderr}")
+if r.returncode == 0:
+    check_grid("out/np.dem", "grid of the contours without .prj")
+
 r = run("import-dem", "cont/c.shp", "--to", "out/c.3dr")
 check(r.returncode == 0 and os.path.exists(path("out/c.3dr")), "contours into a triangulated relief")
 r = run("import-dem", "out/c.3dr", "--to", "out/d.3dr", "--proj", "UTM30N")
