@@ -270,6 +270,25 @@ TEST(CeldaEscritura, ALineIsClippedIntoPiecesWithItsCrossingsInItsDirection)
     }
 }
 
+TEST(CeldaEscritura, ALinesPointsAreForeseenInTheirCellsWithTwoMoreAtEachChange)
+{
+    // A 3 x 3 grid over 0..30: points by a border on both sides of it, off the map
+    // (in the cell at its edge) and NaN (in the first cell).
+    TNivelFastCreator nivel;
+    nivel.Prepara_Celdas(TRectDouble(0, 30, 30, 0), 3, 3, 1, 12, 0);
+    TDatosF2 f;
+    const float nan = std::nanf("");
+    f.vertices = {{5, 5},   {6, 5},     {10, 5}, {std::nextafter(10.0f, 0.0f), 5}, {15, 5}, {-100, 5},
+                  {35, 25}, {nan, nan}, {25, 25}};
+    f.Calcula_Extremos();
+    nivel.Preve_Polilinea(f);
+    // Cells 0,0 / 1,0 / 0,0 / 1,0 / 0,0 / 2,2 / 0,0 / 2,2: seven changes.
+    EXPECT_EQ(nivel.Celda(0, 0)->previstos, 5u + 7 * 2);
+    EXPECT_EQ(nivel.Celda(1, 0)->previstos, 2u + 4 * 2);
+    EXPECT_EQ(nivel.Celda(2, 2)->previstos, 2u + 3 * 2);
+    EXPECT_EQ(nivel.Celda(1, 1)->previstos, 0u);
+}
+
 TEST(CeldaEscritura, LinesOnTheMapBorderGoToTheBorderCells)
 {
     // A 2 x 2 grid over 0..100: lines lying on each border of the map.
