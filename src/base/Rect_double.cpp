@@ -4,6 +4,7 @@
 #include "base/Segmentos.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 TRectDouble::TRectDouble(const vector2D& a, const vector2D& b)
@@ -48,8 +49,19 @@ int TRectDouble::Corta_Segmento(const TRectDouble& r, const vector2D& a, const v
     const vector2D tl(r.left, r.top), tr(r.right, r.top), br(r.right, r.bottom), bl(r.left, r.bottom);
     const TSegmento2D lados[4] = {{tl, tr}, {bl, br}, {tl, bl}, {tr, br}};
     const TSegmento2D s(a, b);
+    // A side farther than this from the segment's box has no proper crossing with
+    // it: the crossing's rounding and the crossing test's tolerances are far smaller.
+    const TRectDouble caja(a, b);
+    const double escala =
+        std::max({std::abs(a.x), std::abs(a.y), std::abs(b.x), std::abs(b.y), std::abs(r.left),
+                  std::abs(r.right), std::abs(r.top), std::abs(r.bottom)});
+    const double margen = 1e-2 + 1e-9 * escala;
     int n = 0;
     for (const TSegmento2D& lado : lados) {
+        const TRectDouble caja_lado(lado.origen, lado.Final());
+        if (caja.right < caja_lado.left - margen || caja_lado.right + margen < caja.left ||
+            caja.top < caja_lado.bottom - margen || caja_lado.top + margen < caja.bottom)
+            continue;
         vector2D x(0, 0);
         if (TSegmento2D::Interseccion(s, lado, x, -1.0) != 1) continue;
         (n == 0 ? out1 : out2) = x;

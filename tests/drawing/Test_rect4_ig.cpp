@@ -1,8 +1,12 @@
+#include "base/Rect_double.h"
+#include "base/Segmentos.h"
 #include "coords/Punt_coords.h"
 #include "drawing/Rect4_ig.h"
 #include "drawing/Region_ig.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -63,6 +67,52 @@ TEST(Rect4_Ig, DoubleRectangleContainment)
     EXPECT_EQ(TRectDouble::Corta_Segmento(r, vector2D(5, 0), vector2D(5, 30), a, b), 2);
     EXPECT_NEAR(a.y, 20, 1e-9) << "top side first";
     EXPECT_NEAR(b.y, 5, 1e-9);
+}
+
+TEST(Rect4_Ig, SegmentCrossingsAreThoseOfTheCrossingTestOnEachSide)
+{
+    // Ends on, near and past each border, at map scale in metres and near the
+    // origin: the crossings must be those of the crossing test on every side, in
+    // the order top, bottom, left, right, bit for bit.
+    for (const TRectDouble r :
+         {TRectDouble(-412000.5, -405000.25, 4870000.75, 4863000), TRectDouble(0, 10, 10, 0)}) {
+        const double d[] = {0, 1e-9, 1e-6, 0.0099, 0.0101, 0.03, 0.5, 20};
+        const auto valores = [&](double a, double b) {
+            std::vector<double> v{(a + b) / 2, a - 5000, b + 5000};
+            for (double e : d)
+                for (double borde : {a, b}) v.insert(v.end(), {borde - e, borde + e});
+            return v;
+        };
+        std::vector<vector2D> extremos;
+        for (double x : valores(r.left, r.right))
+            for (double y : valores(r.bottom, r.top)) extremos.emplace_back(x, y);
+        const vector2D tl(r.left, r.top), tr(r.right, r.top), br(r.right, r.bottom), bl(r.left, r.bottom);
+        const TSegmento2D lados[4] = {{tl, tr}, {bl, br}, {tl, bl}, {tr, br}};
+        int distintos = 0, cruces = 0;
+        for (size_t i = 0; i < extremos.size(); i += 2)
+            for (size_t j = 1; j < extremos.size(); j += 3) {
+                const vector2D& a = extremos[i];
+                const vector2D& b = extremos[j];
+                vector2D esperados[2] = {{0, 0}, {0, 0}};
+                int n = 0;
+                for (const TSegmento2D& lado : lados) {
+                    vector2D x(0, 0);
+                    if (TSegmento2D::Interseccion(TSegmento2D(a, b), lado, x, -1.0) != 1) continue;
+                    esperados[n == 0 ? 0 : 1] = x;
+                    n++;
+                }
+                vector2D c1(0, 0), c2(0, 0);
+                const int m = TRectDouble::Corta_Segmento(r, a, b, c1, c2);
+                const bool igual = m == n && (n < 1 || (c1.x == esperados[0].x && c1.y == esperados[0].y)) &&
+                                   (n < 2 || (c2.x == esperados[1].x && c2.y == esperados[1].y));
+                if (!igual && distintos++ == 0)
+                    ADD_FAILURE() << a.x << "," << a.y << " - " << b.x << "," << b.y << ": " << m << " for "
+                                  << n;
+                cruces += n;
+            }
+        EXPECT_EQ(distintos, 0);
+        EXPECT_GT(cruces, 1000) << "the ends reach the sides";
+    }
 }
 
 TEST(Rect4_Ig, RegionsKeepCoordinatesInRange)

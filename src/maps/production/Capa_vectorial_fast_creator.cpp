@@ -8,7 +8,9 @@
 #include "maps/production/Datos_f2.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <numeric>
 
@@ -289,19 +291,41 @@ void TNivelFastCreator::Preve_Polilinea(const TDatosF2& f)
     // may count in the cell beside.
     const double ancho = extension.right - extension.left, alto = extension.top - extension.bottom;
     const double kx = ancho > 0 ? columnas / ancho : 0, ky = alto > 0 ? filas / alto : 0;
-    const double ultima_columna = columnas - 1, ultima_fila = filas - 1;
+    const int ultima_columna = columnas - 1, ultima_fila = filas - 1;
+    // Kept inside the grid (a NaN coordinate in the first column or row).
+    const auto indice = [](double t, int ultimo) { return int(t > 0 ? (t < ultimo ? t : ultimo) : 0); };
+    // The span of a column or row drawn in by far more than the rounding of the
+    // index: the points within it have that index for sure, and are counted as a
+    // run without working it out.
+    const auto tramo = [](int c, int ultimo, double origen, double k, double margen, double& desde,
+                          double& hasta) {
+        const double infinito = std::numeric_limits<double>::infinity();
+        desde = c == 0 || k <= 0 ? -infinito : origen + c / k + margen;
+        hasta = c == ultimo || k <= 0 ? infinito : origen + (c + 1) / k - margen;
+    };
+    const double margen_x = 1e-9 * (std::abs(extension.left) + std::abs(extension.right));
+    const double margen_y = 1e-9 * (std::abs(extension.top) + std::abs(extension.bottom));
+    const std::vector<TPuntoFloat>& v = f.vertices;
     TCeldaFastCreator* previa = nullptr;
-    for (const TPuntoFloat& v : f.vertices) {
-        const int columna = int(std::clamp((v.x - extension.left) * kx, 0.0, ultima_columna));
-        const int fila = int(std::clamp((v.y - extension.bottom) * ky, 0.0, ultima_fila));
+    for (size_t i = 0; i < n;) {
+        const int columna = indice((v[i].x - extension.left) * kx, ultima_columna);
+        const int fila = indice((v[i].y - extension.bottom) * ky, ultima_fila);
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        tramo(columna, ultima_columna, extension.left, kx, margen_x, x0, x1);
+        tramo(fila, ultima_fila, extension.bottom, ky, margen_y, y0, y1);
+        size_t j = i + 1;
+        while (j < n && x0 <= v[j].x && v[j].x <= x1 && y0 <= v[j].y && v[j].y <= y1) j++;
+        // A run cut short near a border goes on in the next when its cell is the same.
         TCeldaFastCreator* celda = Celda(columna, fila);
-        if (!celda) continue;
-        celda->previstos++;
-        if (previa && celda != previa) {
-            celda->previstos += 2;
-            previa->previstos += 2;
+        if (celda) {
+            celda->previstos += j - i;
+            if (previa && celda != previa) {
+                celda->previstos += 2;
+                previa->previstos += 2;
+            }
+            previa = celda;
         }
-        previa = celda;
+        i = j;
     }
 }
 

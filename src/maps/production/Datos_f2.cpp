@@ -36,10 +36,29 @@ bool Cruce(const TRectDouble& r, const vector2D& a, const vector2D& b, const vec
 }
 
 // The sides of the rectangle the point lies beyond (1 left, 2 right, 4 below, 8
-// above): a segment whose two ends share one cannot cross it.
+// above), none for a point inside: a segment whose two ends share one cannot cross
+// it. A NaN coordinate lies beyond both its sides; no crossing comes of its segments.
 int Lado(const TRectDouble& r, const TPuntoFloat& p)
 {
-    return (p.x < r.left) | (p.x > r.right) << 1 | (p.y < r.bottom) << 2 | (p.y > r.top) << 3;
+    return int(!(p.x >= r.left)) | int(!(p.x <= r.right)) << 1 | int(!(p.y >= r.bottom)) << 2 |
+           int(!(p.y <= r.top)) << 3;
+}
+
+// The first vertex from `desde` on that does not lie beyond one of the sides in
+// `lado` (the lowest): those before it leave no piece, as each shares that side
+// with the vertex before it.
+int Fin_Fuera(const TRectDouble& r, int lado, const TPuntoFloat* v, int desde, int n)
+{
+    int j = desde;
+    if (lado & 1)
+        while (j < n && !(v[j].x >= r.left)) j++;
+    else if (lado & 2)
+        while (j < n && !(v[j].x <= r.right)) j++;
+    else if (lado & 4)
+        while (j < n && !(v[j].y >= r.bottom)) j++;
+    else
+        while (j < n && !(v[j].y <= r.top)) j++;
+    return j;
 }
 
 } // namespace
@@ -185,47 +204,47 @@ void TDatosF2::Recorta_Linea(const TRectDouble& r, TPiezasLinea& piezas) const
     std::vector<TPuntoFloat>& puntos = piezas.puntos;
     puntos.clear();
     piezas.inicios.clear();
-    bool abierta = false;
-    const auto nueva = [&]() { piezas.inicios.push_back(puntos.size()); };
-    // A line piece needs two points: a line that only touches the rectangle at a
-    // vertex leaves nothing there.
-    const auto cierra = [&]() {
-        if (abierta && puntos.size() - piezas.inicios.back() < 2 && vertices.size() >= 2) {
-            puntos.resize(piezas.inicios.back());
-            piezas.inicios.pop_back();
-        }
-        abierta = false;
-    };
+    const TPuntoFloat* v = vertices.data();
     const int n = int(vertices.size());
+    vector2D cruce(0, 0);
     // The sides of the vertex before, kept from its turn.
     int lado_previo = 0;
     for (int i = 0; i < n; i++) {
-        const vector2D v = V(vertices[i]);
-        const bool dentro = Dentro_Rect(holgado, vertices[i]);
-        const int lado = Lado(holgado, vertices[i]);
-        vector2D cruce(0, 0);
-        if (dentro) {
-            if (!abierta) {
-                nueva();
-                abierta = true;
-                if (i > 0 && Cruce(r, V(vertices[i - 1]), v, v, cruce)) puntos.push_back(F(cruce));
+        const int lado = Lado(holgado, v[i]);
+        if (lado != 0) {
+            // Outside, with nothing open: a piece only of a segment across the rectangle.
+            if (i > 0 && !(lado_previo & lado)) {
+                vector2D c1(0, 0), c2(0, 0);
+                if (TRectDouble::Corta_Segmento(r, V(v[i - 1]), V(v[i]), c1, c2) == 2 &&
+                    Distancia2(c1, c2) > 0) {
+                    piezas.inicios.push_back(puntos.size());
+                    // In the line's direction.
+                    const bool orden = Distancia2(c1, V(v[i - 1])) <= Distancia2(c2, V(v[i - 1]));
+                    puntos.push_back(F(orden ? c1 : c2));
+                    puntos.push_back(F(orden ? c2 : c1));
+                }
             }
-            puntos.push_back(vertices[i]);
-        } else if (abierta) {
-            const vector2D a = V(vertices[i - 1]);
-            if (Cruce(r, a, v, a, cruce)) puntos.push_back(F(cruce));
-            cierra();
-        } else if (i > 0 && !(lado_previo & lado)) {
-            vector2D c1(0, 0), c2(0, 0);
-            if (TRectDouble::Corta_Segmento(r, V(vertices[i - 1]), v, c1, c2) == 2 && Distancia2(c1, c2) > 0) {
-                nueva();
-                // In the line's direction.
-                const bool orden = Distancia2(c1, V(vertices[i - 1])) <= Distancia2(c2, V(vertices[i - 1]));
-                puntos.push_back(F(orden ? c1 : c2));
-                puntos.push_back(F(orden ? c2 : c1));
-            }
+            const int j = Fin_Fuera(holgado, lado, v, i + 1, n);
+            lado_previo = j == i + 1 ? lado : Lado(holgado, v[j - 1]);
+            i = j - 1;
+            continue;
         }
-        lado_previo = lado;
+        // A run of vertices inside, with the crossings where it enters and leaves.
+        piezas.inicios.push_back(puntos.size());
+        if (i > 0 && Cruce(r, V(v[i - 1]), V(v[i]), V(v[i]), cruce)) puntos.push_back(F(cruce));
+        int j = i + 1;
+        while (j < n && Dentro_Rect(holgado, v[j])) j++;
+        puntos.insert(puntos.end(), v + i, v + j);
+        if (j < n) {
+            if (Cruce(r, V(v[j - 1]), V(v[j]), V(v[j - 1]), cruce)) puntos.push_back(F(cruce));
+            lado_previo = Lado(holgado, v[j]);
+        }
+        // A line piece needs two points: a line that only touches the rectangle at a
+        // vertex leaves nothing there.
+        if (puntos.size() - piezas.inicios.back() < 2 && n >= 2) {
+            puntos.resize(piezas.inicios.back());
+            piezas.inicios.pop_back();
+        }
+        i = j;
     }
-    cierra();
 }

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 ZARVO_ENTORNO_PRUEBA("maps_production");
 
@@ -227,6 +228,65 @@ TEST(CeldaEscritura, LongPiecesGoOnInFurtherRecordsAndAttributesArePacked)
         }
     }
     EXPECT_NEAR(std::abs(suma), std::abs(area), std::abs(area) * 1e-3);
+}
+
+TEST(CeldaEscritura, ALineIsClippedIntoPiecesWithItsCrossingsInItsDirection)
+{
+    // The cell 0..10 both ways; each case lists the pieces a line leaves in it.
+    using Puntos = std::vector<TPuntoFloat>;
+    const float nan = std::nanf("");
+    const float borde = std::nextafter(10.0f, 20.0f); // within the rounding margin of the border
+    const struct {
+        const char* caso;
+        Puntos linea;
+        std::vector<Puntos> piezas;
+    } casos[] = {
+        {"in and out", {{-5, 5}, {5, 5}, {15, 5}}, {{{0, 5}, {5, 5}, {10, 5}}}},
+        {"across, both ways", {{-5, 5}, {15, 5}, {15, 6}, {-5, 6}}, {{{0, 5}, {10, 5}}, {{10, 6}, {0, 6}}}},
+        {"touching at a vertex only", {{-5, 5}, {0, 5}, {-5, 6}}, {}},
+        {"a long way round outside, then a corner cut and in",
+         {{-5, 1}, {-6, 2}, {-7, 3}, {-5, 20}, {-1, 8}, {3, 12}, {5, 15}, {5, 5}},
+         {{{0, 9}, {1, 10}}, {{5, 10}, {5, 5}}}},
+        {"out and back in", {{5, 5}, {5, 15}, {6, 15}, {6, 5}}, {{{5, 5}, {5, 10}}, {{6, 10}, {6, 5}}}},
+        {"a vertex on the border", {{5, 5}, {borde, 5}, {15, 5}}, {{{5, 5}, {borde, 5}}}},
+        {"a NaN vertex", {{5, 5}, {nan, nan}, {5, 6}, {6, 6}}, {{{5, 6}, {6, 6}}}},
+        {"a single point", {{5, 5}}, {{{5, 5}}}},
+    };
+    for (const auto& c : casos) {
+        TDatosF2 f;
+        f.vertices = c.linea;
+        TPiezasLinea piezas;
+        f.Recorta_Linea(TRectDouble(0, 10, 10, 0), piezas);
+        ASSERT_EQ(piezas.Num(), int(c.piezas.size())) << c.caso;
+        for (int k = 0; k < piezas.Num(); k++) {
+            ASSERT_EQ(piezas.Num_Puntos(k), int(c.piezas[size_t(k)].size())) << c.caso << " " << k;
+            for (int i = 0; i < piezas.Num_Puntos(k); i++) {
+                EXPECT_EQ(piezas.Puntos(k)[i].x, c.piezas[size_t(k)][size_t(i)].x)
+                    << c.caso << " " << k << " " << i;
+                EXPECT_EQ(piezas.Puntos(k)[i].y, c.piezas[size_t(k)][size_t(i)].y)
+                    << c.caso << " " << k << " " << i;
+            }
+        }
+    }
+}
+
+TEST(CeldaEscritura, ALinesPointsAreForeseenInTheirCellsWithTwoMoreAtEachChange)
+{
+    // A 3 x 3 grid over 0..30: points by a border on both sides of it, off the map
+    // (in the cell at its edge) and NaN (in the first cell).
+    TNivelFastCreator nivel;
+    nivel.Prepara_Celdas(TRectDouble(0, 30, 30, 0), 3, 3, 1, 12, 0);
+    TDatosF2 f;
+    const float nan = std::nanf("");
+    f.vertices = {{5, 5},   {6, 5},     {10, 5}, {std::nextafter(10.0f, 0.0f), 5}, {15, 5}, {-100, 5},
+                  {35, 25}, {nan, nan}, {25, 25}};
+    f.Calcula_Extremos();
+    nivel.Preve_Polilinea(f);
+    // Cells 0,0 / 1,0 / 0,0 / 1,0 / 0,0 / 2,2 / 0,0 / 2,2: seven changes.
+    EXPECT_EQ(nivel.Celda(0, 0)->previstos, 5u + 7 * 2);
+    EXPECT_EQ(nivel.Celda(1, 0)->previstos, 2u + 4 * 2);
+    EXPECT_EQ(nivel.Celda(2, 2)->previstos, 2u + 3 * 2);
+    EXPECT_EQ(nivel.Celda(1, 1)->previstos, 0u);
 }
 
 TEST(CeldaEscritura, LinesOnTheMapBorderGoToTheBorderCells)
