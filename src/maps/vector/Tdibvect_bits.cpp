@@ -73,6 +73,35 @@ TAnchos Maximo(const TAnchos& a, const TAnchos& b)
     return {std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+// The deltas of points k to num - 1 of an element, each from the point before
+// (px, py at first), as x and y fields of the widths g in one write: widths of 1 to
+// 31 bits that fit a word together. False when a delta does not fit its width or
+// the stream is full. The limits and masks are worked out once for the element; a
+// function of its own, so that its loop has the registers to itself.
+[[gnu::noinline]] bool Pon_Deltas(TEscritorBits& w, const TTriplet* t, int k, int num, TAnchos g, int& px, int& py)
+{
+    const int min_x = -(1 << (g.x - 1)), max_x = (1 << g.x) - 1;
+    const int min_y = -(1 << (g.y - 1)), max_y = (1 << g.y) - 1;
+    const uint32_t mascara_x = Mascara_Bits(g.x), mascara_y = Mascara_Bits(g.y);
+    const int n = g.x + g.y;
+    // A local copy of the writer, whose fields the stream's stores cannot reach.
+    TEscritorBits l = w;
+    int ax = px, ay = py;
+    bool ok = true;
+    for (; k < num && ok; k++) {
+        const int qx = t[k].X(), qy = t[k].Y();
+        const int dx = qx - ax, dy = qy - ay;
+        ax = qx;
+        ay = qy;
+        ok = dx >= min_x && dx <= max_x && dy >= min_y && dy <= max_y &&
+             l.Pon_Bits(int64_t((uint32_t(dx) & mascara_x) | (uint32_t(dy) & mascara_y) << g.x), n);
+    }
+    w = l;
+    px = ax;
+    py = ay;
+    return ok;
+}
+
 } // namespace
 
 bool TDibVect::Decodifica_Cabeceras(const TBufferBits& buffer, int n)
@@ -277,13 +306,18 @@ bool TDibVect::Codifica_PacketBits(int16_t version, const TPasos& pasos, TBuffer
             pendientes = true;
             k = 1;
         }
+        if (pendientes && k < num && ok) {
+            if (g.x == 1 || g.x > B || g.y == 1 || g.y > B) return false;
+            ok = w.Pon_Bits(g.x, 4) && w.Pon_Bits(g.y, 4);
+            pendientes = false;
+        }
+        // Deltas of both fields, the usual case, through the loop made for them.
+        if (g.x > 0 && g.x < B && g.y > 0 && g.y < B && g.x + g.y <= 32) {
+            ok = ok && Pon_Deltas(w, t + primero, k, num, g, px, py);
+            continue;
+        }
         for (; k < num && ok; k++) {
             const int qx = t[primero + k].X(), qy = t[primero + k].Y();
-            if (pendientes) {
-                if (g.x == 1 || g.x > B || g.y == 1 || g.y > B) return false;
-                ok = w.Pon_Bits(g.x, 4) && w.Pon_Bits(g.y, 4);
-                pendientes = false;
-            }
             const int64_t vx = g.x == B ? qx & Mascara(B) : qx - px;
             const int64_t vy = g.y == B ? qy & Mascara(B) : qy - py;
             px = qx;
