@@ -102,16 +102,19 @@ TAnchos Maximo(const TAnchos& a, const TAnchos& b)
     return ok;
 }
 
-} // namespace
-
-bool TDibVect::Decodifica_Cabeceras(const TBufferBits& buffer, int n)
+// The n element headers of the stream in turn, each into elemento(i), a fresh
+// element; hecho(i, p) takes element i once filled and stops the decoding by
+// answering false. The element before stays as it was filled until the next is.
+template <class Elemento, class Hecho>
+bool Lee_Cabeceras(const TBufferBits& buffer, int n, Elemento&& elemento, Hecho&& hecho)
 {
     TLectorBits r(buffer.palabras.get(), buffer.Palabras_Usadas());
     int capa = 0;
     bool via = false;
     int previo = 0;
+    const TPolilineaFast* anterior = nullptr;
     for (int i = 0; i < n; i++) {
-        TPolilineaFast& p = polilineas.Nuevo();
+        TPolilineaFast& p = elemento(i);
         if (r.Lee_Bits(1, false)) {
             capa = r.Lee_Bits(14, false);
             via = r.Lee_Bits(1, false);
@@ -128,9 +131,9 @@ bool TDibVect::Decodifica_Cabeceras(const TBufferBits& buffer, int n)
             previo = r.Lee_Delta(previo) & 0xFFFFFF;
             p.id_elemento = uint32_t(previo);
             if (r.Lee_Bits(1, false)) {
-                if (i > 0) Copia_Atributos(p, polilineas.Elem(i - 1));
+                if (anterior) Copia_Atributos(p, *anterior);
             } else {
-                const uint8_t velocidad_previa = i > 0 ? polilineas.Elem(i - 1).clase_velocidad : 0;
+                const uint8_t velocidad_previa = anterior ? anterior->clase_velocidad : 0;
                 p.sentido_unico = r.Lee_Bits(1, false);
                 p.flag7 = r.Lee_Bits(1, false);
                 p.camion = r.Lee_Bits(1, false);
@@ -140,9 +143,34 @@ bool TDibVect::Decodifica_Cabeceras(const TBufferBits& buffer, int n)
                 p.carriles = con_carriles ? uint8_t(r.Lee_Bits(4, false) & 7) : 0;
             }
         }
-        if (r.Agotado()) return false;
+        if (r.Agotado() || !hecho(i, p)) return false;
+        anterior = &p;
     }
     return true;
+}
+
+} // namespace
+
+bool TDibVect::Decodifica_Cabeceras(const TBufferBits& buffer, int n)
+{
+    return Lee_Cabeceras(
+        buffer, n, [&](int) -> TPolilineaFast& { return polilineas.Nuevo(); },
+        [](int, TPolilineaFast&) { return true; });
+}
+
+// Two elements in turn take the decoded headers: the element before is all that
+// a header needs.
+bool TDibVect::Verifica_Cabeceras(const TBufferBits& buffer) const
+{
+    TPolilineaFast copias[2];
+    return Lee_Cabeceras(
+        buffer, polilineas.Num(), [&](int i) -> TPolilineaFast& { return copias[i % 2] = TPolilineaFast(); },
+        [&](int i, TPolilineaFast& c) {
+            const TPolilineaFast& p = polilineas.Elem(i);
+            // An element id of bit 23 comes back as another code.
+            if (c.id_elemento & 0x800000) c.id_elemento = p.id_elemento;
+            return c.Cabecera() == p.Cabecera();
+        });
 }
 
 bool TDibVect::Codifica_Cabeceras(TCapasPolilineas* capas, TBufferBits& salida)
