@@ -207,6 +207,8 @@ private:
     int64_t Suma_Puntos() const;
     bool Acaba_Lectura(TCapasPolilineas* capas);
     bool Decodifica_Cabeceras(const TBufferBits& buffer, int n);
+    // The encoder's self-check: the headers decoded again give the elements'.
+    bool Verifica_Cabeceras(const TBufferBits& buffer) const;
     bool Decodifica_PacketBits(const TBufferBits& buffer, int16_t version, TTriplet* salida) const;
     void Asigna_Nombres(bool con_textos);
     void Prepara_Transformaciones();

@@ -73,16 +73,48 @@ TAnchos Maximo(const TAnchos& a, const TAnchos& b)
     return {std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-} // namespace
+// The deltas of points k to num - 1 of an element, each from the point before
+// (px, py at first), as x and y fields of the widths g in one write: widths of 1 to
+// 31 bits that fit a word together. False when a delta does not fit its width or
+// the stream is full. The limits and masks are worked out once for the element; a
+// function of its own, so that its loop has the registers to itself.
+[[gnu::noinline]] bool Pon_Deltas(TEscritorBits& w, const TTriplet* t, int k, int num, TAnchos g, int& px, int& py)
+{
+    const int min_x = -(1 << (g.x - 1)), max_x = (1 << g.x) - 1;
+    const int min_y = -(1 << (g.y - 1)), max_y = (1 << g.y) - 1;
+    const uint32_t mascara_x = Mascara_Bits(g.x), mascara_y = Mascara_Bits(g.y);
+    const int n = g.x + g.y;
+    // A local copy of the writer, whose fields the stream's stores cannot reach.
+    TEscritorBits l = w;
+    int ax = px, ay = py;
+    bool ok = true;
+    for (; k < num && ok; k++) {
+        const int qx = t[k].X(), qy = t[k].Y();
+        const int dx = qx - ax, dy = qy - ay;
+        ax = qx;
+        ay = qy;
+        ok = dx >= min_x && dx <= max_x && dy >= min_y && dy <= max_y &&
+             l.Pon_Bits(int64_t((uint32_t(dx) & mascara_x) | (uint32_t(dy) & mascara_y) << g.x), n);
+    }
+    w = l;
+    px = ax;
+    py = ay;
+    return ok;
+}
 
-bool TDibVect::Decodifica_Cabeceras(const TBufferBits& buffer, int n)
+// The n element headers of the stream in turn, each into elemento(i), a fresh
+// element; hecho(i, p) takes element i once filled and stops the decoding by
+// answering false. The element before stays as it was filled until the next is.
+template <class Elemento, class Hecho>
+bool Lee_Cabeceras(const TBufferBits& buffer, int n, Elemento&& elemento, Hecho&& hecho)
 {
     TLectorBits r(buffer.palabras.get(), buffer.Palabras_Usadas());
     int capa = 0;
     bool via = false;
     int previo = 0;
+    const TPolilineaFast* anterior = nullptr;
     for (int i = 0; i < n; i++) {
-        TPolilineaFast& p = polilineas.Nuevo();
+        TPolilineaFast& p = elemento(i);
         if (r.Lee_Bits(1, false)) {
             capa = r.Lee_Bits(14, false);
             via = r.Lee_Bits(1, false);
@@ -99,9 +131,9 @@ bool TDibVect::Decodifica_Cabeceras(const TBufferBits& buffer, int n)
             previo = r.Lee_Delta(previo) & 0xFFFFFF;
             p.id_elemento = uint32_t(previo);
             if (r.Lee_Bits(1, false)) {
-                if (i > 0) Copia_Atributos(p, polilineas.Elem(i - 1));
+                if (anterior) Copia_Atributos(p, *anterior);
             } else {
-                const uint8_t velocidad_previa = i > 0 ? polilineas.Elem(i - 1).clase_velocidad : 0;
+                const uint8_t velocidad_previa = anterior ? anterior->clase_velocidad : 0;
                 p.sentido_unico = r.Lee_Bits(1, false);
                 p.flag7 = r.Lee_Bits(1, false);
                 p.camion = r.Lee_Bits(1, false);
@@ -111,9 +143,34 @@ bool TDibVect::Decodifica_Cabeceras(const TBufferBits& buffer, int n)
                 p.carriles = con_carriles ? uint8_t(r.Lee_Bits(4, false) & 7) : 0;
             }
         }
-        if (r.Agotado()) return false;
+        if (r.Agotado() || !hecho(i, p)) return false;
+        anterior = &p;
     }
     return true;
+}
+
+} // namespace
+
+bool TDibVect::Decodifica_Cabeceras(const TBufferBits& buffer, int n)
+{
+    return Lee_Cabeceras(
+        buffer, n, [&](int) -> TPolilineaFast& { return polilineas.Nuevo(); },
+        [](int, TPolilineaFast&) { return true; });
+}
+
+// Two elements in turn take the decoded headers: the element before is all that
+// a header needs.
+bool TDibVect::Verifica_Cabeceras(const TBufferBits& buffer) const
+{
+    TPolilineaFast copias[2];
+    return Lee_Cabeceras(
+        buffer, polilineas.Num(), [&](int i) -> TPolilineaFast& { return copias[i % 2] = TPolilineaFast(); },
+        [&](int i, TPolilineaFast& c) {
+            const TPolilineaFast& p = polilineas.Elem(i);
+            // An element id of bit 23 comes back as another code.
+            if (c.id_elemento & 0x800000) c.id_elemento = p.id_elemento;
+            return c.Cabecera() == p.Cabecera();
+        });
 }
 
 bool TDibVect::Codifica_Cabeceras(TCapasPolilineas* capas, TBufferBits& salida)
@@ -277,13 +334,18 @@ bool TDibVect::Codifica_PacketBits(int16_t version, const TPasos& pasos, TBuffer
             pendientes = true;
             k = 1;
         }
+        if (pendientes && k < num && ok) {
+            if (g.x == 1 || g.x > B || g.y == 1 || g.y > B) return false;
+            ok = w.Pon_Bits(g.x, 4) && w.Pon_Bits(g.y, 4);
+            pendientes = false;
+        }
+        // Deltas of both fields, the usual case, through the loop made for them.
+        if (g.x > 0 && g.x < B && g.y > 0 && g.y < B && g.x + g.y <= 32) {
+            ok = ok && Pon_Deltas(w, t + primero, k, num, g, px, py);
+            continue;
+        }
         for (; k < num && ok; k++) {
             const int qx = t[primero + k].X(), qy = t[primero + k].Y();
-            if (pendientes) {
-                if (g.x == 1 || g.x > B || g.y == 1 || g.y > B) return false;
-                ok = w.Pon_Bits(g.x, 4) && w.Pon_Bits(g.y, 4);
-                pendientes = false;
-            }
             const int64_t vx = g.x == B ? qx & Mascara(B) : qx - px;
             const int64_t vy = g.y == B ? qy & Mascara(B) : qy - py;
             px = qx;

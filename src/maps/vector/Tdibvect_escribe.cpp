@@ -211,14 +211,7 @@ bool TDibVect::Escribe_Cuerpo(TEscritorBloque& w, TCapasPolilineas* capas, int16
     w.I32(polilineas.Num());
     if (version == 12) {
         TBufferBits cabeceras;
-        TDibVect copia;
-        bool iguales = Codifica_Cabeceras(capas, cabeceras) && copia.Decodifica_Cabeceras(cabeceras, polilineas.Num());
-        for (int i = 0; i < polilineas.Num() && iguales; i++) {
-            TPolilineaFast& c = copia.polilineas.Elem(i);
-            if (c.id_elemento & 0x800000) c.id_elemento = polilineas.Elem(i).id_elemento;
-            iguales = c.Cabecera() == polilineas.Elem(i).Cabecera();
-        }
-        if (!iguales) {
+        if (!Codifica_Cabeceras(capas, cabeceras) || !Verifica_Cabeceras(cabeceras)) {
             error = "Error verifying Hdr-PacketBits";
             return false;
         }

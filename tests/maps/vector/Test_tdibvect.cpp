@@ -447,6 +447,18 @@ std::vector<TElementoPrueba> Red_Aleatoria()
     return e;
 }
 
+// Lines whose steps take no bits on one axis, every bit of B on one, or many bits
+// on both.
+std::vector<TElementoPrueba> Anchos_Extremos()
+{
+    return {
+        {{{100, 100}, {100, 300}, {100, 350}}, 1},
+        {{{600, 800}, {700, 800}, {720, 800}}, 1},
+        {{{0, 10}, {1000, 12}, {5, 14}}, 1},
+        {{{0, 0}, {100, 90}, {10, 20}, {95, 100}}, 1},
+    };
+}
+
 std::string Json_Celda(const std::vector<TElementoPrueba>& elementos, int version, int bits, int modo)
 {
     std::string j = "{\"version\": " + std::to_string(version) + ", \"bits\": " + std::to_string(bits) +
@@ -519,7 +531,7 @@ std::string Inflada(const std::string& bloque, int modo, int version)
 TEST(Tdibvect, CodificadorPythonCoincide)
 {
     const std::string dir = testing::TempDir();
-    for (const auto& elementos : {Elementos_Mixtos(), Red_Aleatoria()})
+    for (const auto& elementos : {Elementos_Mixtos(), Red_Aleatoria(), Anchos_Extremos()})
         for (int version : {10, 11, 12})
             for (int modo : {0, 1})
                 for (int bits : {10, 12}) {
