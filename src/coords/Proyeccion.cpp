@@ -207,6 +207,13 @@ void TProyeccion::Saliente(double& x, double& y) const
     y -= desplazamiento.y;
 }
 
+bool TProyeccion::Grados_Tal_Cual() const
+{
+    const auto* p = dynamic_cast<const TProyeccionLatLon*>(proyeccion);
+    return p && !p->metrica && std::isnan(p->meridiano_plano) && !(p->datum_fijo && p->datum_preferido >= 0) &&
+           unidades_h == Unidad_Metros;
+}
+
 void TProyeccion::Entrante(double& x, double& y) const
 {
     x += desplazamiento.x;

@@ -90,6 +90,11 @@ public:
     // 10 and above are read back as geographic.
     void Graba_Tipo(TFicheroULX& f) const;
     bool Lee_Tipo(TFicheroULX& f);
+    // The plane is degrees taken as they are (Lat/Long in degrees, cut at 180°, in
+    // metres as units, on no datum of its own): Proy_a_Coord of (x, y) gives the
+    // longitude float(x + desplazamiento.x) and the latitude float(y + desplazamiento.y)
+    // whenever those lie on the globe.
+    bool Grados_Tal_Cual() const;
 
     int32_t unidades_h = 10;
     int32_t unidades_v = 10;

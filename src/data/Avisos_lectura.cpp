@@ -3,7 +3,6 @@
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -25,16 +24,6 @@ constexpr int Texto_Campo = 618;
 constexpr int Lineas_Nombradas = 10;
 
 } // namespace
-
-bool Grados_En_Globo(double lon, double lat)
-{
-    return Valor_En_Rango(lat, -90, 90) && Valor_En_Rango(lon, -180, 180);
-}
-
-bool Valor_En_Rango(double v, double minimo, double maximo)
-{
-    return std::isfinite(v) && v >= minimo && v <= maximo;
-}
 
 bool Lee_Valor_En_Rango(std::string_view texto, double minimo, double maximo, double& v, std::string_view* resto)
 {

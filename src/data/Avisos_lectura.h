@@ -5,15 +5,23 @@
 
 #include "base/Dstring.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
-// A latitude and longitude in degrees that lie on the globe: finite, the latitude
-// within 90 and the longitude within 180.
-bool Grados_En_Globo(double lon, double lat);
 // A value that is a number from minimo to maximo: the one check of every reader of
 // numbers from outside (NaN, infinities and values beyond the limits are refused).
-bool Valor_En_Rango(double v, double minimo, double maximo);
+// Inline, as readers check every point with it.
+inline bool Valor_En_Rango(double v, double minimo, double maximo)
+{
+    return std::isfinite(v) && v >= minimo && v <= maximo;
+}
+// A latitude and longitude in degrees that lie on the globe: finite, the latitude
+// within 90 and the longitude within 180.
+inline bool Grados_En_Globo(double lon, double lat)
+{
+    return Valor_En_Rango(lat, -90, 90) && Valor_En_Rango(lon, -180, 180);
+}
 // The decimal number at the start of the text (blanks before it passed over) into v,
 // when it lies from minimo to maximo; what follows it into resto when given. False,
 // v untouched, for a text that starts with no decimal number ("nan", "inf" and

@@ -14,7 +14,9 @@
 #include "coords/Punto_utm.h"
 #include "coords/Transforma_datum.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -107,6 +109,52 @@ TEST_F(Holder, UnitsAndShiftOfThePlane)
     EXPECT_NEAR(c.longitud, 0, 1e-9);
     ASSERT_TRUE(p.Coord_a_Proy(TPuntoCoord{1, 0}, r, -1));
     EXPECT_NEAR(r.x, 111319.4908 / 0.3048 - 1000, 1e-3);
+}
+
+TEST_F(Holder, DegreesTakenAsTheyAre)
+{
+    const struct {
+        int tipo;
+        bool metros;
+        double meridiano;
+        int unidades, datum_fijo;
+        double desplazamiento;
+        bool tal_cual;
+    } casos[] = {{1, false, NAN, 10, -1, 0, true},   {17, false, NAN, 10, -1, 0, true},
+                 {1, false, NAN, 10, -1, 0.5, true}, {1, true, NAN, 10, -1, 0, false},
+                 {1, false, 0, 10, -1, 0, false},    {1, false, NAN, 14, -1, 0, false},
+                 {1, false, NAN, 10, 0, 0, false},   {0, false, NAN, 10, -1, 0, false},
+                 {-1, false, NAN, 10, -1, 0, false}};
+    // Bounds, values that round onto them as floats, signed zeros, tiny and huge
+    // values and non-numbers.
+    const double valores[] = {0.0,     -0.0,         45.123456789, 90,   -90,       90.000000001, 90.0001,
+                              180,     -180.0000001, 180.001,      1e-300, 1e-40, 1e300,        -1e19,
+                              INFINITY, -INFINITY,   NAN};
+    for (const auto& k : casos) {
+        TProyeccion p;
+        if (k.tipo >= 0) {
+            ASSERT_TRUE(p.Set_Tipo(k.tipo));
+        }
+        if (k.metros) p.Set_Metros_LatLon(true);
+        if (!std::isnan(k.meridiano)) p.Set_Meridiano_Plano(k.meridiano);
+        if (k.datum_fijo >= 0) {
+            p.proyeccion->datum_fijo = true;
+            p.proyeccion->datum_preferido = k.datum_fijo;
+        }
+        p.unidades_h = k.unidades;
+        p.desplazamiento = vector3D(k.desplazamiento, -k.desplazamiento, 0);
+        ASSERT_EQ(p.Grados_Tal_Cual(), k.tal_cual) << k.tipo << " " << k.metros << " " << k.unidades;
+        if (!k.tal_cual) continue;
+        for (double x : valores)
+            for (double y : valores) {
+                const float lon = float(x + p.desplazamiento.x), lat = float(y + p.desplazamiento.y);
+                if (!(std::fabs(lon) <= 180 && std::fabs(lat) <= 90)) continue;
+                TPuntoCoord c;
+                ASSERT_TRUE(p.Proy_a_Coord(vector3D(x, y, 0), c, -1)) << x << " " << y;
+                EXPECT_EQ(std::bit_cast<uint32_t>(c.longitud), std::bit_cast<uint32_t>(lon)) << x;
+                EXPECT_EQ(std::bit_cast<uint32_t>(c.latitud), std::bit_cast<uint32_t>(lat)) << y;
+            }
+    }
 }
 
 TEST_F(Holder, ComparisonCopyAndDetection)

@@ -23,6 +23,19 @@ int8_t Tipo_Leido(gdal::Elemento_Vector::Clase clase)
     }
 }
 
+// The point of the file as a position on the file's datum; false for a height beyond
+// what a file carries, a point that does not convert or one off the globe. Degrees
+// taken as they are skip the projection's calls and give the values it gives.
+bool Punto_Leido(const TProyeccion& proyeccion, bool grados, const gdal::Punto_Vector& v, int datum, TPuntoCoord& c)
+{
+    if (!Valor_En_Rango(v.z, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida)) return false;
+    if (grados)
+        c = TPuntoCoord(float(v.x + proyeccion.desplazamiento.x), float(v.y + proyeccion.desplazamiento.y));
+    else if (!proyeccion.Proy_a_Coord(vector3D(v.x, v.y, v.z), c, datum))
+        return false;
+    return Grados_En_Globo(c.longitud, c.latitud);
+}
+
 gdal::Elemento_Vector::Clase Clase_Elemento(const TPolilineaCoords& p)
 {
     if (p.tipo == Polilinea_Poligono || p.tipo == 7) return gdal::Elemento_Vector::Poligono;
@@ -52,6 +65,7 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
     const int actual = Lista_Datums().Indice_Actual();
     // The file's datum is the working one (-1 stands for it): points need no shift.
     const bool otro_datum = (datum < 0 ? actual : datum) != actual;
+    const bool grados = proyeccion.Grados_Tal_Cual();
     gdal::Punto_Vector punto;
     if (en_punto) {
         TPuntoCoord c = *en_punto;
@@ -87,6 +101,8 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
         size_t ceros = 0;
         std::optional<Motivo_Aviso> rechazo;
         if (el.danyado) rechazo = Motivo_Aviso::Danyado;
+        // The extent is taken as the points go in.
+        TRectCoordf extremos;
         for (const gdal::Punto_Vector& v : el.puntos) {
             if (rechazo) break;
             if (alturas.empty() && v.z == 0 && !std::signbit(v.z)) {
@@ -96,18 +112,19 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
                 alturas.push_back(float(v.z));
             }
             TPuntoCoord c;
-            if (!Valor_En_Rango(v.z, -Coordenada_Maxima_Leida, Coordenada_Maxima_Leida) ||
-                !proyeccion.Proy_a_Coord(vector3D(v.x, v.y, v.z), c, datum) || !Grados_En_Globo(c.longitud, c.latitud)) {
+            if (!Punto_Leido(proyeccion, grados, v, datum, c)) {
                 rechazo = Motivo_Aviso::Posicion;
                 break;
             }
             if (otro_datum) c.Cambia_Datum(datum, actual);
             p->puntos.Nuevo() = c;
+            extremos.Anyadir_Punto(c);
         }
         if (rechazo) {
             avisos.Anyade(el.registro, *rechazo);
             p->puntos.Vacia();
             alturas.clear();
+            extremos.Vacia();
         }
         quedan = quedan || p->puntos.Num() > 0;
         if (std::any_of(alturas.begin(), alturas.end(), [](float z) { return z != 0; })) p->altitudes = std::move(alturas);
@@ -116,7 +133,7 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
             p->partes->tamanos = el.partes;
             p->partes->explicita = 1;
         }
-        p->Calcula_Extremos();
+        p->extremos = extremos;
         if (cjto.gancho_lectura) cjto.gancho_lectura(cjto, *p);
         cjto.polilineas.Inserta(p.release());
         if (monitor) monitor->Avanza();
