@@ -70,7 +70,22 @@ void TProyeccionLatLon::Factores_Escala(const TPuntoCoord& c, double& fx, double
 
 bool TProyeccionMercator::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum)
 {
+    return Proyecta_En(Lista_Datums().Datum(datum), g, p);
+}
+
+bool TProyeccionMercator::Proyecta_Serie(const TPuntoGrados* g, int n, vector3D* p, int datum)
+{
+    // Proyecta moves the points to the grid's own datum, when it has one.
+    if (Datum_Calculo(datum) != datum) return TProyeccionVirtual::Proyecta_Serie(g, n, p, datum);
     const TDatum& d = Lista_Datums().Datum(datum);
+    bool ok = true;
+    for (int i = 0; i < n; i++)
+        if (!Proyecta_En(d, g[i], p[i])) ok = false;
+    return ok;
+}
+
+bool TProyeccionMercator::Proyecta_En(const TDatum& d, const TPuntoGrados& g, vector3D& p) const
+{
     double fi = g.y * Grados_a_Rad;
     double t = std::tan(fi / 2 + Pi_Proy / 4);
     // Both poles lie at infinity: the north one as the south one fails.

@@ -6,6 +6,8 @@
 
 #include "coords/Proyecciones.h"
 
+class TDatum;
+
 class TProyeccionLatLon : public TProyeccionVirtual {
 public:
     TProyeccionLatLon() : TProyeccionVirtual(1) { metrica = false; }
@@ -34,6 +36,7 @@ public:
 
     bool Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum) override;
     bool Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum) override;
+    bool Proyecta_Serie(const TPuntoGrados* g, int n, vector3D* p, int datum) override;
     TProyeccionVirtual* Clona() const override;
     const char* Nombre_Corto() const override { return "Mercator"; }
     DString Nombre() const override;
@@ -43,4 +46,7 @@ public:
 
     // On a sphere of the semi-major axis instead of the ellipsoid.
     bool esferica = false;
+
+private:
+    bool Proyecta_En(const TDatum& d, const TPuntoGrados& g, vector3D& p) const;
 };

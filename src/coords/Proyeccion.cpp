@@ -16,6 +16,7 @@
 #include "coords/Punto_proy.h"
 #include "coords/Unidades.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -224,13 +225,18 @@ void TProyeccion::Entrante(double& x, double& y) const
     }
 }
 
+void TProyeccion::Prepara(const TPuntoCoord& c, TPuntoGrados& g, vector3D& p) const
+{
+    p = vector3D(0, 0, c.Altitud() * factor_vertical);
+    c.Get_Grados(g);
+    g.altitud *= factor_vertical;
+}
+
 bool TProyeccion::Coord_a_Proy(const TPuntoCoord& c, vector3D& p, int datum) const
 {
     if (!proyeccion) return false;
-    p = vector3D(0, 0, c.Altitud() * factor_vertical);
     TPuntoGrados g;
-    c.Get_Grados(g);
-    g.altitud *= factor_vertical;
+    Prepara(c, g, p);
     bool ok = proyeccion->Proyecta(g, p, datum);
     Saliente(p.x, p.y);
     return ok;
@@ -241,6 +247,31 @@ bool TProyeccion::Coord_a_XY(const TPuntoCoord& c, vector2D& p, int datum) const
     vector3D r(0, 0, 0);
     bool ok = Coord_a_Proy(c, r, datum);
     p = vector2D(r.x, r.y);
+    return ok;
+}
+
+bool TProyeccion::Coords_a_XY(const TPuntoCoord* c, int n, vector2D* p, int datum) const
+{
+    // Kept from call to call: a fresh array of these polymorphic points would be
+    // built and destroyed, element by element, at every call.
+    constexpr int Tanda = 64;
+    thread_local TPuntoGrados g[Tanda];
+    thread_local vector3D r[Tanda];
+    bool ok = true;
+    for (int i = 0; i < n; i += Tanda) {
+        const int m = std::min(Tanda, n - i);
+        if (!proyeccion) {
+            std::fill(p + i, p + i + m, vector2D(0, 0));
+            ok = false;
+            continue;
+        }
+        for (int k = 0; k < m; k++) Prepara(c[i + k], g[k], r[k]);
+        if (!proyeccion->Proyecta_Serie(g, m, r, datum)) ok = false;
+        for (int k = 0; k < m; k++) {
+            Saliente(r[k].x, r[k].y);
+            p[i + k] = vector2D(r[k].x, r[k].y);
+        }
+    }
     return ok;
 }
 

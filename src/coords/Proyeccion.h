@@ -12,6 +12,7 @@
 class TProyeccionVirtual;
 class TParamsProy;
 class TPuntoCoord;
+class TPuntoGrados;
 class TPuntoProy;
 class TPuntoProyZona;
 class TRectCoord;
@@ -52,6 +53,9 @@ public:
 
     bool Coord_a_Proy(const TPuntoCoord& c, vector3D& p, int datum) const;
     bool Coord_a_XY(const TPuntoCoord& c, vector2D& p, int datum) const;
+    // Coord_a_XY over a run: p[i] from c[i]; false when any fails. The projection
+    // takes the points in batches, looking its datum up once a batch.
+    bool Coords_a_XY(const TPuntoCoord* c, int n, vector2D* p, int datum) const;
     bool PuntoProy_a_Proy(const TPuntoProy& punto, vector3D& p, int datum) const;
     bool Proy_a_Coord(const vector3D& p, TPuntoCoord& c, int datum) const;
     bool XY_a_Coord(const vector2D& p, TPuntoCoord& c, int datum) const;
@@ -103,6 +107,8 @@ public:
     TProyeccionVirtual* proyeccion = nullptr;
 
 private:
+    // The degrees and the starting plane point Coord_a_Proy projects.
+    void Prepara(const TPuntoCoord& c, TPuntoGrados& g, vector3D& p) const;
     void Saliente(double& x, double& y) const;
     void Entrante(double& x, double& y) const;
 };

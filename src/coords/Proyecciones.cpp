@@ -173,6 +173,14 @@ bool TProyeccionVirtual::Proyecta(const TPuntoGrados& g, vector3D& p, int datum)
     return Grados_a_Proyeccion(h, p, propio);
 }
 
+bool TProyeccionVirtual::Proyecta_Serie(const TPuntoGrados* g, int n, vector3D* p, int datum)
+{
+    bool ok = true;
+    for (int i = 0; i < n; i++)
+        if (!Proyecta(g[i], p[i], datum)) ok = false;
+    return ok;
+}
+
 bool TProyeccionVirtual::Desproyecta(const vector3D& p, TPuntoGrados& g, int datum)
 {
     int propio = Datum_Calculo(datum);
@@ -190,12 +198,6 @@ TProyeccionVirtual* TProyeccionVirtual::Copia_Base(TProyeccionVirtual* clon) con
     clon->datum_fijo = datum_fijo;
     clon->meridiano_plano = meridiano_plano;
     return clon;
-}
-
-double TProyeccionVirtual::Longitud_Plano(double longitud) const
-{
-    if (std::isnan(meridiano_plano)) return longitud;
-    return meridiano_plano + std::remainder(longitud - meridiano_plano, 360.0);
 }
 
 void TProyeccionVirtual::Pon_Datum_Preferido(const char* nombre, bool fijo)

@@ -6,6 +6,7 @@
 #include "base/Dstring.h"
 #include "base/Vectores_dg.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -96,6 +97,9 @@ public:
     // its coordinates do not depend on the working datum.
     bool Proyecta(const TPuntoGrados& g, vector3D& p, int datum);
     bool Desproyecta(const vector3D& p, TPuntoGrados& g, int datum);
+    // Proyecta over a run: p[i] from g[i], each as the single call gives it (where
+    // it fails p[i] keeps what it held); false when any fails.
+    virtual bool Proyecta_Serie(const TPuntoGrados* g, int n, vector3D* p, int datum);
     // The datum the projection computes on: its preferred datum for a national grid,
     // else the given one.
     int Datum_Calculo(int datum) const
@@ -114,7 +118,11 @@ public:
     // plane cut at 180°.
     double meridiano_plano = std::numeric_limits<double>::quiet_NaN();
     // A longitude on that plane: within half a turn of its centre.
-    double Longitud_Plano(double longitud) const;
+    double Longitud_Plano(double longitud) const
+    {
+        if (std::isnan(meridiano_plano)) return longitud;
+        return meridiano_plano + std::remainder(longitud - meridiano_plano, 360.0);
+    }
 
 protected:
     // Copies the fields every clone shares.

@@ -17,6 +17,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -154,6 +157,62 @@ TEST_F(Holder, DegreesTakenAsTheyAre)
                 EXPECT_EQ(std::bit_cast<uint32_t>(c.longitud), std::bit_cast<uint32_t>(lon)) << x;
                 EXPECT_EQ(std::bit_cast<uint32_t>(c.latitud), std::bit_cast<uint32_t>(lat)) << y;
             }
+    }
+}
+
+TEST_F(Holder, RunsOfPositionsProjectAsOneByOne)
+{
+    // More points than one batch, among them the poles, a longitude that is not a
+    // number and the "no position" longitude.
+    std::vector<TPuntoCoord> puntos;
+    for (int i = 0; i < 150; i++) puntos.push_back(TPuntoCoord{float(i * 2.37 - 175), float(i * 1.19 - 88.5)});
+    puntos[3].latitud = 90;
+    puntos[70].latitud = -90;
+    puntos[71].longitud = NAN;
+    puntos[140].longitud = 200;
+    const int osgb = Datum("Ord Srvy Grt Britn");
+    const struct {
+        int tipo;
+        std::function<void(TProyeccion&)> ajusta;
+        int datum;
+    } casos[] = {
+        {2, [](TProyeccion& p) { p.Set_Meridiano_Plano(170); }, -1},
+        {2,
+         [](TProyeccion& p) {
+             static_cast<TProyeccionMercator&>(*p.proyeccion).esferica = true;
+             p.unidades_h = 14;
+             p.desplazamiento = vector3D(1000, -2000, 0);
+         },
+         osgb},
+        // Computed on a datum of its own.
+        {2,
+         [&](TProyeccion& p) {
+             p.proyeccion->datum_preferido = osgb;
+             p.proyeccion->datum_fijo = true;
+         },
+         -1},
+        {6, nullptr, -1},
+        {1, [](TProyeccion& p) { p.Set_Metros_LatLon(true); }, -1},
+        {-1, nullptr, -1},
+    };
+    for (size_t k = 0; k < std::size(casos); k++) {
+        TProyeccion p;
+        if (casos[k].tipo >= 0) {
+            ASSERT_TRUE(p.Set_Tipo(casos[k].tipo));
+        }
+        if (casos[k].ajusta) casos[k].ajusta(p);
+        std::vector<vector2D> serie(puntos.size(), vector2D(7, 7));
+        const bool ok = p.Coords_a_XY(puntos.data(), int(puntos.size()), serie.data(), casos[k].datum);
+        std::vector<TPuntoCoord> buenos;
+        for (size_t i = 0; i < puntos.size(); i++) {
+            vector2D uno(7, 7);
+            if (p.Coord_a_XY(puntos[i], uno, casos[k].datum)) buenos.push_back(puntos[i]);
+            // The same bits, NaN as well.
+            EXPECT_EQ(std::bit_cast<uint64_t>(serie[i].x), std::bit_cast<uint64_t>(uno.x)) << k << " " << i;
+            EXPECT_EQ(std::bit_cast<uint64_t>(serie[i].y), std::bit_cast<uint64_t>(uno.y)) << k << " " << i;
+        }
+        EXPECT_EQ(ok, buenos.size() == puntos.size()) << k;
+        EXPECT_TRUE(p.Coords_a_XY(buenos.data(), int(buenos.size()), serie.data(), casos[k].datum)) << k;
     }
 }
 

@@ -90,12 +90,22 @@ void TDatosF2::Carga_Polilinea(const TPolilineaCoords& p, int32_t indice_, int p
     const int s = adelgaza ? Salto_Adelgazado(p, paso) : 1;
     vertices.clear();
     vertices.reserve(size_t(s == 1 ? n : n / s + 2));
-    // The working datum, found once rather than at every point.
+    // The working datum, found once rather than at every point; the points go to
+    // the projection in runs.
     const int datum = Lista_Datums().Indice_Actual();
+    constexpr int Tanda = 64;
+    TPuntoCoord tanda[Tanda];
+    // Kept from call to call, as Coords_a_XY keeps its own.
+    thread_local vector2D planos[Tanda];
+    int m = 0;
+    const auto proyecta = [&] {
+        proyeccion.Coords_a_XY(tanda, m, planos, datum);
+        for (int k = 0; k < m; k++) vertices.push_back(F(planos[k]));
+        m = 0;
+    };
     const auto toma = [&](int i) {
-        vector2D v(0, 0);
-        proyeccion.Coord_a_XY(p.puntos.Elem(i), v, datum);
-        vertices.push_back(F(v));
+        tanda[m++] = p.puntos.Elem(i);
+        if (m == Tanda) proyecta();
     };
     if (s == 1) {
         for (int i = 0; i < n; i++) toma(i);
@@ -103,6 +113,7 @@ void TDatosF2::Carga_Polilinea(const TPolilineaCoords& p, int32_t indice_, int p
         for (int i = 0; i < n - s / 2 - 1; i += s) toma(i);
         if (n > 0) toma(n - 1);
     }
+    proyecta();
     tipo = uint8_t(p.tipo) & 0x7F;
     alto = (uint8_t(p.tipo) & 0x80) != 0;
     sentido_unico = p.sentido_unico ? 1 : 0;
