@@ -9,6 +9,7 @@
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -49,7 +50,7 @@ template <class R> TTemps Fecha_X9(const R& registro)
 void Copia_Nombre(char (&destino)[Largo_Nombre], const DString& nombre)
 {
     std::memset(destino, 0, sizeof destino);
-    std::strncpy(destino, nombre.c_str(), sizeof destino);
+    std::memcpy(destino, nombre.c_str(), std::min(std::strlen(nombre.c_str()), sizeof destino));
 }
 
 DString Nombre_X9(const char (&nombre)[Largo_Nombre])
