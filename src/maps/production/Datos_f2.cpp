@@ -136,8 +136,10 @@ void TDatosF2::Calcula_Extremos()
         return;
     }
     if (vertices.empty()) return;
-    caja = TRectDouble(vertices[0].x, vertices[0].x, vertices[0].y, vertices[0].y);
-    for (const TPuntoFloat& v : vertices) caja.Anyadir_Punto(v.x, v.y);
+    // Taken in a local box, which stays in registers over the points.
+    TRectDouble c(vertices[0].x, vertices[0].x, vertices[0].y, vertices[0].y);
+    for (const TPuntoFloat& v : vertices) c.Anyadir_Punto(v.x, v.y);
+    caja = c;
 }
 
 void TDatosF2::Copia_Atributos(const TDatosF2& o)
