@@ -17,6 +17,28 @@ double Semieje(int datum)
     return Lista_Datums().Datum(datum).semieje_mayor;
 }
 
+// Up to this latitude (radians, about 86 degrees) a point is well away from the
+// poles' limit of the Mercator range check.
+constexpr double Latitud_Sin_Polos = 1.5;
+// Every ellipsoid of the Earth has a smaller eccentricity; its term's series is used
+// up to it.
+constexpr double Excentricidad_Serie = 0.1;
+
+// The isometric latitude atanh(sin fi) - e atanh(e sin fi). The first term comes
+// from the cosine too once the sine nears 1, where atanh(s) would lose digits to
+// 1 - s; the second by its series, e sin fi staying under 0.1, whose terms to the
+// 15th power reach the precision of a double.
+double Latitud_Isometrica(double fi, double e)
+{
+    const double s = std::sin(fi), c = std::cos(fi);
+    const double t = std::fabs(s) < 0.5 ? std::atanh(s) : std::copysign(std::log((1 + std::fabs(s)) / c), s);
+    if (e > Excentricidad_Serie) return t - e * std::atanh(e * s);
+    const double x = e * s, x2 = x * x;
+    const double serie =
+        x * (1 + x2 * (1.0 / 3 + x2 * (1.0 / 5 + x2 * (1.0 / 7 + x2 * (1.0 / 9 + x2 * (1.0 / 11 + x2 * (1.0 / 13 + x2 / 15)))))));
+    return t - e * serie;
+}
+
 } // namespace
 
 bool TProyeccionLatLon::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum)
@@ -86,12 +108,14 @@ bool TProyeccionMercator::Proyecta_Serie(const TPuntoGrados* g, int n, vector3D*
 
 bool TProyeccionMercator::Proyecta_En(const TDatum& d, const TPuntoGrados& g, vector3D& p) const
 {
-    double fi = g.y * Grados_a_Rad;
-    double t = std::tan(fi / 2 + Pi_Proy / 4);
+    const double fi = g.y * Grados_a_Rad;
+    if (!std::isfinite(g.x)) return false;
     // Both poles lie at infinity: the north one as the south one fails.
-    if (!(t >= 1e-9 && t <= 1e9) || !std::isfinite(g.x)) return false;
-    double e = esferica ? 0.0 : d.excentricidad, es = e * std::sin(fi);
-    double y = d.semieje_mayor * (std::log(t) + e / 2 * std::log((1 - es) / (1 + es)));
+    if (!(std::fabs(fi) <= Latitud_Sin_Polos)) {
+        const double t = std::tan(fi / 2 + Pi_Proy / 4);
+        if (!(t >= 1e-9 && t <= 1e9)) return false;
+    }
+    const double y = d.semieje_mayor * Latitud_Isometrica(fi, esferica ? 0.0 : d.excentricidad);
     if (!std::isfinite(y)) return false;
     p = vector3D(d.semieje_mayor * Longitud_Plano(g.x) * Grados_a_Rad, y, g.altitud);
     return true;

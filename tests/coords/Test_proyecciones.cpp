@@ -3,6 +3,7 @@
 #include "Proy_prueba.h"
 #include "base/Matrix3.h"
 #include "base/Xml_ulx.h"
+#include "coords/Datums.h"
 #include "coords/Proy_albers.h"
 #include "coords/Proy_ecef.h"
 #include "coords/Proy_lambert.h"
@@ -17,9 +18,11 @@
 #include "coords/Punto_utm.h"
 #include "coords/Transforma_datum.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,41 @@ TEST_F(Proyecciones, GeographicAndMercator)
     EXPECT_NEAR(Proyecta(esferica, 0, 60).y, A_WGS84 * std::log(std::tan(Pi / 4 + Pi / 6)), 1e-6);
     EXPECT_GT(Proyecta(esferica, 0, 60).y - Proyecta(merc, 0, 60).y, 30000);
     Ida_Y_Vuelta(esferica, -20, -50);
+}
+
+// The northing against the closed form a (atanh(sin fi) - e atanh(e sin fi)) in long
+// double over the same angle, on the ellipsoid and on the sphere: within a few units
+// in the last place from the equator to the poles' limit, and the poles refused.
+TEST_F(Proyecciones, MercatorNorthingsMatchTheClosedFormToTheLastDigits)
+{
+    const TDatum& d = Lista_Datums().Datum(-1);
+    for (const bool sobre_esfera : {false, true}) {
+        TProyeccionMercator merc;
+        merc.esferica = sobre_esfera;
+        const long double e = sobre_esfera ? 0 : d.excentricidad;
+        std::vector<double> latitudes{1e-300, 1e-9, 0.5, 29.999, 30.0, 85.9, 86.0, 89.9, 89.99999, 89.999992};
+        for (double lat = 0.0037; lat < 90; lat += 0.0071) latitudes.push_back(lat);
+        double peor = 0;
+        for (const double l : latitudes)
+            for (const double lat : {l, -l}) {
+                vector3D r(0, 0, 0);
+                ASSERT_TRUE(merc.Grados_a_Proyeccion(TPuntoGrados(0, lat), r, -1)) << lat;
+                // atanh(s), as log((1 + s) / cos fi) near the poles, free of the loss in 1 - s.
+                const long double fi = lat * Grados_a_Rad, s = std::sin(fi);
+                const long double t = std::fabs(s) < 0.5 ? std::atanh(s)
+                                                         : std::copysign(std::log((1 + std::fabs(s)) / std::cos(fi)), s);
+                const long double y = d.semieje_mayor * (t - e * std::atanh(e * s));
+                const double ulp = std::nextafter(std::fabs(r.y), INFINITY) - std::fabs(r.y);
+                peor = std::max(peor, double(std::fabs(r.y - y) / ulp));
+            }
+        EXPECT_LE(peor, 6) << (sobre_esfera ? "sphere" : "ellipsoid");
+        for (const double lat : {90.0, -90.0, 95.0, double(NAN), double(INFINITY)}) {
+            vector3D r(0, 0, 0);
+            EXPECT_FALSE(merc.Grados_a_Proyeccion(TPuntoGrados(0, lat), r, -1)) << lat;
+        }
+        vector3D r(0, 0, 0);
+        EXPECT_FALSE(merc.Grados_a_Proyeccion(TPuntoGrados(NAN, 45), r, -1));
+    }
 }
 
 TEST_F(Proyecciones, Lambert2SP)

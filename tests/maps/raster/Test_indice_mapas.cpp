@@ -409,9 +409,10 @@ TEST_F(IndiceMapas, BestMapByModeAndRepeatedNames)
     const double v0 = indice.mapas[0]->Resolucion(), v1 = indice.mapas[1]->Resolucion();
     ASSERT_LT(v0, v1);
     const TPuntoCoord c = Punto(2.005, 41.005);
-    const double medio = (v0 + v1) / 2;
     EXPECT_EQ(indice.Mejor_Mapa_En_Punto(c, false, 0, 1, -1), 1);
-    EXPECT_EQ(indice.Mejor_Mapa_En_Punto(c, false, medio, 2, -1), 0) << "a tie goes to the first";
+    // The nearer to the resolution asked for.
+    EXPECT_EQ(indice.Mejor_Mapa_En_Punto(c, false, v0 + (v1 - v0) * 0.4, 2, -1), 0);
+    EXPECT_EQ(indice.Mejor_Mapa_En_Punto(c, false, v0 + (v1 - v0) * 0.6, 2, -1), 1);
     EXPECT_EQ(indice.Mejor_Mapa_En_Punto(c, false, v0, 3, -1), 1);
     EXPECT_EQ(indice.Mejor_Mapa_En_Punto(c, false, v1 * 2, 3, -1), -1);
     EXPECT_EQ(indice.Mejor_Mapa_En_Punto(c, false, v1, 4, -1), 0);
@@ -430,6 +431,15 @@ TEST_F(IndiceMapas, BestMapByModeAndRepeatedNames)
     TStringNomFitx nombre("tres.png");
     ASSERT_TRUE(indice.Busca_Fichero(nombre));
     EXPECT_STREQ(nombre.c_str(), (dir / "tres.map").c_str());
+
+    // A tie goes to the first: two charts alike.
+    TIndiceMapas pareja(Indice().c_str());
+    for (int i = 0; i < 2; i++) {
+        auto m = std::make_unique<TChartIndex>();
+        ASSERT_TRUE(m->Calibra_Rectangulo(Rect_Grados(2.0, 41.0, 2.01, 41.01), 835, 835, nullptr));
+        pareja.mapas.push_back(std::move(m));
+    }
+    for (int modo : {1, 2, 4}) EXPECT_EQ(pareja.Mejor_Mapa_En_Punto(c, false, v1, modo, -1), 0) << modo;
 }
 
 // Track, route and waypoint files are indexed by the extent their full read gives;
