@@ -209,8 +209,11 @@ void TVisor_ZarvoGPS::Actualiza_Titulo_Datos()
     };
     TInterfazMapa* ultimo = Cjto_Charts->Hay_Charts() ? Cjto_Charts->Retorna_Ultimo_Chart() : nullptr;
     if (ultimo && Modo_Raton == 1) parte(IdiomaMapas.Texto(48), DString(" ") + ultimo->fichero.c_str());
-    if (ultimo && !ultimo->fichero.Es_Vacia() && !ultimo->Es_Nuevo())
-        parte(IdiomaMapas.Texto(10), DString(" ") + ultimo->Texto_Escala());
+    if (ultimo && !ultimo->fichero.Es_Vacia() && !ultimo->Es_Nuevo()) {
+        // A chart that gives no scale text leaves its label out too.
+        const DString escala = ultimo->Texto_Escala();
+        if (!escala.Es_Vacia()) parte(IdiomaMapas.Texto(10), DString(" ") + escala);
+    }
     if (Balizas.Num() > 0) {
         TBalizas* activas = Balizas_Activas();
         if (activas->Num_Balizas() > 0 && !activas->fichero.Es_Vacia())

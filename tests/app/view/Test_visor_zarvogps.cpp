@@ -12,6 +12,7 @@
 #include "base/Config_base.h"
 #include "base/Memoria_mapas.h"
 #include "base/Vector_comandas.h"
+#include "common/Charts_prueba.h"
 #include "common/Visor_sin_ventana.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
@@ -204,6 +205,23 @@ TEST_F(VisorPrincipal, CaptionParts)
     const std::string titulo = v->Titulo_Datos.c_str();
     EXPECT_EQ(titulo.front(), ' ');
     EXPECT_NE(titulo.find(": /datos/cumbres.wpt"), std::string::npos) << titulo;
+
+    // The main chart's scale, labelled only when the chart gives one.
+    struct TChartEscala : TChartPrueba {
+        TChartEscala() : TChartPrueba(0, nullptr) {}
+        DString Texto_Escala() override { return escala; }
+        DString escala;
+    };
+    auto* chart = new TChartEscala;
+    chart->fichero = "/datos/mapa.mpvf";
+    auto* charts = new TCjtoChartsPrueba;
+    charts->charts = {chart};
+    v->Cjto_Charts.reset(charts);
+    v->Actualiza_Titulo_Datos();
+    EXPECT_EQ(std::string(v->Titulo_Datos.c_str()), titulo);
+    chart->escala = "1:25000";
+    v->Actualiza_Titulo_Datos();
+    EXPECT_EQ(std::string(v->Titulo_Datos.c_str()), " Scale 1:25000" + titulo);
 }
 
 // Without a chart the new route point comes from the waypoint dialog.
