@@ -130,7 +130,8 @@ bool Registro_Valido(const uint8_t* c, int32_t n, int32_t tipo_fichero, Registro
     const uint8_t* puntos = c + 44 + 4 * r.partes;
     for (int32_t k = 0; k < r.partes; k++) {
         const int32_t a = LE(c + 44 + 4 * k), b = k + 1 < r.partes ? LE(c + 48 + 4 * k) : r.puntos;
-        if ((k == 0 && a != 0) || b > r.puntos || b - a < (poligono ? 4 : 2)) return false;
+        // In 64 bits: a damaged start far below the one before must not wrap round.
+        if ((k == 0 && a != 0) || b > r.puntos || int64_t(b) - a < (poligono ? 4 : 2)) return false;
         if (!poligono) continue;
         if (std::memcmp(puntos + 16 * a, puntos + 16 * (b - 1), 16) != 0) return false;
         if (r.partes == 1) continue;

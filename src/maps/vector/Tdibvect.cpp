@@ -12,6 +12,7 @@
 #include "maps/vector/Tdibvect_bloque.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -51,7 +52,8 @@ TCapaPolilineas* Capa_De(TCapasPolilineas* capas, int id)
 
 int16_t Unidad_Caja(double v)
 {
-    return int16_t(std::clamp(v, -32768.0, 32767.0));
+    // A box of a damaged cell may not be a number: its side goes to 0.
+    return std::isnan(v) ? 0 : int16_t(std::clamp(v, -32768.0, 32767.0));
 }
 
 // Sizes of the element records of cells of format 1 to 8 (0: no such format).

@@ -10,7 +10,10 @@
 #include "maps/vector/Tdibvect_bloque.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 bool TDibVect::Escribe(TFicheroULX& f, int modo, TCapasPolilineas* capas, int16_t version, int bits, DString& error)
 {
@@ -55,6 +58,13 @@ namespace {
 // given by unidades(i, x, y) in turn. The elements take consecutive runs of the
 // points from the first one (Escribe_Cuerpo checks it); points after the last
 // element count for the largest unit only.
+// The step between two units, kept within an int: the units of a cell read back
+// can be any.
+int Paso(int a, int b)
+{
+    return int(std::min<int64_t>(std::numeric_limits<int>::max(), std::llabs(int64_t(a) - b)));
+}
+
 template <class Unidades>
 void Mide(const Vector<TPolilineaFast>& polilineas, int num_puntos, std::vector<int32_t>& xy, int& maximo,
           Unidades&& unidades)
@@ -74,8 +84,8 @@ void Mide(const Vector<TPolilineaFast>& polilineas, int num_puntos, std::vector<
         for (int k = 1; k < n; k++) {
             int x = 0, y = 0;
             toma(x, y);
-            mx = std::max(mx, std::abs(x - px));
-            my = std::max(my, std::abs(y - py));
+            mx = std::max(mx, Paso(x, px));
+            my = std::max(my, Paso(y, py));
             px = x;
             py = y;
         }
@@ -94,7 +104,8 @@ void TDibVect::Empaqueta_Coords(TPasos& pasos)
     const double ancho = rectangulo.right - rectangulo.left, alto = rectangulo.top - rectangulo.bottom;
     const double sx = ancho != 0 ? (maximo_ - 2) / ancho : 0, sy = alto != 0 ? (maximo_ - 2) / alto : 0;
     auto unidad = [](double u) {
-        if (u < 2) u = 2.1;
+        // Below the minimum, or not a number (a point of a damaged cell).
+        if (!(u >= 2)) u = 2.1;
         if (u > 4093) u = 4093;
         return int(u);
     };

@@ -179,6 +179,10 @@ TEST(LectorShp, LeavesOtherShapefilesToGdalWhole)
              // Header, the first record (8 + 44 + one part + three points), the second's header and box.
              Modifica(shp, 100 + 8 + 44 + 4 + 3 * 16 + 8 + 36, std::string("\xe8\x03\0\0", 4));
          }},
+        // The third part of a line starting far below the second (a start that
+        // wrapped round in 32 bits).
+        {"partes", "MULTILINESTRING", {"MULTILINESTRING ((0 0, 1 1), (2 2, 3 3), (4 4, 5 5))"}, "NAME",
+         [](const std::string& shp) { Modifica(shp, 100 + 8 + 44 + 8, std::string("\0\0\0\x80", 4)); }},
         // An index entry pointing elsewhere.
         {"indice", "MULTILINESTRING", Lineas, "NAME",
          [](const std::string& shp) { Modifica(shp.substr(0, shp.size() - 3) + "shx", 108, std::string("\0\0\0\x40", 4)); }},

@@ -287,6 +287,23 @@ TEST(Tdibvect, ErroresDelEscritor)
     }
 }
 
+// A point that is not a number (a damaged cell's) packs as the lowest unit, its box
+// side as 0, instead of an undefined conversion.
+TEST(Tdibvect, UnPuntoQueNoEsNumeroTomaLaUnidadMinima)
+{
+    TDibVect d;
+    Llena_Celda(d, {{{{100, 100}, {std::nan(""), 500}, {900, 900}}, 1, Tipo_Fast_Linea}});
+    std::string bloque;
+    DString error;
+    ASSERT_TRUE(Escribe_Celda(d, bloque, 1, 12, 12, error)) << error.c_str();
+    TDibVect r;
+    ASSERT_TRUE(Lee_Celda(r, bloque, 1, 12, 12));
+    int x = 0, y = 0;
+    r.Coords_Punto(1, x, y);
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(y, Unidad(500, 4094));
+}
+
 namespace {
 
 // A body of the old formats: own version, rectangle of doubles, float points,
