@@ -54,10 +54,6 @@ bool TDibVect::Escribe_Datos(TFicheroULX& f, TCapasPolilineas* capas, int16_t ve
 
 namespace {
 
-// Each element's largest steps and the largest unit of all points, point i's units
-// given by unidades(i, x, y) in turn. The elements take consecutive runs of the
-// points from the first one (Escribe_Cuerpo checks it); points after the last
-// element count for the largest unit only.
 // The step between two units, kept within an int: the units of a cell read back
 // can be any.
 int Paso(int a, int b)
@@ -65,6 +61,10 @@ int Paso(int a, int b)
     return int(std::min<int64_t>(std::numeric_limits<int>::max(), std::llabs(int64_t(a) - b)));
 }
 
+// Each element's largest steps and the largest unit of all points, point i's units
+// given by unidades(i, x, y) in turn. The elements take consecutive runs of the
+// points from the first one (Escribe_Cuerpo checks it); points after the last
+// element count for the largest unit only.
 template <class Unidades>
 void Mide(const Vector<TPolilineaFast>& polilineas, int num_puntos, std::vector<int32_t>& xy, int& maximo,
           Unidades&& unidades)
